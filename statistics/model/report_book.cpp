@@ -1,0 +1,126 @@
+#include "statistics/model/report_book.h"
+
+#include <string>
+
+#include "statistics/model/period.h"
+#include "statistics/model/units.h"
+
+namespace tervalo {
+namespace {
+
+constexpr int kDataColumns = TervaloImage::kColumns;  // 35
+constexpr int kDataRows = TervaloImage::kRows;        // 65
+constexpr int kHeaderRows = 3;
+constexpr int kFailedWriteBeepHz = 300;
+constexpr int kFailedWriteBeepMs = 300;
+
+bool IsImageTable(int table) { return table >= 1 && table <= kImageTables; }
+
+}  // namespace
+
+ReportBook::ReportBook(std::filesystem::path workFolder, wb::ReportGrid& grid, wb::Beeper& beeper,
+                       wb::NumberFormat format)
+    : workFolder_(std::move(workFolder)),
+      grid_(grid),
+      beeper_(beeper),
+      format_(format),
+      images_(std::make_unique<ReportImages>()) {}
+
+std::filesystem::path ReportBook::CurrentPeriodFile(int unit) const {
+  return workFolder_ /
+         DataFileName(UnitList.at(static_cast<std::size_t>(unit)).key, CurrentPeriodSuffix(state.Today.month));
+}
+
+std::int32_t ReportBook::SumCurrentReport() {
+  state.ReportNonEmpty = 0;
+  const double sum = images_->WorkingImage.Sum(1, kImageTables);
+  if (sum > 0) state.ReportNonEmpty = 1;
+  return wb::TruncateToInt32(sum);
+}
+
+std::int32_t ReportBook::SumSourceImage() const {
+  return wb::TruncateToInt32(images_->SourceImage.Sum(1, kImageTables));
+}
+
+void ReportBook::CommitGrid(int table) {
+  if (!IsImageTable(table)) return;
+  grid_.CommitPendingEdit();
+  TervaloImage& image = images_->WorkingImage;
+  for (int c = 1; c <= kDataColumns; ++c)
+    for (int r = 1; r <= kDataRows; ++r) image.at(table, c, r) = wb::ParseCell(grid_.Text(c, r + kHeaderRows - 1), format_);
+}
+
+void ReportBook::ShowTable(int table) {
+  const TervaloImage& image = images_->WorkingImage;
+  for (int c = 1; c <= kDataColumns; ++c)
+    for (int r = 1; r <= kDataRows; ++r)
+      grid_.SetText(c, r + kHeaderRows - 1, IsImageTable(table) ? wb::FormatCell(image.at(table, c, r), format_) : "");
+}
+
+void ReportBook::GridToBlock() {
+  if (state.ShownTable == 0) return;
+  CommitGrid(state.ShownTable);
+}
+
+void ReportBook::BlockToGrid() {
+  ShowTable(state.CurrentTable);
+  grid_.SetCurrentCell(1, kHeaderRows);
+}
+
+void ReportBook::ClearReport() {
+  for (int c = 1; c <= kDataColumns; ++c)
+    for (int r = 1; r <= kDataRows; ++r) grid_.SetText(c, r + kHeaderRows - 1, "");
+  images_->WorkingImage.ZeroTables(1, kImageTables);
+}
+
+void ReportBook::LoadUnitReport() {
+  ClearReport();
+  // A file that does not open leaves an empty report: the read zeroes the whole
+  // image, so nothing of the unit shown before can travel into this unit's file.
+  if (images_->WorkingImage.ReadFile(CurrentPeriodFile(state.SelectedUnit))) ShowTable(state.CurrentTable);
+}
+
+bool ReportBook::WriteWorkingImage(int unit) {
+  if (!images_->WorkingImage.WriteFile(CurrentPeriodFile(unit))) return false;
+  state.SaveOnExit = 1;
+  return true;
+}
+
+bool ReportBook::SavePreviousUnitReport() {
+  CommitGrid(state.CurrentTable);
+  if (state.LoadedUnit == kCountryLevel) return false;
+  if (SumCurrentReport() == 0) return false;
+  return WriteWorkingImage(state.LoadedUnit);
+}
+
+bool ReportBook::SaveUnitReport() {
+  CommitGrid(state.CurrentTable);
+  if (state.SelectedUnit == kCountryLevel || state.SelectedUnit == kComparisonSlot) return false;
+  if (SumCurrentReport() == 0) return false;
+  if (WriteWorkingImage(state.SelectedUnit)) return true;
+  beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+  return false;
+}
+
+bool ReportBook::SaveSelectedUnitUnconditionally() {
+  CommitGrid(state.CurrentTable);
+  if (WriteWorkingImage(state.SelectedUnit)) return true;
+  beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+  return false;
+}
+
+void ReportBook::SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth) {
+  grid_.SetDefaultColumnWidth(defaultColumnWidth);
+  grid_.SetColumnCount(columnCount);
+  grid_.SetRowCount(rowCount);
+  grid_.SetWidth(width);
+  grid_.SetHeight(height);
+  grid_.SetVisible(true);
+  state.ShownColumnCount = columnCount;
+  state.ShownRowCount = rowCount;
+  for (int i = 1; i < columnCount; ++i) grid_.SetText(i, 2, std::to_string(i));
+  grid_.SetCurrentCell(1, kHeaderRows);
+  grid_.SetRowHeights(22, 22);
+}
+
+}  // namespace tervalo

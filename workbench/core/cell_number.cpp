@@ -1,0 +1,96 @@
+#include "workbench/core/cell_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace wb {
+namespace {
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+}  // namespace
+
+std::string FormatCell(double value, NumberFormat format) {
+  if (value == 0) return {};
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  std::string text(buffer);
+  // Exponent as "E" with a sign only when negative and no leading zeros: 1E15, 1E-6.
+  if (const auto e = text.find('e'); e != std::string::npos) {
+    std::string mantissa = text.substr(0, e);
+    std::string exponent = text.substr(e + 1);
+    std::string sign;
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+      if (exponent[0] == '-') sign = "-";
+      exponent.erase(0, 1);
+    }
+    while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+    text = mantissa + "E" + sign + exponent;
+  }
+  if (const auto dot = text.find('.'); dot != std::string::npos) text[dot] = format.decimalSeparator;
+  return text;
+}
+
+double ParseCell(std::string_view raw, NumberFormat format) {
+  const std::string_view text = Trim(raw);
+  // Validate the shape first: [sign] digits [sep digits] [e [sign] digits].
+  std::string canonical;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') canonical.push_back('-');
+    ++i;
+  }
+  int digits = 0;
+  while (i < text.size() && IsDigit(text[i])) {
+    canonical.push_back(text[i++]);
+    ++digits;
+  }
+  if (i < text.size() && text[i] == format.decimalSeparator) {
+    canonical.push_back('.');
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) {
+      canonical.push_back(text[i++]);
+      ++digits;
+    }
+  }
+  if (digits == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    canonical.push_back('e');
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) canonical.push_back(text[i++]);
+    int exponentDigits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+      canonical.push_back(text[i++]);
+      ++exponentDigits;
+    }
+    if (exponentDigits == 0) return 0;
+  }
+  if (i != text.size()) return 0;
+  double value = 0;
+  const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) return 0;
+  return value;
+}
+
+std::int32_t TruncateToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kMax = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  constexpr double kMin = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+  if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
+  if (value <= kMin) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace wb

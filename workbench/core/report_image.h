@@ -1,0 +1,93 @@
+#pragma once
+// A report image: every figure of one unit's report as one flat array, written raw
+// (little-endian, no header) as the unit's data file.
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "workbench/core/file_io.h"
+
+namespace wb {
+
+// Cell (table t, column c, row r) is element t * Columns * Rows + c * Rows + r.
+// Indices are 1-based; index 0, column 0 and row 0 are stored but never addressed.
+template <typename Cell, int Columns, int Rows, std::size_t Elements>
+class ReportImage {
+  // The files are little-endian and the image is copied to and from them as it lies.
+  static_assert(std::endian::native == std::endian::little, "data files are little-endian");
+
+ public:
+  using CellType = Cell;
+  static constexpr int kColumns = Columns;
+  static constexpr int kRows = Rows;
+  static constexpr std::size_t kElements = Elements;
+  static constexpr std::size_t kBytes = Elements * sizeof(Cell);
+
+  static constexpr std::size_t Index(int t, int c, int r) {
+    return static_cast<std::size_t>(t) * Columns * Rows + static_cast<std::size_t>(c) * Rows +
+           static_cast<std::size_t>(r);
+  }
+
+  Cell& at(int t, int c, int r) { return cells_.at(Index(t, c, r)); }
+  const Cell& at(int t, int c, int r) const { return cells_.at(Index(t, c, r)); }
+  Cell& operator[](std::size_t i) { return cells_[i]; }
+  const Cell& operator[](std::size_t i) const { return cells_[i]; }
+
+  // Zeroes every element, addressed or not.
+  void ZeroAll() { cells_.fill(Cell{}); }
+
+  // Zeroes columns 1..Columns, rows 1..Rows of tables first..last.
+  void ZeroTables(int first, int last) {
+    for (int t = first; t <= last; ++t)
+      for (int c = 1; c <= Columns; ++c)
+        for (int r = 1; r <= Rows; ++r) at(t, c, r) = Cell{};
+  }
+
+  // Sum of columns 1..Columns, rows 1..Rows of tables first..last, in a double,
+  // tables outermost, then columns, then rows.
+  double Sum(int first, int last) const {
+    double sum = 0;
+    for (int t = first; t <= last; ++t)
+      for (int c = 1; c <= Columns; ++c)
+        for (int r = 1; r <= Rows; ++r) sum += static_cast<double>(at(t, c, r));
+    return sum;
+  }
+
+  // The file form: the elements in order, little-endian.
+  std::vector<std::byte> ToBytes() const {
+    std::vector<std::byte> bytes(kBytes);
+    std::memcpy(bytes.data(), cells_.data(), kBytes);
+    return bytes;
+  }
+
+  // Reads a data file: the image is zeroed, then filled from the file's start as far
+  // as the file reaches (at most kBytes). False, with the image zeroed, when the
+  // file cannot be opened.
+  bool ReadFile(const std::filesystem::path& path) {
+    ZeroAll();
+    std::vector<std::byte> bytes(kBytes);
+    const auto read = ReadFileStart(path, bytes);
+    if (!read) return false;
+    std::memcpy(cells_.data(), bytes.data(), *read - *read % sizeof(Cell));
+    if (const std::size_t rest = *read % sizeof(Cell); rest != 0) {
+      // A trailing partial element keeps the bytes that arrived, the rest zero.
+      std::byte partial[sizeof(Cell)] = {};
+      std::memcpy(partial, bytes.data() + (*read - rest), rest);
+      std::memcpy(&cells_[*read / sizeof(Cell)], partial, sizeof(Cell));
+    }
+    return true;
+  }
+
+  // Writes the image as a whole data file, atomically. False when it failed; the old
+  // file is then untouched.
+  bool WriteFile(const std::filesystem::path& path) const { return WriteFileAtomically(path, ToBytes()); }
+
+ private:
+  std::array<Cell, Elements> cells_{};
+};
+
+}  // namespace wb

@@ -1,0 +1,72 @@
+#include "workbench/core/cell_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr wb::NumberFormat kDot{'.'};
+constexpr wb::NumberFormat kComma{','};
+
+TEST(FormatCell, GeneralFormWithFifteenDigits) {
+  struct Case {
+    double value;
+    wb::NumberFormat format;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, kDot, ""},
+      {-0.0, kDot, ""},
+      {7, kDot, "7"},
+      {-3, kDot, "-3"},
+      {2.5, kComma, "2,5"},
+      {0.1 + 0.2, kDot, "0.3"},
+      {123456789012345.0, kDot, "123456789012345"},
+      {1e15, kDot, "1E15"},
+      {0.0001, kDot, "0.0001"},
+      {0.00001, kDot, "1E-5"},
+      {1.0 / 3.0, kComma, "0,333333333333333"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wb::FormatCell(c.value, c.format), c.text) << c.value;
+}
+
+TEST(ParseCell, ReadsTheUsersNumbersAndZeroForEverythingElse) {
+  struct Case {
+    const char* text;
+    wb::NumberFormat format;
+    double value;
+  };
+  const Case cases[] = {
+      {"", kDot, 0},         {"12", kDot, 12},         {" 12 ", kDot, 12},      {"-4.5", kDot, -4.5},
+      {"4,5", kComma, 4.5},  {"4.5", kComma, 0},       {"4,5", kDot, 0},        {"1 000", kDot, 0},
+      {"abc", kDot, 0},      {"12a", kDot, 0},         {"1E3", kDot, 1000},     {"1e-2", kDot, 0.01},
+      {"1e", kDot, 0},       {".5", kDot, 0.5},        {"5.", kDot, 5},         {".", kDot, 0},
+      {"+7", kDot, 7},       {"1e400", kDot, 0},       {"inf", kDot, 0},        {"nan", kDot, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wb::ParseCell(c.text, c.format), c.value) << '"' << c.text << '"';
+}
+
+TEST(ParseCell, RoundTripsWhatFormatCellWrites) {
+  for (const double v : {1.0, -2.25, 1234.5678, 1e-7, 98765432109876.5, 0.1}) {
+    for (const auto format : {kDot, kComma})
+      EXPECT_EQ(wb::ParseCell(wb::FormatCell(v, format), format), std::stod(wb::FormatCell(v, kDot))) << v;
+  }
+}
+
+TEST(TruncateToInt32, IsDefinedEverywhere) {
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  EXPECT_EQ(wb::TruncateToInt32(0.7), 0);
+  EXPECT_EQ(wb::TruncateToInt32(-0.7), 0);
+  EXPECT_EQ(wb::TruncateToInt32(-3.9), -3);
+  EXPECT_EQ(wb::TruncateToInt32(2147483647.9), kMax);
+  EXPECT_EQ(wb::TruncateToInt32(4294967296.0), kMax);  // would wrap to 0 and read as empty
+  EXPECT_EQ(wb::TruncateToInt32(-1e300), kMin);
+  EXPECT_EQ(wb::TruncateToInt32(std::numeric_limits<double>::infinity()), kMax);
+  EXPECT_EQ(wb::TruncateToInt32(-std::numeric_limits<double>::infinity()), kMin);
+  EXPECT_EQ(wb::TruncateToInt32(std::nan("")), 0);
+}
+
+}  // namespace

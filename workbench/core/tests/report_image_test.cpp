@@ -1,0 +1,131 @@
+#include "workbench/core/report_image.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+#include "testing/temp_folder.h"
+
+namespace {
+
+using Image = wb::ReportImage<double, 35, 65, 113750>;
+using SmallImage = wb::ReportImage<std::int32_t, 33, 53, 12243>;
+using testing_fakes::TempFolder;
+
+double DoubleAt(const std::string& bytes, std::size_t offset) {
+  double v;
+  std::memcpy(&v, bytes.data() + offset, sizeof v);
+  return v;
+}
+
+TEST(ReportImage, FileIsTheImageByteForByte) {
+  TempFolder dir;
+  auto image = std::make_unique<Image>();
+  image->at(1, 1, 1) = 5;
+  image->at(29, 6, 2) = 0xAB;
+  image->at(48, 35, 65) = -2.5;
+  (*image)[0] = 42;                // never addressed, still written
+  (*image)[Image::kElements - 1] = 7;
+  ASSERT_TRUE(image->WriteFile(dir / "u.stat"));
+  const std::string bytes = TempFolder::ReadAll(dir / "u.stat");
+  ASSERT_EQ(bytes.size(), 910000u);
+  EXPECT_EQ(DoubleAt(bytes, 8 * (1 * 2275 + 1 * 65 + 1)), 5);
+  EXPECT_EQ(DoubleAt(bytes, 8 * (29 * 2275 + 6 * 65 + 2)), 0xAB);
+  EXPECT_EQ(DoubleAt(bytes, 8 * 111540), -2.5);
+  EXPECT_EQ(DoubleAt(bytes, 0), 42);
+  EXPECT_EQ(DoubleAt(bytes, 8 * 113749), 7);
+  // Read back: the same bytes, unaddressed elements included.
+  auto again = std::make_unique<Image>();
+  ASSERT_TRUE(again->ReadFile(dir / "u.stat"));
+  EXPECT_EQ(again->ToBytes(), image->ToBytes());
+}
+
+TEST(ReportImage, IntegerImageHasItsOwnShape) {
+  EXPECT_EQ(SmallImage::kBytes, 48972u);
+  EXPECT_EQ(SmallImage::Index(2, 3, 4), 2u * 1749 + 3 * 53 + 4);
+}
+
+TEST(ReportImage, ReadsZeroFillWhatTheFileDoesNotReach) {
+  TempFolder dir;
+  auto image = std::make_unique<Image>();
+  for (std::size_t i = 0; i < Image::kElements; ++i) (*image)[i] = 9;  // an earlier read
+  std::string shortFile(8 * 3 + 4, '\0');                              // three elements and a half
+  const double one = 1;
+  std::memcpy(shortFile.data() + 8, &one, 8);
+  TempFolder::WriteAll(dir / "short", shortFile);
+  ASSERT_TRUE(image->ReadFile(dir / "short"));
+  EXPECT_EQ((*image)[1], 1);
+  EXPECT_EQ((*image)[3], 0);
+  EXPECT_EQ((*image)[4], 0);
+  EXPECT_EQ((*image)[Image::kElements - 1], 0);
+
+  // A longer file fills the image and the rest is ignored.
+  TempFolder::WriteAll(dir / "long", std::string(910000 + 100, '\x01'));
+  ASSERT_TRUE(image->ReadFile(dir / "long"));
+  EXPECT_NE((*image)[Image::kElements - 1], 0);
+
+  // A missing file: not read, and the image holds nothing of before.
+  EXPECT_FALSE(image->ReadFile(dir / "missing"));
+  EXPECT_EQ((*image)[Image::kElements - 1], 0);
+}
+
+TEST(ReportImage, SumRunsOverTheAddressedCellsOnly) {
+  auto image = std::make_unique<Image>();
+  image->at(1, 1, 1) = 0.5;
+  image->at(48, 35, 65) = 0.25;
+  image->at(29, 1, 2) = 3;
+  (*image)[0] = 1000;                      // index 0
+  image->at(1, 1, 0) = 1000;               // before the first addressed cell
+  (*image)[111541] = 1000;                 // above the last addressed cell
+  (*image)[Image::kElements - 1] = 1000;
+  EXPECT_EQ(image->Sum(1, 48), 3.75);
+  image->ZeroTables(1, 48);
+  EXPECT_EQ(image->Sum(1, 48), 0);
+  EXPECT_EQ((*image)[0], 1000);
+}
+
+TEST(AtomicWrite, FailedWriteLeavesTheOldFile) {
+  TempFolder dir;
+  TempFolder::WriteAll(dir / "u.stat", "old");
+  // The target is a folder with content: the rename fails.
+  std::filesystem::create_directory(dir / "busy");
+  TempFolder::WriteAll(dir / "busy" / "x", "x");
+  EXPECT_FALSE(wb::WriteFileAtomically(dir / "busy", std::string_view("new")));
+  // The folder does not exist.
+  EXPECT_FALSE(wb::WriteFileAtomically(dir / "nowhere" / "u.stat", std::string_view("new")));
+  EXPECT_EQ(TempFolder::ReadAll(dir / "u.stat"), "old");
+  // No temporary file is left behind.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+// A process killed at any moment of a save leaves the old file or the new one whole.
+TEST(AtomicWrite, KilledWriterLeavesOldOrNewWhole) {
+  TempFolder dir;
+  const auto target = dir / "u.stat";
+  const std::string oldBytes(910000, 'o');
+  const std::string newBytes(910000, 'n');
+  TempFolder::WriteAll(target, oldBytes);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (;;) {
+        wb::WriteFileAtomically(target, std::string_view(newBytes));
+        wb::WriteFileAtomically(target, std::string_view(oldBytes));
+      }
+    }
+    usleep(static_cast<useconds_t>(1000 + attempt * 1500));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const std::string now = TempFolder::ReadAll(target);
+    ASSERT_TRUE(now == oldBytes || now == newBytes) << "attempt " << attempt << ": " << now.size() << " bytes";
+  }
+}
+
+}  // namespace
