@@ -1,0 +1,341 @@
+#include "statistics/app/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <vector>
+
+#include "statistics/app/form_texts.h"
+#include "statistics/app/menu_data.h"
+#include "statistics/model/period.h"
+#include "statistics/model/units.h"
+#include "statistics/tables/all_tables.h"
+#include "statistics/tables/forma_p_sections3to5.h"
+#include "workbench/core/cp1251.h"
+#include "workbench/core/file_io.h"
+#include "workbench/gui/message_boxes.h"
+
+namespace tervalo {
+namespace {
+
+QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// A text the forms' font draws, as it appears on screen.
+QString Shown(std::string_view stored) { return Q(wb::cp1251::ToDisplay(stored)); }
+
+const QColor kWindowColour(0xE3, 0xE3, 0xE3);  // the system's light 3D colour
+
+}  // namespace
+
+TForm1::TForm1(const FormServices& services) : services_(services) {
+  if (services_.messageBoxes == nullptr) {
+    ownMessageBoxes_ = std::make_unique<wb::gui::QtMessageBoxes>(this);
+    messageBoxes_ = ownMessageBoxes_.get();
+  } else {
+    messageBoxes_ = services_.messageBoxes;
+  }
+  BuildControls();
+  book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper,
+                                       services_.numberFormat);
+  BuildMenu();
+  StartUp();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Run(const wb::gui::Handler& handler) { wb::gui::Dispatch(handler, *messageBoxes_); }
+
+void TForm1::BuildControls() {
+  setWindowTitle(Q(kWindowCaption));
+  QFont formFont("Liberation Serif");
+  formFont.setBold(true);
+  formFont.setPixelSize(11);
+  setFont(formFont);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kWindowColour);
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(4, 4, 4, 4);
+  auto* topRow = new QHBoxLayout;
+
+  ComboBox1 = new wb::gui::UnitSelector(central);
+  ComboBox1->setObjectName("ComboBox1");
+  std::vector<std::string> items(SelectorItemTexts.begin(), SelectorItemTexts.end());
+  ComboBox1->SetItems(items);
+  ComboBox1->setMaxVisibleItems(38);
+  ComboBox1->SetItemHeight(21);
+  ComboBox1->SetHint(kSelectorHint);
+  ComboBox1->SetColourFunction(&TForm1::ComboBox1ItemColour);
+  ComboBox1->setMinimumWidth(420);
+  connect(ComboBox1, &wb::gui::UnitSelector::chosen, this, [this](int index) {
+    Run([this, index] {
+      state().SelectedUnit = index;
+      ComboBox1Change();
+    });
+  });
+  connect(ComboBox1, &wb::gui::UnitSelector::contextRequested, this, [this] { Run([this] { ComboBox1ContextPopup(); }); });
+  connect(ComboBox1, &wb::gui::UnitSelector::characterTyped, this, [this] { Run([this] { ComboBox1KeyPress(); }); });
+
+  Label9 = new QLabel(Q(kMonthLabelInForm), central);
+  Label9->setObjectName("Label9");
+  QFont monthFont("Liberation Serif");
+  monthFont.setBold(true);
+  monthFont.setPixelSize(16);
+  Label9->setFont(monthFont);
+  Label9->setStyleSheet("color: #800000;");
+  Label3 = new QLabel("Label3", central);
+  Label3->setObjectName("Label3");
+  topRow->addWidget(ComboBox1);
+  topRow->addSpacing(12);
+  topRow->addWidget(Label9);
+  topRow->addSpacing(12);
+  topRow->addWidget(Label3);
+  topRow->addStretch(1);
+  column->addLayout(topRow);
+
+  Label1 = new QLabel(central);
+  Label1->setObjectName("Label1");
+  QFont titleFont("DejaVu Sans");
+  titleFont.setBold(true);
+  titleFont.setPixelSize(13);
+  Label1->setFont(titleFont);
+  Label1->setWordWrap(true);
+  column->addWidget(Label1);
+
+  AdvStringGrid1 = new wb::gui::ReportGridWidget(central);
+  AdvStringGrid1->setObjectName("AdvStringGrid1");
+  AdvStringGrid1->SetEditedCallback([this](int, int) {
+    // A figure typed into the owner's report of the current period is kept on exit.
+    if (state().LoadedUnit != 0 && state().OtherPeriodShown == 0) state().SaveOnExit = 1;
+  });
+  column->addWidget(AdvStringGrid1, 0, Qt::AlignLeft | Qt::AlignTop);
+  column->addStretch(1);
+  setCentralWidget(central);
+}
+
+void TForm1::BuildMenu() {
+  MainMenu1 = std::make_unique<wb::gui::CommandTable>(*menuBar(), *messageBoxes_);
+  wb::gui::CommandTable& menu = *MainMenu1;
+  const auto commandEntry = [](std::string_view name) -> const CommandEntry* {
+    for (const CommandEntry& entry : kCommands)
+      if (entry.name == name) return &entry;
+    return nullptr;
+  };
+  const auto addCommand = [&](const CommandEntry& e) {
+    menu.AddCommand(e.name, e.caption, e.parent, QKeySequence(Q(e.shortcut)));
+    menu.SetVisible(e.name, e.visible);
+    menu.SetEnabled(e.name, e.enabled);
+    if (e.isDefault) menu.SetDefault(e.name);
+  };
+
+  // The menu bar in its order; the form menus hold the table views.
+  const TableLayout* forma2E = FindTableLayout(2);
+  for (const TopMenuEntry& top : kTopMenu) {
+    if (const CommandEntry* entry = commandEntry(top.name)) {
+      addCommand(*entry);
+    } else if (forma2E != nullptr && top.name == forma2E->menuItem) {
+      menu.AddCommand(top.name, top.caption, "");
+    } else {
+      menu.AddMenu(top.name, top.caption);
+    }
+  }
+  for (const CommandEntry& e : kCommands)
+    if (!e.parent.empty()) addCommand(e);
+
+  std::string_view lastSubmenu;
+  for (const TableLayout* layout : AllTableLayouts()) {
+    if (layout->formItem.empty()) continue;  // a form that is its own command
+    std::string_view parent = layout->formItem;
+    if (!layout->submenuItem.empty()) {
+      if (layout->submenuItem != lastSubmenu) menu.AddMenu(layout->submenuItem, FormaPSection3Table7SubmenuCaption(), parent);
+      lastSubmenu = parent = layout->submenuItem;
+    }
+    menu.AddCommand(layout->menuItem, layout->caption, parent);
+  }
+  // Items the form shows with a tick.
+  for (const int table : {20, 39, 30}) {
+    if (const TableLayout* layout = FindTableLayout(table)) {
+      QAction* action = menu.Action(layout->menuItem);
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+  }
+
+  for (const TableLayout* layout : AllTableLayouts()) {
+    const int id = layout->id;
+    menu.SetHandler(layout->menuItem, [this, id] { ShowTableView(id); });
+  }
+  menu.SetHandler("WIDEscreenformat1", [this] { WIDEscreenformat1Click(); });
+  menu.SetHandler("WIDEscreen1", [this] { WIDEscreen1Click(); });
+  menu.SetHandler("Yekunformanyaddasaxla1", [this] { Yekunformanyaddasaxla1Click(); });
+  menu.SetHandler("Shvixanalarhazrkiformadagstr1", [this] { Shvixanalarhazrkiformadagstr1Click(); });
+  menu.SetHandler("Exit1", [this] { Exit1Click(); });
+  menu.SetHandler("Sahvlerigoster1", [this] { Sahvlerigoster1Click(); });
+}
+
+void TForm1::StartUp() {
+  // Connections of drive letters are the user's: nothing here touches them.
+  QApplication::alert(this);
+  MainMenu1->SetDefault("N1EM1");
+
+  state().Today = services_.clock->Today();
+  const int m = state().Today.month;
+  if (m == 1 || m == 7) {
+    MainMenu1->SetEnabled("N1EMformasnapet1", false);
+    MainMenu1->SetVisible("Forma1EM1", false);
+    MainMenu1->SetEnabled("N1EM1", false);
+    Label9->setVisible(false);
+  }
+  if (m == 1) MainMenu1->SetVisible("N1EMformasnapet1", false);
+
+  state().CurrentTable = 1;
+  ApplyMonthLabel();
+
+  int selected = -1;
+  for (int i = 0; i < kUnitCount; ++i)
+    if (wb::FileOpensForReading(book_->CurrentPeriodFile(i))) selected = i;
+  if (selected < 0) {
+    AdvStringGrid1->SetEnabled(false);
+    selected = kCountryLevel;
+  }
+  state().SelectedUnit = selected;
+  ComboBox1->SetSelectedIndexSilently(selected);
+  state().LoadedUnit = selected;
+
+  N1EM1Click();
+  book_->ClearReport();
+  book_->LoadUnitReport();
+  state().ShownTable = state().CurrentTable;
+  if (m == 7 || m == 1) N2E1Click();
+  ShowMacText();
+}
+
+void TForm1::ComboBox1Change() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kWindowColour);
+  setPalette(palette);
+  AdvStringGrid1->SetCurrentCell(1, 3);
+  state().OtherPeriodShown = 0;
+  book_->SavePreviousUnitReport();
+  book_->ClearReport();
+  book_->LoadUnitReport();
+  state().LoadedUnit = state().SelectedUnit;
+  // The unit chosen owns the image again: what is typed now is kept on exit.
+  state().SaveOnExit = 1;
+  for (const char* item : {"Hesabatnavtomatikgndrilmsi1", "N1EM1", "N2E1", "N1E1", "P1", "Programhagginda1", "Yoxlama1"})
+    MainMenu1->SetEnabled(item, true);
+  AdvStringGrid1->SetEnabled(true);
+  ApplyMonthLabel();
+  ShowMacText();
+}
+
+void TForm1::ComboBox1ContextPopup() {
+  // The last entry has no next one: the gesture then does nothing.
+  if (state().SelectedUnit + 1 >= kUnitCount) return;
+  state().SelectedUnit += 1;
+  ComboBox1->SetSelectedIndexSilently(state().SelectedUnit);
+  ComboBox1Change();
+}
+
+void TForm1::ComboBox1KeyPress() {
+  state().SelectedUnit = kCountryLevel;
+  ComboBox1->SetSelectedIndexSilently(kCountryLevel);
+  ComboBox1Change();
+}
+
+QColor TForm1::ComboBox1ItemColour(int index) {
+  QColor colour;
+  for (const int red : {0, 24, 25, 61, 70})
+    if (index == red) colour = QColor(Qt::red);
+  for (const int blue : {2, 4, 29, 37, 52, 58})
+    if (index == blue) colour = QColor(Qt::blue);
+  if (index > 70) colour = QColor(Qt::magenta);
+  if (index > 82) colour = QColor(Qt::blue);
+  if (index > 102) colour = QColor(0x00, 0x80, 0x00);
+  return colour;
+}
+
+void TForm1::ShowTableView(int table) {
+  const TableLayout* layout = FindTableLayout(table);
+  if (layout == nullptr) return;
+  RunTableView(*book_, *layout, *this);
+  if (layout->yearGate && state().Today.year <= 2022) {
+    messageBoxes_->Show(kTable42NotYetActive);
+    N1EM1Click();
+  }
+}
+
+void TForm1::N1EM1Click() { ShowTableView(1); }
+
+void TForm1::N2E1Click() { ShowTableView(2); }
+
+void TForm1::WIDEscreenformat1Click() {
+  state().GridViewWidth += 120;
+  state().GridViewHeight += 100;
+  state().FirstColumnExtraWidth = 70;
+  N1EM1Click();
+}
+
+void TForm1::WIDEscreen1Click() {
+  state().GridViewWidth -= 100;
+  state().GridViewHeight -= 70;
+  state().FirstColumnExtraWidth = 70;
+  N1EM1Click();
+}
+
+void TForm1::Yekunformanyaddasaxla1Click() {
+  if (state().OtherPeriodShown == 1) {
+    services_.beeper->Beep(800, 100);
+    ComboBox1Change();
+  }
+  book_->SaveSelectedUnitUnconditionally();
+}
+
+void TForm1::Shvixanalarhazrkiformadagstr1Click() {
+  state().RestrictedMode = 0;
+  MainMenu1->SetVisible("Etiyatvasitilavtomatikgndrm1", true);
+  MainMenu1->SetVisible("Mrkziaparatdanhesabatgndrmancaqaparatn1", true);
+  MainMenu1->SetEnabled("Arxivitmizl1", true);
+}
+
+void TForm1::FormClose() {
+  if (state().SaveOnExit == 1) book_->SaveUnitReport();
+  services_.processEnder->Exit(-1);
+}
+
+void TForm1::Exit1Click() { FormClose(); }
+
+void TForm1::Sahvlerigoster1Click() { services_.processEnder->Exit(-1); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  Run([this] { FormClose(); });
+  event->accept();
+}
+
+std::string TForm1::MacText() const {
+  std::string text;
+  for (int i = 1; i <= 6; ++i) {
+    const auto value = static_cast<std::uint32_t>(wb::TruncateToInt32(book_->images().WorkingImage.at(29, i, 2)));
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%02X", value);
+    if (i > 1) text += "-";
+    text += hex;
+  }
+  return text + "\n";
+}
+
+void TForm1::ApplyMonthLabel() { Label9->setText(Shown(ReportMonthLabel(state().Today.month))); }
+
+void TForm1::ShowMacText() { Label3->setText(Q(MacText())); }
+
+void TForm1::MarkDefault(std::string_view menuItem) { MainMenu1->SetDefault(menuItem); }
+
+void TForm1::SetTitle(std::string_view title) { Label1->setText(Shown(title)); }
+
+}  // namespace tervalo

@@ -1,0 +1,41 @@
+// tervalo: the statistical report workbench.
+#include <QApplication>
+#include <QLocale>
+#include <QScreen>
+#include <exception>
+#include <filesystem>
+
+#include "statistics/app/form1.h"
+#include "workbench/gui/dispatcher.h"
+#include "workbench/gui/message_boxes.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("tervalo");
+
+  // The working folder is the program's folder, fixed once here.
+  const std::filesystem::path workFolder = QApplication::applicationDirPath().toStdString();
+  std::filesystem::current_path(workFolder);
+
+  const QString point = QLocale::system().decimalPoint();
+  wb::NumberFormat format;
+  if (point.size() == 1 && point[0].unicode() < 0x80) format.decimalSeparator = static_cast<char>(point[0].unicode());
+
+  wb::SystemClock clock;
+  wb::gui::QtBeeper beeper;
+  wb::gui::ImmediateProcessEnder ender;
+  wb::gui::QtMessageBoxes boxes(nullptr);
+
+  int result = 0;
+  wb::gui::Dispatch(
+      [&] {
+        tervalo::FormServices services{workFolder, format, &clock, &beeper, nullptr, &ender};
+        tervalo::TForm1 form(services);
+        // Without a window manager "maximised" means nothing: take the screen.
+        if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
+        form.showMaximized();
+        result = QApplication::exec();
+      },
+      boxes);
+  return result;
+}

@@ -1,0 +1,337 @@
+// The main window driven as a user drives it: start-up, menus, keys, the selector.
+#include "statistics/app/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "statistics/model/period.h"
+#include "statistics/model/units.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+
+namespace tervalo {
+namespace {
+
+using testing_fakes::TempFolder;
+
+constexpr int kUnitA = 5;
+constexpr int kUnitB = 70;
+
+class Form1Test : public ::testing::Test {
+ protected:
+  // The file of a unit for the period of the fixture's date.
+  std::filesystem::path FileOf(int unit) const {
+    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
+  }
+  void WriteReport(int unit, int t, int c, int r, double value) const {
+    auto image = std::make_unique<TervaloImage>();
+    image->at(t, c, r) = value;
+    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
+  }
+  double CellInFile(int unit, int t, int c, int r) const {
+    const std::string bytes = TempFolder::ReadAll(FileOf(unit));
+    if (bytes.size() != TervaloImage::kBytes) return -12345;
+    double v;
+    std::memcpy(&v, bytes.data() + 8 * TervaloImage::Index(t, c, r), 8);
+    return v;
+  }
+
+  Form1Test() { clock.date = {2026, 10, 13}; }
+
+  TForm1& Start(std::optional<wb::Date> date = std::nullopt) {
+    if (date) clock.date = *date;
+    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return *form;
+  }
+
+  // Types text into data cell (c, r) of the table on screen as a user does.
+  void Type(int c, int r, const char* text, bool pressEnter = true) {
+    form->AdvStringGrid1->setFocus();
+    form->AdvStringGrid1->SetCurrentCell(c, r + 2);
+    QTest::keyClicks(form->AdvStringGrid1, text);
+    if (pressEnter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+  }
+  // The user picks unit i from the selector.
+  void Choose(int i) { emit form->ComboBox1->chosen(i); }
+
+  TempFolder dir;
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1Test, StartUpSelectsTheLastUnitWhoseCurrentFileExists) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  WriteReport(kUnitB, 1, 2, 1, 7);
+  TForm1& f = Start();
+  EXPECT_EQ(f.state().SelectedUnit, kUnitB);
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kUnitB);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+  EXPECT_EQ(f.AdvStringGrid1->Text(2, 3), "7");
+  EXPECT_TRUE(f.AdvStringGrid1->IsEnabled());
+  EXPECT_EQ(f.state().CurrentTable, 1);
+  EXPECT_EQ(f.state().ShownTable, 1);
+  EXPECT_EQ(f.state().FirstColumnExtraWidth, 70);
+  EXPECT_EQ(f.Label3->text().toStdString(), "00-00-00-00-00-00\n");
+}
+
+TEST_F(Form1Test, StartUpTakesTheComparisonSlotWhenItsFileExists) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  WriteReport(kComparisonSlot, 1, 1, 1, 4);
+  EXPECT_EQ(Start().state().SelectedUnit, kComparisonSlot);
+}
+
+TEST_F(Form1Test, WithoutFilesTheCountryLevelIsShownInADisabledGridUntilAUnitIsChosen) {
+  TForm1& f = Start();
+  EXPECT_EQ(f.state().SelectedUnit, kCountryLevel);
+  EXPECT_FALSE(f.AdvStringGrid1->IsEnabled());
+  Choose(kUnitA);
+  EXPECT_TRUE(f.AdvStringGrid1->IsEnabled());
+  EXPECT_EQ(f.state().LoadedUnit, kUnitA);
+}
+
+TEST_F(Form1Test, MonthRules) {
+  struct Case {
+    int month;
+    bool formaMenuVisible, printVisible, printEnabled, monthLabelVisible;
+    int table;
+    const char* monthLabel;
+  };
+  const Case cases[] = {
+      {1, false, false, false, false, 2, " dekabr"},
+      {7, false, true, false, false, 2, "?yun"},
+      {10, true, true, true, true, 1, "Sentyabr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month);
+    TForm1& f = Start(wb::Date{2026, c.month, 3});
+    EXPECT_EQ(f.MainMenu1->IsVisible("Forma1EM1"), c.formaMenuVisible);
+    EXPECT_EQ(f.MainMenu1->IsVisible("N1EMformasnapet1"), c.printVisible);
+    EXPECT_EQ(f.MainMenu1->IsEnabled("N1EMformasnapet1"), c.printEnabled);
+    EXPECT_EQ(f.MainMenu1->IsReachable("N1EM1"), c.formaMenuVisible);
+    EXPECT_EQ(f.Label9->isVisibleTo(&f), c.monthLabelVisible);
+    EXPECT_EQ(f.Label9->text().toStdString(), c.monthLabel);
+    EXPECT_EQ(f.state().CurrentTable, c.table);
+    EXPECT_EQ(f.state().ShownTable, c.table);
+    form.reset();
+  }
+}
+
+TEST_F(Form1Test, SwitchingUnitsSavesTheFiguresTypedAtTheirOffset) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  ASSERT_EQ(f.state().SelectedUnit, kUnitA);
+  Type(4, 9, "42");
+  Choose(kUnitB);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 9), 42);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 1, 1), 3);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+  EXPECT_EQ(f.AdvStringGrid1->Text(4, 11), "");
+  // Back again: the figures are there.
+  Choose(kUnitA);
+  EXPECT_EQ(f.AdvStringGrid1->Text(4, 11), "42");
+}
+
+TEST_F(Form1Test, AFigureLeftInAnOpenEditorIsSavedToo) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  Start();
+  Type(2, 2, "17", /*pressEnter=*/false);
+  Choose(kUnitB);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 2, 2), 17);
+}
+
+TEST_F(Form1Test, SwitchingAwayFromTheCountryLevelOrAnEmptyReportWritesNothing) {
+  TForm1& f = Start();
+  ASSERT_EQ(f.state().SelectedUnit, kCountryLevel);
+  f.AdvStringGrid1->SetEnabled(true);
+  Type(1, 1, "5");
+  Choose(kUnitA);  // leaves the country level: not written
+  EXPECT_FALSE(std::filesystem::exists(FileOf(kCountryLevel)));
+  Choose(kUnitB);  // unit A's report is empty: not written
+  EXPECT_FALSE(std::filesystem::exists(FileOf(kUnitA)));
+}
+
+TEST_F(Form1Test, SelectorGestures) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  emit f.ComboBox1->contextRequested();
+  EXPECT_EQ(f.state().SelectedUnit, kUnitA + 1);
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kUnitA + 1);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitA + 1);
+  emit f.ComboBox1->characterTyped();
+  EXPECT_EQ(f.state().SelectedUnit, kCountryLevel);
+  EXPECT_EQ(f.state().LoadedUnit, kCountryLevel);
+  // On the last entry the right-click has nowhere to go.
+  Choose(kComparisonSlot);
+  emit f.ComboBox1->contextRequested();
+  EXPECT_EQ(f.state().SelectedUnit, kComparisonSlot);
+}
+
+TEST_F(Form1Test, SelectorColours) {
+  const QColor red(Qt::red), blue(Qt::blue), fuchsia(Qt::magenta), green(0, 0x80, 0);
+  EXPECT_EQ(TForm1::ComboBox1ItemColour(70), red);
+  EXPECT_EQ(TForm1::ComboBox1ItemColour(24), red);
+  EXPECT_EQ(TForm1::ComboBox1ItemColour(4), blue);
+  for (int i = 71; i <= 82; ++i) EXPECT_EQ(TForm1::ComboBox1ItemColour(i), fuchsia) << i;
+  for (int i = 83; i <= 102; ++i) EXPECT_EQ(TForm1::ComboBox1ItemColour(i), blue) << i;
+  for (int i = 103; i <= 106; ++i) EXPECT_EQ(TForm1::ComboBox1ItemColour(i), green) << i;
+  EXPECT_FALSE(TForm1::ComboBox1ItemColour(1).isValid());
+  EXPECT_FALSE(TForm1::ComboBox1ItemColour(3).isValid());
+}
+
+TEST_F(Form1Test, ShortcutRules) {
+  TForm1& f = Start();
+  // The hidden sending items answer their keys; special conditions shows them.
+  EXPECT_FALSE(f.MainMenu1->IsVisible("Etiyatvasitilavtomatikgndrm1"));
+  int fired = 0;
+  f.MainMenu1->SetHandler("Etiyatvasitilavtomatikgndrm1", [&] { ++fired; });
+  f.MainMenu1->SetHandler("Mrkziaparatdanhesabatgndrmancaqaparatn1", [&] { fired += 10; });
+  Key(Qt::Key_F11);
+  Key(Qt::Key_F12);
+  EXPECT_EQ(fired, 11);
+  EXPECT_FALSE(f.MainMenu1->IsEnabled("Arxivitmizl1"));
+  Key(Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(f.state().RestrictedMode, 0);
+  EXPECT_TRUE(f.MainMenu1->IsVisible("Etiyatvasitilavtomatikgndrm1"));
+  EXPECT_TRUE(f.MainMenu1->IsVisible("Mrkziaparatdanhesabatgndrmancaqaparatn1"));
+  EXPECT_TRUE(f.MainMenu1->IsEnabled("Arxivitmizl1"));
+  // A disabled item, or one under a disabled menu, does not fire.
+  f.MainMenu1->SetHandler("Umumigemleme1", [&] { fired += 100; });
+  Key(Qt::Key_F9);
+  f.MainMenu1->SetEnabled("Yoxlama1", false);
+  f.MainMenu1->SetHandler("Birbiryoxlama1", [&] { fired += 1000; });
+  Key(Qt::Key_F5);
+  EXPECT_EQ(fired, 11);
+}
+
+TEST_F(Form1Test, InsShowsTableOneEvenWhileTheFormaMenuIsHidden) {
+  TForm1& f = Start(wb::Date{2026, 1, 10});
+  ASSERT_EQ(f.state().CurrentTable, 2);
+  f.AdvStringGrid1->setFocus();
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(f.state().CurrentTable, 1);
+  EXPECT_EQ(f.state().GridViewWidth, 1250);
+}
+
+TEST_F(Form1Test, GridSizeCommands) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  Type(1, 2, "9", /*pressEnter=*/false);  // an open editor must not take Shift+Ins
+  Key(Qt::Key_Insert, Qt::ShiftModifier);
+  Key(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(f.state().GridViewWidth, 1590);
+  EXPECT_EQ(f.state().GridViewHeight, 830);
+  EXPECT_EQ(f.AdvStringGrid1->width(), 1590);
+  EXPECT_EQ(f.AdvStringGrid1->Text(1, 4), "9");
+  Key(Qt::Key_Insert);
+  EXPECT_EQ(f.state().GridViewWidth, 1490);
+  EXPECT_EQ(f.state().GridViewHeight, 760);
+  for (int i = 0; i < 20; ++i) f.WIDEscreen1Click();
+  EXPECT_GE(f.AdvStringGrid1->width(), 200);  // the grid stays usable
+  EXPECT_GE(f.AdvStringGrid1->height(), 120);
+}
+
+TEST_F(Form1Test, TablesKeepTheirFiguresAcrossViews) {
+  clock.date = {2023, 5, 2};
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  Type(2, 3, "11");
+  f.MainMenu1->Trigger("stintaqgediatndacinaytnticsinddynziyanndnilmsinintmini1");
+  EXPECT_EQ(f.state().CurrentTable, 42);
+  EXPECT_EQ(f.AdvStringGrid1->Text(2, 5), "");
+  EXPECT_EQ(f.AdvStringGrid1->Text(0, 0), "");  // table 1's corner is gone
+  Type(3, 1, "2.5");
+  f.MainMenu1->Trigger("N2E1");
+  EXPECT_EQ(f.state().CurrentTable, 2);
+  EXPECT_TRUE(f.MainMenu1->IsDefault("N2E1"));
+  f.MainMenu1->Trigger("N1EM1");
+  EXPECT_EQ(f.AdvStringGrid1->Text(2, 5), "11");
+  EXPECT_TRUE(f.MainMenu1->IsDefault("Forma1EM1"));
+  EXPECT_EQ(f.book().images().WorkingImage.at(42, 3, 1), 2.5);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Form1Test, YearGateOfTable42) {
+  for (const int year : {2022, 2023}) {
+    SCOPED_TRACE(year);
+    boxes.shown.clear();
+    clock.date = {year, 5, 2};
+    WriteReport(kUnitA, 1, 2, 2, 1);
+    TForm1& f = Start();
+    Type(1, 1, "6");
+    f.MainMenu1->Trigger("stintaqgediatndacinaytnticsinddynziyanndnilmsinintmini1");
+    if (year == 2022) {
+      ASSERT_EQ(boxes.Texts(), std::vector<std::string>{
+                                   "Bu cədvəl 2023-cü ilin fevrlında aktiv olacaq və hər ay tərtib olunmalıdır"});
+      EXPECT_EQ(f.state().CurrentTable, 1);
+      EXPECT_EQ(f.state().ShownTable, 1);
+      EXPECT_EQ(f.AdvStringGrid1->Text(1, 3), "6");
+    } else {
+      EXPECT_TRUE(boxes.shown.empty());
+      EXPECT_EQ(f.state().CurrentTable, 42);
+    }
+    form.reset();
+  }
+}
+
+TEST_F(Form1Test, ExitSavesWhileSaveOnExitIsOnAndEndsWithMinusOne) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  Type(5, 5, "8");
+  f.close();
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_EQ(CellInFile(kUnitA, 1, 5, 5), 8);
+}
+
+TEST_F(Form1Test, ExitWithoutSavingSavesNothing) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  Type(5, 5, "8");
+  f.MainMenu1->Trigger("Sahvlerigoster1");
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_EQ(CellInFile(kUnitA, 1, 5, 5), 0);
+}
+
+TEST_F(Form1Test, ExitAfterSaveOnExitWasClearedSavesOnlyWhatWasTypedSince) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  f.state().SaveOnExit = 0;  // as after a check
+  f.book().images().WorkingImage.at(1, 6, 6) = 4;  // not typed: not saved
+  f.MainMenu1->Trigger("Exit1");
+  EXPECT_EQ(CellInFile(kUnitA, 1, 6, 6), 0);
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+}
+
+TEST_F(Form1Test, FinalSaveWritesEvenAnEmptyReport) {
+  TForm1& f = Start();
+  f.MainMenu1->Trigger("Yekunformanyaddasaxla1");
+  EXPECT_TRUE(std::filesystem::exists(FileOf(kCountryLevel)));
+}
+
+TEST_F(Form1Test, MacTextShowsTheStampOfTheLoadedReport) {
+  auto image = std::make_unique<TervaloImage>();
+  const double mac[] = {0x00, 0x1A, 0x2B, 0xC4, 0x5, 0xFF};
+  for (int i = 1; i <= 6; ++i) image->at(29, i, 2) = mac[i - 1];
+  ASSERT_TRUE(image->WriteFile(FileOf(kUnitA)));
+  TForm1& f = Start();
+  EXPECT_EQ(f.Label3->text().toStdString(), "00-1A-2B-C4-05-FF\n");
+}
+
+}  // namespace
+}  // namespace tervalo
