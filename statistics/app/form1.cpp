@@ -41,6 +41,10 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper,
                                        services_.numberFormat);
   BuildMenu();
+  WireCheck();
+  WireGridEvents();
+  WirePrinting();
+  WireSending();
   StartUp();
 }
 

@@ -68,6 +68,22 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
   // The MAC address stamped in the working image: six hexadecimal numbers joined by "-".
   std::string MacText() const;
 
+  // ---- check and error window (form1_check.cpp) ----
+  void WireCheck();
+  // ---- end check ----
+
+  // ---- grid events and selected cells (form1_grid_events.cpp) ----
+  void WireGridEvents();
+  // ---- end grid events ----
+
+  // ---- machine stamp and printing (form1_print.cpp) ----
+  void WirePrinting();
+  // ---- end printing ----
+
+  // ---- sending (form1_send.cpp) ----
+  void WireSending();
+  // ---- end sending ----
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
