@@ -6,8 +6,11 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev
-  fonts-dejavu-core
+  libcurl4-openssl-dev libsmbclient-dev libssl-dev
+  fonts-dejavu-core fonts-liberation
   xvfb xauth
+  samba smbclient python3-aiosmtpd openssl
+  poppler-utils
 )
 
 missing=()
