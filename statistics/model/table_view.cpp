@@ -1,5 +1,6 @@
 #include "statistics/model/table_view.h"
 
+#include "statistics/tables/place_names.h"
 #include "workbench/core/report_grid.h"
 
 namespace tervalo {
@@ -30,7 +31,7 @@ void RunTableView(ReportBook& book, const TableLayout& layout, ViewSurroundings&
   book.GridToBlock();
   book.SetGridShape(layout.columnCount, layout.rowCount, ViewWidth(layout, state), ViewHeight(layout, state),
                     layout.defaultColumnWidth);
-  surroundings.SetTitle(layout.title);
+  surroundings.SetTitle(ExpandPlaceNames(layout.title));
   grid.SetColumnWidth(0, layout.column0Width + (layout.column0AddsExtraWidth ? state.FirstColumnExtraWidth : 0));
   grid.SplitAllMerges();
 
@@ -41,9 +42,11 @@ void RunTableView(ReportBook& book, const TableLayout& layout, ViewSurroundings&
     grid.SetText(c, 1, "");
     if (c == 0 || c >= layout.columnCount) grid.SetText(c, 2, "");
   }
-  for (std::size_t i = 0; i < layout.rowTitles.size(); ++i) grid.SetText(0, static_cast<int>(i) + 3, layout.rowTitles[i]);
-  for (const HeaderText& header : layout.headers) grid.SetText(header.column, header.row, header.text);
-  grid.SetText(0, 0, layout.corner);
+  // The stored texts name the organisation's places by token; the grid shows the names.
+  for (std::size_t i = 0; i < layout.rowTitles.size(); ++i)
+    grid.SetText(0, static_cast<int>(i) + 3, ExpandPlaceNames(layout.rowTitles[i]));
+  for (const HeaderText& header : layout.headers) grid.SetText(header.column, header.row, ExpandPlaceNames(header.text));
+  grid.SetText(0, 0, ExpandPlaceNames(layout.corner));
 
   for (const MergeRange& m : layout.merges) grid.Merge(m.column, m.row, m.columns, m.rows);
   grid.AutoSizeRows();

@@ -4,7 +4,7 @@
 namespace tervalo {
 namespace {
 
-// Row 1 of tables 18 and 19 names the anti-corruption directorate by its short name, КЯИ (KƏİ).
+// Row 1 of tables 18 and 19 names the anti-corruption directorate by its place-name token.
 
 // Table 14
 constexpr MergeRange kTable14Merges[] = {
@@ -224,7 +224,7 @@ constexpr MergeRange kTable18Merges[] = {
 constexpr HeaderText kTable18Headers[] = {
     {1, 0, "   Ъями"},
     {2, 0, " \t\t\tО ъцмлядян истинтаг гурумлары  цзря"},
-    {2, 1, "Баш прокурор йанында КЯИ"},
+    {2, 1, "Баш прокурор йанында {directorate}"},
     {3, 1, "ДИН"},
     {4, 1, "ДТХ"},
     {5, 1, "FHN"},
@@ -252,7 +252,7 @@ constexpr MergeRange kTable19Merges[] = {
 constexpr HeaderText kTable19Headers[] = {
     {1, 0, "   Ъями"},
     {2, 0, " \t\t\tО ъцмлядян истинтаг гурумлары  цзря"},
-    {2, 1, "Баш прокурор йанында КЯИ"},
+    {2, 1, "Баш прокурор йанында {directorate}"},
     {3, 1, "ДИН"},
     {4, 1, "ДТХ"},
     {5, 1, "FHN"},

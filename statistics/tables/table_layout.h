@@ -2,6 +2,10 @@
 // The layout of one statistical table as its view shows it: the values one member of
 // the table-view family runs the generic view procedure with. The 43 layouts are
 // constant data, one file per report form.
+//
+// The texts (title, corner, header texts, row titles) may name the organisation's places
+// by token; whoever shows, prints or exports them passes them through ExpandPlaceNames
+// (place_names.h). Menu captions hold no tokens.
 #include <span>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 // Spot checks of the Forma P section I and II layouts: shapes, merges and texts byte for
-// byte, where a mis-copied or mis-mapped block would show.
+// byte, where a mis-copied or mis-mapped block would show. Texts are compared as shown,
+// with the place names expanded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "statistics/tables/all_tables.h"
+#include "statistics/tables/place_names.h"
 
 namespace tervalo {
 namespace {
@@ -28,9 +30,9 @@ const TableLayout& Layout(int id) {
   return kNone;
 }
 
-std::string_view Header(const TableLayout& l, int column, int row) {
+std::string Header(const TableLayout& l, int column, int row) {
   for (const HeaderText& h : l.headers)
-    if (h.column == column && h.row == row) return h.text;
+    if (h.column == column && h.row == row) return ExpandPlaceNames(h.text);
   return "<none>";
 }
 
@@ -179,14 +181,14 @@ TEST(FormaPSections12Layouts, TextsByteForByte) {
   };
   for (const TextCase& c : cases) {
     const TableLayout& l = Layout(c.id);
-    std::string_view actual;
+    std::string actual;
     switch (c.where) {
       case Where::kRowTitle:
         ASSERT_LE(c.column, static_cast<int>(l.rowTitles.size())) << "table " << c.id;
-        actual = l.rowTitles[static_cast<std::size_t>(c.column - 1)];
+        actual = ExpandPlaceNames(l.rowTitles[static_cast<std::size_t>(c.column - 1)]);
         break;
       case Where::kHeader: actual = Header(l, c.column, c.row); break;
-      case Where::kTitle: actual = l.title; break;
+      case Where::kTitle: actual = ExpandPlaceNames(l.title); break;
       case Where::kCaption: actual = l.caption; break;
     }
     EXPECT_EQ(actual, c.text) << "table " << c.id << " at " << c.column << ", " << c.row;
@@ -220,7 +222,7 @@ TEST(FormaPSections12Layouts, CourtSeatsAgree) {
   // Table 21, data rows 5 to 10 in the same order.
   for (int i = 0; i < 6; ++i) {
     const std::string prefix = std::to_string(i + 5) + ". Онлардан- ";
-    EXPECT_EQ(SeatBefore(Layout(21).rowTitles[static_cast<std::size_t>(i + 4)], prefix,
+    EXPECT_EQ(SeatBefore(ExpandPlaceNames(Layout(21).rowTitles[static_cast<std::size_t>(i + 4)]), prefix,
                          i == 5 ? " МР" + std::string(serious) : std::string(serious)),
               seats[static_cast<std::size_t>(i)]);
   }
@@ -253,7 +255,7 @@ TEST(FormaPSections12Layouts, CourtSeatsAgree) {
 // Tables 18 and 19 head their first unit column with the same directorate.
 TEST(FormaPSections12Layouts, DirectorateHeading) {
   const std::string_view words = "Баш прокурор йанында" " ";
-  const std::string_view heading = Header(Layout(18), 2, 1);
+  const std::string heading = Header(Layout(18), 2, 1);
   EXPECT_EQ(heading.substr(0, words.size()), words);
   EXPECT_GT(heading.size(), words.size());
   EXPECT_EQ(Header(Layout(19), 2, 1), heading);

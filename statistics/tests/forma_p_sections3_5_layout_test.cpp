@@ -10,6 +10,7 @@
 
 #include "statistics/tables/all_tables.h"
 #include "statistics/tables/forma_p_sections3to5.h"
+#include "statistics/tables/place_names.h"
 
 namespace tervalo {
 namespace {
@@ -98,7 +99,8 @@ TEST(FormaPSections3To5Layouts, Merges) {
   }
 }
 
-// Texts with tabs, runs of blanks, leading and trailing blanks, look-alike Latin letters.
+// Texts with tabs, runs of blanks, leading and trailing blanks, look-alike Latin letters,
+// as shown (place names expanded).
 TEST(FormaPSections3To5Layouts, TextsByteForByte) {
   struct Case {
     int id;
@@ -122,7 +124,7 @@ TEST(FormaPSections3To5Layouts, TextsByteForByte) {
   };
   for (const Case& c : rowTitles) {
     SCOPED_TRACE("table " + std::to_string(c.id) + " row " + std::to_string(c.row));
-    EXPECT_EQ(Layout(c.id).rowTitles[static_cast<std::size_t>(c.row - 1)], c.text);
+    EXPECT_EQ(ExpandPlaceNames(Layout(c.id).rowTitles[static_cast<std::size_t>(c.row - 1)]), c.text);
   }
 
   struct HeaderCase {
@@ -147,7 +149,7 @@ TEST(FormaPSections3To5Layouts, TextsByteForByte) {
     for (const HeaderText& h : Layout(c.id).headers) {
       if (h.column != c.header.column || h.row != c.header.row) continue;
       ++found;
-      EXPECT_EQ(h.text, c.header.text);
+      EXPECT_EQ(ExpandPlaceNames(h.text), c.header.text);
     }
     EXPECT_EQ(found, 1);
   }
@@ -170,7 +172,8 @@ TEST(FormaPSections3To5Layouts, AppealCourtSeatsMatchSectionTwo) {
   const std::pair<int, int> rowAndHeadingColumn[] = {{3, 5}, {4, 7}, {5, 9}, {6, 11}, {7, 13}};
   for (const auto& [row, column] : rowAndHeadingColumn) {
     SCOPED_TRACE("data row " + std::to_string(row));
-    std::string_view title = Layout(35).rowTitles[static_cast<std::size_t>(row - 1)];
+    const std::string shown = ExpandPlaceNames(Layout(35).rowTitles[static_cast<std::size_t>(row - 1)]);
+    std::string_view title = shown;
     const std::size_t start = title.find(lead);
     ASSERT_NE(start, std::string_view::npos);
     title.remove_prefix(start + lead.size());
@@ -180,7 +183,7 @@ TEST(FormaPSections3To5Layouts, AppealCourtSeatsMatchSectionTwo) {
     for (const HeaderText& h : sectionTwo->headers) {
       if (h.column != column || h.row != 0) continue;
       found = true;
-      EXPECT_EQ(h.text.substr(0, seat.size() + 1), seat + " ");
+      EXPECT_EQ(ExpandPlaceNames(h.text).substr(0, seat.size() + 1), seat + " ");
     }
     EXPECT_TRUE(found) << "table 22 has no heading in column " << column;
   }
