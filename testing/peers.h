@@ -1,0 +1,274 @@
+#pragma once
+// Real peers on loopback for the network tests: smbd with a private configuration
+// and an SMTP server with implicit TLS, each started from a script in
+// testing/peers/ in a process group of its own and stopped by its process id.
+// A peer also ends when the test process dies (parent-death signal).
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace testing_peers {
+
+inline std::filesystem::path ScriptsFolder() { return std::filesystem::path(__FILE__).parent_path() / "peers"; }
+
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
+
+// A child process in its own process group, output to a log file.
+class PeerProcess {
+ public:
+  PeerProcess() = default;
+  PeerProcess(const PeerProcess&) = delete;
+  PeerProcess& operator=(const PeerProcess&) = delete;
+  ~PeerProcess() { Stop(); }
+
+  void Start(const std::vector<std::string>& argv, const std::filesystem::path& log,
+             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    // Everything the child needs is made before the fork.
+    std::vector<std::string> variables;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string variable(*e);
+      bool replaced = false;
+      for (const auto& extra : environment) replaced = replaced || variable.rfind(extra.first + "=", 0) == 0;
+      if (!replaced) variables.push_back(variable);
+    }
+    for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    // What the peer leaves behind when it ends becomes ours to reap.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+      ::setpgid(0, 0);
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(127);
+      const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        ::close(fd);
+      }
+      const int null = ::open("/dev/null", O_RDONLY);
+      if (null > 0) {
+        ::dup2(null, 0);
+        ::close(null);
+      }
+      ::execvpe(args[0], args.data(), envp.data());
+      ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    pid_ = pid;
+    log_ = log;
+  }
+
+  // Waits for the process to end; its exit code (-1 when a signal ended it).
+  int Wait() {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  bool Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      Stop();  // what the peer left of its group
+      return false;
+    }
+    return true;
+  }
+
+  // SIGTERM to the process group, then SIGKILL if it has not ended within 5 s.
+  // The group's processes are all reaped: the test process is their subreaper.
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(-pid_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    for (;;) {
+      const pid_t ended = ::waitpid(-pid_, &status, WNOHANG);
+      if (ended < 0) break;  // none left
+      if (ended > 0) continue;
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(-pid_, SIGKILL);
+        while (::waitpid(-pid_, &status, 0) > 0) {
+        }
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+  }
+
+  pid_t pid() const { return pid_; }
+  std::string Log() const { return ReadText(log_); }
+
+ private:
+  pid_t pid_ = -1;
+  std::filesystem::path log_;
+};
+
+// Runs a command to its end; its exit code.
+inline int RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& log) {
+  PeerProcess process;
+  process.Start(argv, log);
+  return process.Wait();
+}
+
+inline std::uint16_t FreeLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("no free port");
+  }
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+inline bool PortAccepts(std::uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  const bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
+// Makes ca.pem, server.pem/.key, wrongname.pem/.key and selfsigned.pem/.key in folder.
+inline void MakeCertificates(const std::filesystem::path& folder) {
+  if (RunToEnd({"bash", (ScriptsFolder() / "make_certs.sh").string(), folder.string()}, folder.string() + ".log") != 0)
+    throw std::runtime_error("making the test certificates failed: " + ReadText(folder.string() + ".log"));
+}
+
+// smbd on 127.0.0.1 with the shares "public" and "readonly" under root and one account.
+class SmbdPeer {
+ public:
+  SmbdPeer(const std::filesystem::path& root, const std::string& user, const std::string& password) : root_(root) {
+    std::filesystem::create_directories(root_);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      port_ = FreeLoopbackPort();
+      process_.Start(
+          {"bash", (ScriptsFolder() / "start_smbd.sh").string(), root_.string(), std::to_string(port_), user},
+          root_ / "smbd.out", {{"SMBD_TEST_PASSWORD", password}});
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
+        if (PortAccepts(port_) && process_.Running()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      process_.Stop();
+    }
+    throw std::runtime_error("smbd did not start: " + process_.Log());
+  }
+
+  std::uint16_t port() const { return port_; }
+  // The folder on disk behind a share.
+  std::filesystem::path ShareFolder(const std::string& share) const { return root_ / share; }
+  pid_t pid() const { return process_.pid(); }
+
+ private:
+  std::filesystem::path root_;
+  std::uint16_t port_ = 0;
+  PeerProcess process_;
+};
+
+// One message as the SMTP peer recorded it.
+struct ReceivedMail {
+  std::map<std::string, std::string> meta;  // see testing/peers/smtp_server.py
+  std::string raw, body, attachment;
+};
+
+// The SMTP server of smtp_server.py with the given certificate and key.
+class SmtpPeer {
+ public:
+  SmtpPeer(const std::filesystem::path& root, const std::filesystem::path& certificate,
+           const std::filesystem::path& key, const std::string& user, const std::string& password)
+      : records_(root / "records") {
+    std::filesystem::create_directories(root);
+    const std::filesystem::path ready = root / "port";
+    process_.Start({Python(), (ScriptsFolder() / "smtp_server.py").string(), "--cert", certificate.string(), "--key",
+                    key.string(), "--user", user, "--records", records_.string(), "--ready", ready.string()},
+                   root / "smtp.out", {{"SMTP_TEST_PASSWORD", password}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
+      if (std::filesystem::exists(ready)) {
+        port_ = static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    process_.Stop();
+    throw std::runtime_error("the SMTP server did not start: " + process_.Log());
+  }
+
+  std::uint16_t port() const { return port_; }
+  pid_t pid() const { return process_.pid(); }
+  std::string Log() const { return process_.Log(); }
+
+  // Every message received so far, in order.
+  std::vector<ReceivedMail> Messages() const {
+    std::vector<ReceivedMail> messages;
+    for (int n = 1;; ++n) {
+      const std::filesystem::path base = records_ / std::to_string(n);
+      if (!std::filesystem::exists(base.string() + ".meta")) break;
+      ReceivedMail mail;
+      std::istringstream lines(ReadText(base.string() + ".meta"));
+      for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) mail.meta[line.substr(0, equals)] = line.substr(equals + 1);
+      }
+      mail.raw = ReadText(base.string() + ".eml");
+      mail.body = ReadText(base.string() + ".body");
+      mail.attachment = ReadText(base.string() + ".attachment");
+      messages.push_back(std::move(mail));
+    }
+    return messages;
+  }
+
+ private:
+  std::filesystem::path records_;
+  std::uint16_t port_ = 0;
+  PeerProcess process_;
+};
+
+}  // namespace testing_peers

@@ -1,0 +1,125 @@
+#include "workbench/net/send_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testing/temp_folder.h"
+
+namespace {
+
+using testing_fakes::TempFolder;
+using wb::net::MailChannel;
+using wb::net::SettingsStatus;
+
+const std::filesystem::path kExample =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "tervalo.ini.example";
+
+// The settings file in a working folder with the given permissions.
+wb::Settings Install(const TempFolder& folder, const std::string& text, std::filesystem::perms perms) {
+  const auto path = folder / "tervalo.ini";
+  TempFolder::WriteAll(path, text);
+  std::filesystem::permissions(path, perms);
+  return wb::Settings::Load(path);
+}
+
+constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+TEST(SendSettings, TheExampleFileGivesEverySendingCommandWhatItNeeds) {
+  TempFolder folder;
+  const wb::Settings settings = Install(folder, TempFolder::ReadAll(kExample), kOwnerOnly);
+
+  const auto share = wb::net::ReadShareSettings(settings);
+  ASSERT_TRUE(share.ok()) << share.key;
+  EXPECT_EQ(share.value.account.user, "Dorv");
+  EXPECT_FALSE(share.value.account.password.empty());
+  EXPECT_EQ(share.value.port, 445);
+  const auto capital = share.value.Folder(share.value.capitalFolder);
+  EXPECT_EQ(capital.server, share.value.server);
+  EXPECT_EQ(capital.share, "public");
+  EXPECT_EQ(capital.folder, "Orvest tervalo");
+  EXPECT_EQ(share.value.Folder(share.value.unitsFolder).folder, "Rodaroza");
+  EXPECT_EQ(share.value.Folder(share.value.forwardFolder).folder, "Orvest yoxlanilimish tervalo");
+
+  const auto organisation = wb::net::ReadMailChannel(settings, MailChannel::Organisation);
+  const auto backup = wb::net::ReadMailChannel(settings, MailChannel::Backup);
+  ASSERT_TRUE(organisation.ok()) << organisation.key;
+  ASSERT_TRUE(backup.ok()) << backup.key;
+  const std::string reportMailbox = settings.Get("mail", "report_mailbox", "");
+  // The organisation channel mails from the report mailbox to itself, logged in as it.
+  EXPECT_EQ(organisation.value.from, reportMailbox);
+  EXPECT_EQ(organisation.value.to, reportMailbox);
+  EXPECT_EQ(organisation.value.server.user, reportMailbox);
+  EXPECT_EQ(organisation.value.server.port, 465);
+  // The backup channel mails from its own mailbox to the report mailbox.
+  EXPECT_NE(backup.value.from, reportMailbox);
+  EXPECT_EQ(backup.value.server.user, backup.value.from);
+  EXPECT_EQ(backup.value.to, reportMailbox);
+  EXPECT_NE(backup.value.server.host, organisation.value.server.host);
+  EXPECT_FALSE(organisation.value.server.password.empty());
+  EXPECT_FALSE(backup.value.server.password.empty());
+  EXPECT_NE(organisation.value.server.password, backup.value.server.password);
+  EXPECT_TRUE(organisation.value.server.extraCaFile.empty());
+}
+
+TEST(SendSettings, PasswordsAreRefusedWhileGroupOrOthersMayReadTheFile) {
+  TempFolder folder;
+  const std::string text = TempFolder::ReadAll(kExample);
+  using std::filesystem::perms;
+  for (const auto mode : {kOwnerOnly | perms::group_read, kOwnerOnly | perms::others_read}) {
+    const wb::Settings settings = Install(folder, text, mode);
+    const auto share = wb::net::ReadShareSettings(settings);
+    EXPECT_EQ(share.status, SettingsStatus::SecretsRefused);
+    EXPECT_EQ(share.key, "share/password");
+    EXPECT_TRUE(share.value.account.password.empty());
+    const auto mail = wb::net::ReadMailChannel(settings, MailChannel::Backup);
+    EXPECT_EQ(mail.status, SettingsStatus::SecretsRefused);
+    EXPECT_EQ(mail.key, "backup_mail/password");
+    EXPECT_TRUE(mail.value.server.password.empty());
+  }
+}
+
+TEST(SendSettings, TheFirstMissingOrBadValueIsNamed) {
+  struct Case {
+    std::string text, key;
+  };
+  const std::string share = "[share]\nserver = files\nuser = u\npassword = p\ncapital_folder = \\a\\b\n"
+                            "units_folder = \\a\\c\nforward_folder = \\a\\d\n";
+  const Case cases[] = {
+      {"", "share/server"},
+      {"[share]\nserver = files\n", "share/user"},
+      {share + "port = 44x5\n", "share/port"},
+      {"[share]\nserver = files\nuser = u\ncapital_folder = \\a\\b\nunits_folder = \\a\\c\nforward_folder = \\a\\d\n",
+       "share/password"},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    const auto result = wb::net::ReadShareSettings(Install(folder, c.text, kOwnerOnly));
+    EXPECT_EQ(result.status, SettingsStatus::Missing) << c.text;
+    EXPECT_EQ(result.key, c.key) << c.text;
+  }
+  EXPECT_TRUE(wb::net::ReadShareSettings(Install(folder, share, kOwnerOnly)).ok());
+
+  const auto noMailbox = wb::net::ReadMailChannel(
+      Install(folder, "[organisation_mail]\nserver = m\npassword = p\n", kOwnerOnly), MailChannel::Organisation);
+  EXPECT_EQ(noMailbox.key, "mail/report_mailbox");
+  const auto noBackupMailbox = wb::net::ReadMailChannel(
+      Install(folder, "[mail]\nreport_mailbox = r@x\n[backup_mail]\nserver = m\npassword = p\n", kOwnerOnly),
+      MailChannel::Backup);
+  EXPECT_EQ(noBackupMailbox.key, "backup_mail/mailbox");
+}
+
+TEST(SendSettings, TheExtraCaFileIsFoundBesideTheSettingsFile) {
+  TempFolder folder;
+  const auto settings = Install(folder,
+                                "[mail]\nreport_mailbox = r@x\nca_file = certs/ca.pem\n"
+                                "[organisation_mail]\nserver = m\nport = 4650\npassword = p\n",
+                                kOwnerOnly);
+  const auto mail = wb::net::ReadMailChannel(settings, MailChannel::Organisation);
+  ASSERT_TRUE(mail.ok()) << mail.key;
+  EXPECT_EQ(mail.value.server.extraCaFile, folder.path() / "certs/ca.pem");
+  EXPECT_EQ(mail.value.server.port, 4650);
+}
+
+}  // namespace
