@@ -44,6 +44,7 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
   WireCheck();
   WireGridEvents();
   WirePrinting();
+  WireConsolidation();
   WireSending();
   StartUp();
 }

@@ -3,16 +3,24 @@
 // main menu. Its handlers are a few lines each that call the report book and the views.
 #include <QLabel>
 #include <QMainWindow>
+#include <QPagedPaintDevice>
+#include <QPushButton>
+#include <QTextEdit>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "statistics/check/check_engine.h"
+#include "statistics/model/grid_events.h"
 #include "statistics/model/report_book.h"
 #include "statistics/model/table_view.h"
 #include "workbench/core/cell_number.h"
+#include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
 #include "workbench/gui/command_table.h"
+#include "workbench/gui/error_window.h"
 #include "workbench/gui/report_grid_widget.h"
 #include "workbench/gui/unit_selector.h"
 
@@ -70,15 +78,95 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
 
   // ---- check and error window (form1_check.cpp) ----
   void WireCheck();
+  wb::gui::ErrorWindow* RichEdit1 = nullptr;  // the error window, above the grid
+  // The error window's lines and the error counters GrossErrorCount and
+  // Form1EMErrorCount; the consolidation and the senders use them through this.
+  wb::ErrorLog& errorLog() { return errorLog_; }
+  // Shows the error window above the grid and gives it the focus.
+  void ShowErrorWindow();
+  void Birbiryoxlama1Click();           // F5: the check of the selected unit
+  void Hamsnvvlkiaylamqayisel1Click();  // the check of units 1 to 106
+  void Close();                         // the error window was left: hide and clear it
+  void Close2();                        // a key in the error window: hide it
+  void PrintSehvleri();                 // a double-click in the error window: print it
+  // How the last check went (a sender refuses a file the check did not read).
+  const check::CheckOutcome& LastCheck() const { return checkEngine_->LastOutcome(); }
+  check::CheckEngine& checkEngine() { return *checkEngine_; }
+  // Where PrintSehvleri prints; unset: the default printer.
+  std::function<std::unique_ptr<QPagedPaintDevice>()> sehvleriPrintDevice;
+
+ private:
+  // What the check asks of the window.
+  class CheckWindowHost : public check::CheckHost {
+   public:
+    explicit CheckWindowHost(TForm1& form) : form_(form) {}
+    void ReloadSelectedUnit() override;
+    void DisableUnitSelector() override;
+    void ShowErrorWindow() override;
+    void SelectUnitSilently(int unit) override;
+
+   private:
+    TForm1& form_;
+  };
+  wb::ErrorLog errorLog_;
+  CheckWindowHost checkHost_{*this};
+  std::unique_ptr<check::CheckEngine> checkEngine_;
+
+ public:
   // ---- end check ----
 
   // ---- grid events and selected cells (form1_grid_events.cpp) ----
   void WireGridEvents();
+  QTextEdit* RichEdit2 = nullptr;    // the picked cells, a line each; hidden while none
+  QPushButton* Button3 = nullptr;    // empties the picked cells
+  // The grid's events, in grid coordinates. The mouse move keeps the cell and gives
+  // the grid's hint; the double-click picks the kept cell (the grid's double-click
+  // keeps the cell under the mouse first).
+  std::string AdvStringGrid1MouseMove(int column, int row);
+  void AdvStringGrid1DblClick();
+  void Button3Click();
+  // The colours of one grid cell; nullopt keeps the grid's own.
+  std::optional<wb::gui::CellStyle> AdvStringGrid1GetCellColor(int row, int column) const;
+  // The cells picked so far, for the special extracts and the comparisons.
+  const SelectedCellList& selectedCellList() const { return selectedCellList_; }
+  HoverCell hoverCell() const { return hoverCell_; }
+
+ private:
+  HoverCell hoverCell_;
+  SelectedCellList selectedCellList_;
+
+ public:
   // ---- end grid events ----
 
   // ---- machine stamp and printing (form1_print.cpp) ----
   void WirePrinting();
+  // The print command of Forma 1-EM: stamps the working image with this machine's
+  // addresses, saves the report, fills the two pages and prints them to the target
+  // of the settings file; the share channel runs it after a successful send.
+  void N1EMformasnapet1Click();
+  // The pages and the seams printing goes through (statistics/app/form1_print.h).
+  struct Printing;
+  Printing& printing() { return *printing_; }
+
+ private:
+  std::shared_ptr<Printing> printing_;  // shared: destroyed where its type is unknown
+
+ public:
   // ---- end printing ----
+
+  // ---- consolidation (form1_consolidation.cpp) ----
+  void WireConsolidation();
+  void MarApcelmele1Click();                // the central apparatus from its departments
+  void Respublikazrbtnformalarcml1Click();  // the country level, all forms
+  void Orvesthrprokurorluuzr1Click();       // the capital-city office
+  void Umumigemleme1Click();                // F9: table 1 of Forma 1-EM at country level
+
+ private:
+  // What a consolidation asks of the window; lives for one command.
+  class ConsolidationWindowHost;
+
+ public:
+  // ---- end consolidation ----
 
   // ---- sending (form1_send.cpp) ----
   void WireSending();

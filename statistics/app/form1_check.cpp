@@ -1,7 +1,71 @@
+// The check commands and the error window.
+#include <QPrinter>
+
 #include "statistics/app/form1.h"
 
 namespace tervalo {
+namespace {
 
-void TForm1::WireCheck() {}
+// The error window's place above the grid, in the window's client area.
+constexpr int kErrorWindowLeft = 231;
+constexpr int kErrorWindowTop = 33;
+constexpr int kErrorWindowWidth = 1018;
+constexpr int kErrorWindowHeight = 617;
+
+}  // namespace
+
+void TForm1::CheckWindowHost::ReloadSelectedUnit() { form_.ComboBox1Change(); }
+void TForm1::CheckWindowHost::DisableUnitSelector() { form_.ComboBox1->setEnabled(false); }
+void TForm1::CheckWindowHost::ShowErrorWindow() { form_.ShowErrorWindow(); }
+void TForm1::CheckWindowHost::SelectUnitSilently(int unit) { form_.ComboBox1->SetSelectedIndexSilently(unit); }
+
+void TForm1::WireCheck() {
+  RichEdit1 = new wb::gui::ErrorWindow(errorLog_, centralWidget());
+  RichEdit1->setGeometry(kErrorWindowLeft, kErrorWindowTop, kErrorWindowWidth, kErrorWindowHeight);
+  checkEngine_ = std::make_unique<check::CheckEngine>(*book_, errorLog_, *services_.beeper, checkHost_);
+
+  MainMenu1->SetHandler("Birbiryoxlama1", [this] { Birbiryoxlama1Click(); });
+  MainMenu1->SetHandler("Hamsnvvlkiaylamqayisel1", [this] { Hamsnvvlkiaylamqayisel1Click(); });
+  connect(RichEdit1, &wb::gui::ErrorWindow::keyPressed, this, [this] { Run([this] { Close2(); }); });
+  connect(RichEdit1, &wb::gui::ErrorWindow::left, this, [this] { Run([this] { Close(); }); });
+  connect(RichEdit1, &wb::gui::ErrorWindow::doubleClicked, this, [this] { Run([this] { PrintSehvleri(); }); });
+}
+
+void TForm1::ShowErrorWindow() {
+  RichEdit1->show();
+  RichEdit1->raise();
+  RichEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Birbiryoxlama1Click() { checkEngine_->Check(); }
+
+void TForm1::Hamsnvvlkiaylamqayisel1Click() { checkEngine_->CheckAllUnits(); }
+
+void TForm1::Close() {
+  RichEdit1->hide();
+  AdvStringGrid1->SetEnabled(true);
+  errorLog_.Clear();
+  MainMenu1->SetEnabled("Exit1", true);
+  ComboBox1->setEnabled(true);
+}
+
+void TForm1::Close2() {
+  // Hiding the window moves the focus away from it, which leaves it; where no
+  // focus moves (the window did not have it), leaving is run here.
+  const bool hadFocus = RichEdit1->hasFocus();
+  RichEdit1->hide();
+  if (!hadFocus || RichEdit1->hasFocus()) Close();
+}
+
+void TForm1::PrintSehvleri() {
+  if (sehvleriPrintDevice) {
+    const std::unique_ptr<QPagedPaintDevice> device = sehvleriPrintDevice();
+    RichEdit1->PrintOn(device.get());
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString());
+  RichEdit1->PrintOn(&printer);
+}
 
 }  // namespace tervalo

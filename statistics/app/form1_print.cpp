@@ -1,7 +1,109 @@
-#include "statistics/app/form1.h"
+#include "statistics/app/form1_print.h"
+
+#include <QImage>
+#include <QString>
+
+#include "statistics/app/forma_1em_pages.h"
+#include "statistics/model/machine_stamp.h"
+#include "statistics/model/period.h"
+#include "workbench/core/settings.h"
 
 namespace tervalo {
+namespace {
 
-void TForm1::WirePrinting() {}
+constexpr std::string_view kSettingsFile = "tervalo.ini";
+
+// A scanned blank form named by the settings (a relative name is in the working
+// folder); without one, or when it does not load, the page keeps its drawn form.
+void UseScannedForm(wb::gui::PrintPage& page, const wb::Settings& settings, std::string_view key,
+                    const std::filesystem::path& workFolder) {
+  page.Image().picture = QImage();
+  const std::filesystem::path file = settings.Get("print", key, "");
+  if (file.empty()) return;
+  page.Image().picture = QImage(QString::fromStdString((file.is_absolute() ? file : workFolder / file).string()));
+}
+
+}  // namespace
+
+void TForm1::WirePrinting() {
+  printing_ = std::make_shared<Printing>(Printing{MakeForma1EMPage1(), TForm2(), nullptr, nullptr, wb::LinuxMachineIdentity()});
+  MainMenu1->SetHandler("N1EMformasnapet1", [this] { N1EMformasnapet1Click(); });
+}
+
+void TForm1::N1EMformasnapet1Click() {
+  Printing& p = printing();
+  wb::gui::PrintPage& page1 = p.QuickRep1;
+  wb::gui::PrintPage& page2 = p.Form2.QuickRep1;
+  wb::MachineIdentity& machine = p.Machine();
+  TervaloImage& image = book_->images().WorkingImage;
+  MachineStamp stamp(image);
+
+  const wb::TimeOfDay now = services_.clock->Now();
+
+  // With the stamp's own table on screen the grid is written back first and shown
+  // again after each write, so the save below keeps the new stamp, not the old one.
+  const bool stampOnScreen = state().ShownTable == kStampTable && state().CurrentTable == kStampTable;
+  const auto showStamp = [&] {
+    if (!stampOnScreen) return;
+    const auto [column, row] = AdvStringGrid1->CurrentCell();
+    book_->BlockToGrid();
+    AdvStringGrid1->SetCurrentCell(column, row);
+  };
+  if (stampOnScreen) book_->GridToBlock();
+
+  if (const auto address = machine.HostAddress()) {
+    const std::string text = FormatIpv4Address(*address);
+    page1.Label("QRLabel9").caption = text;
+    page2.Label("QRLabel4").caption = text;
+    stamp.WriteAddress(*address);
+  }
+  const std::string user = machine.UserName().value_or("");
+  page1.Label("QRLabel7").caption = user;
+  page2.Label("QRLabel2").caption = user;
+  const std::string computer = machine.ComputerName().value_or("");
+  page1.Label("QRLabel8").caption = computer;
+  page2.Label("QRLabel3").caption = computer;
+  page1.Label("QRLabel10").caption = ReadMacAddress(image, machine, *messageBoxes_);
+  page2.Label("QRLabel5").caption = ReadMacAddress(image, machine, *messageBoxes_);
+  showStamp();
+
+  // The grid stays locked until the next unit switch or until the error window is left.
+  AdvStringGrid1->SetEnabled(false);
+
+  book_->GridToBlock();
+  book_->SavePreviousUnitReport();
+
+  FillPrintGrid(page2.Grid("QRPGrid1"), image, kPage2Table, services_.numberFormat);
+  FillPrintGrid(page1.Grid("QRPGrid1"), image, kPage1Table, services_.numberFormat);
+
+  const int selected = ComboBox1->SelectedIndex();
+  const std::string unitName = selected >= 0 ? ComboBox1->StoredText(selected) : std::string();
+  page1.Label("QRLabel1").caption = unitName;
+  page2.Label("QRLabel1").caption = unitName;
+
+  const wb::Date today = state().Today;
+  page1.Label("QRLabel6").caption = std::to_string(today.year);
+  if (const auto month = PrintedReportMonthName(today.month)) page1.Label("QRLabel2").caption = std::string(*month);
+  page2.Label("QRLabel6").caption = std::to_string(today.day);
+  page2.Label("QRLabel7").caption = std::string(PrintedCurrentMonthName(today.month));
+  page2.Label("QRLabel8").caption = std::to_string(today.year);
+
+  // The date and time reach the data file with the next save.
+  stamp.WriteDate(today);
+  stamp.WriteTime(now);
+  showStamp();
+
+  const wb::Settings settings = wb::Settings::Load(services_.workFolder / kSettingsFile);
+  UseScannedForm(page1, settings, "page1_picture", services_.workFolder);
+  UseScannedForm(page2, settings, "page2_picture", services_.workFolder);
+  std::unique_ptr<wb::gui::PrintTarget> configured;
+  wb::gui::PrintTarget* target = p.target;
+  if (target == nullptr) {
+    configured = wb::gui::PrintTargetFromSettings(settings, services_.workFolder, kDefaultPdfFile);
+    target = configured.get();
+  }
+  if (const std::string failure = target->Print({&page1, &page2}); !failure.empty())
+    messageBoxes_->Show(std::string(kPrintFailed) + "\n" + failure);
+}
 
 }  // namespace tervalo

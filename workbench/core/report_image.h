@@ -69,22 +69,14 @@ class ReportImage {
   // file cannot be opened.
   bool ReadFile(const std::filesystem::path& path) {
     ZeroAll();
-    std::vector<std::byte> bytes(kBytes);
-    const auto read = ReadFileStart(path, bytes);
-    if (!read) return false;
-    std::memcpy(cells_.data(), bytes.data(), *read - *read % sizeof(Cell));
-    if (const std::size_t rest = *read % sizeof(Cell); rest != 0) {
-      // A trailing partial element keeps the bytes that arrived, the rest zero.
-      std::byte partial[sizeof(Cell)] = {};
-      std::memcpy(partial, bytes.data() + (*read - rest), rest);
-      std::memcpy(&cells_[*read / sizeof(Cell)], partial, sizeof(Cell));
-    }
-    return true;
+    return ReadFileStart(path, std::as_writable_bytes(std::span(cells_))).has_value();
   }
 
   // Writes the image as a whole data file, atomically. False when it failed; the old
   // file is then untouched.
-  bool WriteFile(const std::filesystem::path& path) const { return WriteFileAtomically(path, ToBytes()); }
+  bool WriteFile(const std::filesystem::path& path) const {
+    return WriteFileAtomically(path, std::as_bytes(std::span(cells_)));
+  }
 
  private:
   std::array<Cell, Elements> cells_{};

@@ -1,0 +1,252 @@
+// The check commands and the error window, driven as a user drives them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "statistics/app/form1.h"
+#include "statistics/check/check_texts.h"
+#include "statistics/model/period.h"
+#include "statistics/model/units.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/cp1251.h"
+
+namespace tervalo {
+namespace {
+
+using testing_fakes::TempFolder;
+
+constexpr int kUnitA = 5;
+constexpr int kUnitB = 70;
+
+class Form1CheckTest : public ::testing::Test {
+ protected:
+  std::filesystem::path FileOf(int unit, int month) const {
+    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(month));
+  }
+  void WriteReport(int unit, int month, double value) const {
+    auto image = std::make_unique<TervaloImage>();
+    image->at(1, 1, 1) = value;
+    ASSERT_TRUE(image->WriteFile(FileOf(unit, month)));
+  }
+
+  TForm1& Start(wb::Date date) {
+    clock.date = date;
+    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The frame alone: the rule blocks find nothing in these fixtures.
+    const auto none = [](check::RuleContext&) {};
+    form->checkEngine().SetRuleBlocks({none, none, none, none, none, none, none});
+    return *form;
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+  }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const wb::ErrorLine& line : form->errorLog().Lines()) lines.push_back(line.text);
+    return lines;
+  }
+  static std::string Unit(int unit) { return std::string(SelectorItemTexts[static_cast<std::size_t>(unit)]); }
+  // The lines of a check whose rules found nothing, after those of the dispatch.
+  static std::vector<std::string> CheckLines(int unit, std::vector<std::string> dispatchLines = {}) {
+    std::vector<std::string> lines = {Unit(unit), std::string(check::kCheckHeader)};
+    lines.insert(lines.end(), dispatchLines.begin(), dispatchLines.end());
+    for (const char* blank : {" ", " ", " ", " "}) lines.push_back(blank);
+    lines.push_back(std::string(check::kClosingHint));
+    lines.push_back(" ");
+    return lines;
+  }
+  static std::string FileBytes(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += wb::cp1251::Encode(line) + "\r\n";
+    return bytes;
+  }
+  std::optional<std::string> ErrorListFile() const {
+    if (!std::filesystem::exists(dir / "Sehvler.txt")) return std::nullopt;
+    return TempFolder::ReadAll(dir / "Sehvler.txt");
+  }
+
+  TempFolder dir;
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1CheckTest, F5WritesTheFramesLinesIntoSehvlerTxt) {
+  struct Case {
+    const char* name;
+    wb::Date date;
+    std::vector<int> earlierMonths;  // files of the unit for these months exist
+    std::vector<std::string> dispatchLines;
+  };
+  const std::string mayNotFound(check::kMayFileNotFound);
+  const Case cases[] = {
+      {"July without the May file", {2026, 7, 3}, {}, {mayNotFound, " "}},
+      {"July with the May file", {2026, 7, 3}, {6}, {}},
+      {"a month without the previous period's file", {2026, 10, 3}, {}, {}},
+      {"a month with the previous period's file", {2026, 10, 3}, {9}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    WriteReport(kUnitA, c.date.month, 3);
+    for (const int p : c.earlierMonths) WriteReport(kUnitA, p, 2);
+    TForm1& f = Start(c.date);
+    ASSERT_EQ(f.state().SelectedUnit, kUnitA);
+    Key(Qt::Key_F5);
+    EXPECT_TRUE(f.RichEdit1->isVisible());
+    EXPECT_TRUE(f.RichEdit1->hasFocus());
+    EXPECT_FALSE(f.ComboBox1->isEnabled());
+    EXPECT_EQ(Lines(), CheckLines(kUnitA, c.dispatchLines));
+    EXPECT_EQ(ErrorListFile(), FileBytes(CheckLines(kUnitA, c.dispatchLines)));
+    EXPECT_EQ(f.errorLog().GrossErrorCount, 0);
+    EXPECT_EQ(f.errorLog().Form1EMErrorCount, 0);
+    EXPECT_EQ(f.state().SaveOnExit, 0);
+    EXPECT_EQ(f.state().LoadedUnit, kUnitA);
+  }
+}
+
+TEST_F(Form1CheckTest, AnEmptyReportShowsItsMarkAndWritesNoFile) {
+  TForm1& f = Start({2026, 10, 3});
+  f.MainMenu1->Trigger("Birbiryoxlama1");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{Unit(kCountryLevel), std::string(check::kCheckHeader),
+                                               std::string(check::kEmptyReportMark), ""}));
+  // The mark as the file would hold it: Windows-1251 bytes.
+  EXPECT_EQ(wb::cp1251::Encode(check::kEmptyReportMark), "\xD4 \xCE \xD0 \xCC \xC0   \xC1 \xCE \xD8 \xC4 \xD3 \xD0:");
+  EXPECT_EQ(ErrorListFile(), std::nullopt);
+  EXPECT_EQ(f.errorLog().GrossErrorCount, 0);
+  EXPECT_TRUE(f.RichEdit1->isVisible());
+}
+
+TEST_F(Form1CheckTest, F5WhileTheWindowIsShownAppendsTheNewCheck) {
+  WriteReport(kUnitA, 10, 3);
+  TForm1& f = Start({2026, 10, 3});
+  Key(Qt::Key_F5);
+  ASSERT_TRUE(f.RichEdit1->hasFocus());
+  Key(Qt::Key_F5);  // a menu shortcut: not a key for the window
+  std::vector<std::string> twice = CheckLines(kUnitA);
+  const std::vector<std::string> once = CheckLines(kUnitA);
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(Lines(), twice);
+  EXPECT_EQ(ErrorListFile(), FileBytes(twice));
+  EXPECT_TRUE(f.RichEdit1->isVisible());
+}
+
+TEST_F(Form1CheckTest, TheRunOverAllUnitsListsEveryUnitAndTheHintOnceAtItsEnd) {
+  WriteReport(kUnitA, 10, 3);
+  WriteReport(kUnitB, 10, 4);
+  TForm1& f = Start({2026, 10, 3});
+  ASSERT_TRUE(f.MainMenu1->Trigger("Hamsnvvlkiaylamqayisel1"));
+  std::vector<std::string> expected;
+  for (int unit = 1; unit <= 106; ++unit) {
+    expected.push_back(Unit(unit));
+    if (unit == kUnitA || unit == kUnitB) {
+      expected.push_back(" ");
+    } else {
+      expected.push_back(std::string(check::kEmptyReportMark));
+      expected.push_back("");
+    }
+  }
+  for (const char* blank : {" ", " ", " ", " "}) expected.push_back(blank);
+  expected.push_back(std::string(check::kClosingHint));
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kComparisonSlot);
+  EXPECT_EQ(f.state().LoadedUnit, kCountryLevel);
+  EXPECT_EQ(f.state().AllUnitsCheck, 0);
+}
+
+TEST_F(Form1CheckTest, AKeyHidesTheWindowAndLeavingItClearsIt) {
+  WriteReport(kUnitA, 10, 3);
+  TForm1& f = Start({2026, 10, 3});
+  Key(Qt::Key_F5);
+  ASSERT_TRUE(f.RichEdit1->isVisible());
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(f.RichEdit1->isVisible());
+  EXPECT_TRUE(f.errorLog().Lines().empty());
+  EXPECT_TRUE(f.RichEdit1->toPlainText().isEmpty());
+  EXPECT_TRUE(f.ComboBox1->isEnabled());
+  EXPECT_TRUE(f.AdvStringGrid1->IsEnabled());
+  EXPECT_TRUE(f.MainMenu1->IsEnabled("Exit1"));
+}
+
+TEST_F(Form1CheckTest, ClickingIntoTheGridHidesAndClearsTheWindow) {
+  WriteReport(kUnitA, 10, 3);
+  TForm1& f = Start({2026, 10, 3});
+  f.MainMenu1->SetEnabled("Exit1", false);
+  Key(Qt::Key_F5);
+  ASSERT_TRUE(f.RichEdit1->hasFocus());
+  QTest::mouseClick(f.AdvStringGrid1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(f.RichEdit1->isVisible());
+  EXPECT_TRUE(f.errorLog().Lines().empty());
+  EXPECT_TRUE(f.ComboBox1->isEnabled());
+  EXPECT_TRUE(f.MainMenu1->IsEnabled("Exit1"));
+}
+
+TEST_F(Form1CheckTest, AMessageBoxOrAMenuOverTheWindowLeavesItsLinesAlone) {
+  WriteReport(kUnitA, 10, 3);
+  TForm1& f = Start({2026, 10, 3});
+  Key(Qt::Key_F5);
+  ASSERT_TRUE(f.RichEdit1->hasFocus());
+  const std::vector<std::string> shown = Lines();
+
+  QWidget box(nullptr, Qt::Dialog);  // a message box is a window of its own
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  box.close();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+  QMenu menu;
+  menu.addAction("item");
+  QTimer::singleShot(50, &menu, [&menu] { menu.close(); });
+  menu.exec(f.mapToGlobal(QPoint(20, 20)));
+  QApplication::processEvents();
+
+  EXPECT_EQ(Lines(), shown);
+  EXPECT_TRUE(f.RichEdit1->isVisible());
+  EXPECT_FALSE(f.ComboBox1->isEnabled());
+}
+
+TEST_F(Form1CheckTest, ASehvlerTxtThatCannotBeWrittenIsReportedAndTheLinesStay) {
+  WriteReport(kUnitA, 10, 3);
+  std::filesystem::create_directories(dir / "Sehvler.txt" / "x");
+  TForm1& f = Start({2026, 10, 3});
+  Key(Qt::Key_F5);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find("Sehvler.txt"), std::string::npos);
+  EXPECT_EQ(Lines(), CheckLines(kUnitA));
+  EXPECT_TRUE(f.RichEdit1->isVisible());
+}
+
+TEST_F(Form1CheckTest, ADoubleClickPrintsTheWindowsText) {
+  WriteReport(kUnitA, 10, 3);
+  TForm1& f = Start({2026, 10, 3});
+  const std::filesystem::path pdf = dir / "sehvler.pdf";
+  f.sehvleriPrintDevice = [&pdf] {
+    return std::make_unique<QPdfWriter>(QString::fromStdString(pdf.string()));
+  };
+  Key(Qt::Key_F5);
+  QTest::mouseDClick(f.RichEdit1->viewport(), Qt::LeftButton);
+  EXPECT_GT(TempFolder::ReadAll(pdf).size(), 100u);
+  EXPECT_TRUE(f.RichEdit1->isVisible());
+  EXPECT_FALSE(Lines().empty());
+}
+
+}  // namespace
+}  // namespace tervalo

@@ -1,0 +1,163 @@
+// The consolidation commands, driven from the menu and the keys as a user drives them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "statistics/app/form1.h"
+#include "statistics/model/consolidations.h"
+#include "statistics/model/period.h"
+#include "statistics/model/units.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+
+namespace tervalo {
+namespace {
+
+using testing_fakes::Beep;
+using testing_fakes::TempFolder;
+
+constexpr int kDistrictOffice = 5;  // a source of both country commands
+constexpr int kLastDistrictOffice = 69;  // a source of the all-forms command only
+
+class Form1ConsolidationTest : public ::testing::Test {
+ protected:
+  std::filesystem::path FileOf(int unit) const {
+    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
+  }
+  void WriteReport(int unit, double table1, double table2 = 0) const {
+    auto image = std::make_unique<TervaloImage>();
+    image->at(1, 1, 1) = table1;
+    image->at(2, 1, 1) = table2;
+    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
+  }
+  double CellInFile(int unit, int t) const {
+    auto image = std::make_unique<TervaloImage>();
+    EXPECT_TRUE(image->ReadFile(FileOf(unit)));
+    return image->at(t, 1, 1);
+  }
+
+  Form1ConsolidationTest() {
+    clock.date = {2026, 10, 13};
+    // Two departments of the central apparatus; the last of them is selected at start.
+    WriteReport(83, 3);
+    WriteReport(84, 4);
+    WriteReport(2, 10);
+    WriteReport(kLastDistrictOffice, 100);
+    WriteReport(kCapitalApparatus, 20);
+    WriteReport(kFirstCapitalDistrict, 50);
+    WriteReport(kDistrictOffice, 1);
+  }
+
+  TForm1& Start() {
+    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return *form;
+  }
+  void LeaveRestrictedMode() { ASSERT_TRUE(form->MainMenu1->Trigger("Shvixanalarhazrkiformadagstr1")); }
+  void Key(int key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+  }
+
+  TempFolder dir;
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1ConsolidationTest, EachCommandWritesLoadsAndShowsTheConsolidatedUnit) {
+  struct Case {
+    const char* item;
+    bool byF9;
+    const wb::ConsolidationMember* member;
+    int target;
+    double table1, table2;  // of the consolidated file
+    wb::LineColour colour;
+    bool focus;
+  };
+  const Case cases[] = {
+      {"MarApcelmele1", false, &kCentralApparatusConsolidation, kCentralApparatus, 7, 0, wb::LineColour::Green, false},
+      {"Orvesthrprokurorluuzr1", false, &kCapitalCityConsolidation, kCapitalCityOffice, 70, 0, wb::LineColour::Green,
+       false},
+      // The country commands read the capital-city office's file as the command before wrote it.
+      {"Respublikazrbtnformalarcml1", false, &kCountryConsolidation, kCountryLevel, 7 + 10 + 70 + 1 + 100, 0,
+       wb::LineColour::Green, false},
+      // Table 1 only, without the last district offices; table 2 of the file stays.
+      {"Umumigemleme1", true, &kCountryTable1Consolidation, kCountryLevel, 7 + 10 + 70 + 1, 9, wb::LineColour::Red,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    WriteReport(kCountryLevel, 1000, 9);
+    TForm1& f = Start();
+    LeaveRestrictedMode();
+    if (c.byF9) {
+      f.MainMenu1->SetEnabled("Umumigemleme1", true);
+      Key(Qt::Key_F9);
+    } else {
+      ASSERT_TRUE(f.MainMenu1->Trigger(c.item));
+    }
+    QApplication::processEvents();
+
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(CellInFile(c.target, 1), c.table1);
+    EXPECT_EQ(CellInFile(c.target, 2), c.table2);
+    EXPECT_EQ(f.ComboBox1->SelectedIndex(), c.target);
+    EXPECT_EQ(f.state().SelectedUnit, c.target);
+    EXPECT_EQ(f.state().LoadedUnit, 0);
+    EXPECT_EQ(f.state().SaveOnExit, 0);
+    EXPECT_EQ(f.state().CurrentTable, 1);
+    EXPECT_EQ(f.AdvStringGrid1->Text(1, 3), wb::FormatCell(c.table1, wb::NumberFormat{'.'}));
+    // The list stays in the error window.
+    ASSERT_GE(f.errorLog().Lines().size(), 3u);
+    EXPECT_EQ(f.errorLog().Lines()[1].text, c.member->heading);
+    EXPECT_EQ(f.errorLog().Lines()[1].colour, c.colour);
+    EXPECT_EQ(f.errorLog().FontSize(), 12);
+    EXPECT_TRUE(f.RichEdit1->isVisible());
+    EXPECT_EQ(f.RichEdit1->hasFocus(), c.focus);
+    EXPECT_FALSE(f.RichEdit1->toPlainText().isEmpty());
+    form.reset();
+  }
+}
+
+TEST_F(Form1ConsolidationTest, RestrictedModeRefusesAndOnlyF9SavesFirst) {
+  TForm1& f = Start();
+  ASSERT_EQ(f.state().SelectedUnit, 84);
+  f.AdvStringGrid1->SetText(1, 3, "44");
+  for (const char* item : {"MarApcelmele1", "Respublikazrbtnformalarcml1", "Orvesthrprokurorluuzr1"}) {
+    SCOPED_TRACE(item);
+    boxes.shown.clear();
+    ASSERT_TRUE(f.MainMenu1->Trigger(item));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kConsolidationFamily.refusal)});
+    EXPECT_EQ(CellInFile(84, 1), 4);
+  }
+  boxes.shown.clear();
+  f.MainMenu1->SetEnabled("Umumigemleme1", true);
+  Key(Qt::Key_F9);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kConsolidationFamily.refusal)});
+  EXPECT_EQ(CellInFile(84, 1), 44);
+  EXPECT_FALSE(std::filesystem::exists(FileOf(kCountryLevel)));
+  EXPECT_FALSE(std::filesystem::exists(FileOf(kCentralApparatus)));
+  EXPECT_EQ(f.state().LoadedUnit, 84);
+}
+
+TEST_F(Form1ConsolidationTest, TheCapitalCityCommandBringsBackTheCurrentPeriodFirst) {
+  TForm1& f = Start();
+  LeaveRestrictedMode();
+  f.state().OtherPeriodShown = 1;
+  ASSERT_TRUE(f.MainMenu1->Trigger("Orvesthrprokurorluuzr1"));
+  ASSERT_FALSE(beeper.beeps.empty());
+  EXPECT_EQ(beeper.beeps.front(), (Beep{800, 100}));
+  EXPECT_EQ(f.state().OtherPeriodShown, 0);
+  EXPECT_EQ(CellInFile(kCapitalCityOffice, 1), 70);
+}
+
+}  // namespace
+}  // namespace tervalo

@@ -1,0 +1,47 @@
+#pragma once
+// What the grid's own events do beside editing: the hint of the cell under the mouse,
+// picking cells into the selected-cell list, and the cells drawn in fuchsia bold.
+// Grid coordinates throughout: data row r of the table is grid row r + 2, the title
+// column is column 0, and (-1, -1) stands for a point outside every cell.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "statistics/model/selected_cells.h"
+#include "statistics/model/state.h"
+
+namespace tervalo {
+
+// The grid cell under the mouse at its last move over the grid.
+struct HoverCell {
+  int column = -1;
+  int row = -1;
+};
+
+// The total of column `column` of table `table` over data rows 1..lastRow, truncated
+// toward zero after every addition (0.5 and 0.5 give 0). Cells outside the image's
+// tables, columns and rows, the title column among them, count as 0.
+std::int32_t RunningColumnTotal(const TervaloImage& image, int table, int column, int lastRow);
+
+// The grid's hint over grid cell hover: the data row and the column and, out of
+// restricted mode, the running total of the column down to that row.
+std::string HoverHint(const TervaloImage& image, int table, HoverCell hover, bool restrictedMode);
+
+// Whether grid cell (column, row) may be picked: a data cell whose table, data row
+// and column the report image addresses. Header rows, the title column and points
+// outside every cell may not.
+bool IsPickable(int table, HoverCell cell);
+
+// The double-click: out of restricted mode, adds the hovered cell of table `table` to
+// list and returns the line that lists it. Nothing is picked (nullopt) in restricted
+// mode, for a cell that is not pickable, or when the list is full.
+std::optional<std::string> PickHoverCell(SelectedCellList& list, int table, HoverCell hover, bool restrictedMode);
+
+// The line that lists one picked cell.
+std::string PickLine(const SelectedCell& cell);
+
+// Whether grid cell (column, row) is drawn in fuchsia bold while table `table` is on
+// screen.
+bool IsHighlightedCell(int table, int column, int row);
+
+}  // namespace tervalo

@@ -1,0 +1,309 @@
+#include "statistics/model/consolidations.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "statistics/model/table_view.h"
+#include "statistics/model/units.h"
+#include "statistics/tables/all_tables.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/report_grid.h"
+
+namespace tervalo {
+namespace {
+
+using testing::ElementsAreArray;
+using testing_fakes::Beep;
+using testing_fakes::TempFolder;
+
+// The texts of the error window and of the refusal, as the users know them.
+constexpr std::string_view kCentralApparatusHeading = "    Мяркязи апарат цзря cямлямядя тапылмайан прокурорлугларын сийащысы  ";
+constexpr std::string_view kCountryHeading = "    Ъямлямядя тапылмайан прокурорлугларын сийащысы  ";
+constexpr std::string_view kCapitalCityHeading = "    Orvest шящяр прокурорлуьу цзря cямлямядя тапылмайан прокурорлугларын сийащысы  ";
+constexpr std::string_view kEmptyMark = "                          Б о ш д у р ";
+constexpr std::string_view kEmptyMarkTable1 = "Бошдур";
+constexpr std::string_view kRefusal = "Digget!!!!   Bu emeliyyat uchun selahiyyetiniz yoxdur";
+
+constexpr int kOtherAgency = 103;  // in no total
+
+class NoSurroundings : public ViewSurroundings {
+ public:
+  void MarkDefault(std::string_view) override {}
+  void SetTitle(std::string_view) override {}
+};
+
+// The window's side, recorded; the unit switch and the table-1 view as the window
+// runs them.
+class TestHost : public BookConsolidationHost {
+ public:
+  using BookConsolidationHost::BookConsolidationHost;
+  void ShowErrorWindow(bool takeFocus) override { calls.push_back(takeFocus ? "window+focus" : "window"); }
+
+  std::vector<std::string> calls;
+
+ protected:
+  void SwitchToSelectedUnit() override {
+    calls.push_back("switch");
+    book_.state.OtherPeriodShown = 0;
+    book_.SavePreviousUnitReport();
+    book_.LoadUnitReport();
+    book_.state.LoadedUnit = book_.state.SelectedUnit;
+  }
+  void ShowSelectedItem(int item) override { calls.push_back("item " + std::to_string(item)); }
+  void ShowFirstTable() override {
+    calls.push_back("table 1");
+    RunTableView(book_, *FindTableLayout(1), surroundings_);
+  }
+
+ private:
+  NoSurroundings surroundings_;
+};
+
+std::vector<int> Positions(std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<int> positions;
+  for (const auto& [first, last] : ranges)
+    for (int p = first; p <= last; ++p) positions.push_back(p);
+  return positions;
+}
+
+bool Missing(int position) { return position % 5 == 2; }
+bool Empty(int position) { return position % 5 == 3; }
+
+class ConsolidationsTest : public ::testing::Test {
+ protected:
+  ConsolidationsTest() {
+    book.state.Today = {2026, 10, 13};
+    book.state.CurrentTable = 1;
+    book.state.ShownTable = 1;
+    book.state.RestrictedMode = 0;
+    book.state.SelectedUnit = book.state.LoadedUnit = kOtherAgency;
+  }
+
+  std::filesystem::path FileAt(int position) const { return host.DataFile(position); }
+
+  // A unit's file: whole numbers and quarters in a few cells of tables 1, 2, 29, 45,
+  // 46 and 48, and figures in cells that no command reads.
+  static std::string ReportBytes(int seed) {
+    std::string bytes(TervaloImage::kBytes, '\0');
+    const auto put = [&](std::size_t i, double v) { std::memcpy(bytes.data() + i * sizeof v, &v, sizeof v); };
+    unsigned x = static_cast<unsigned>(seed) * 2654435761u + 7;
+    for (const int t : {1, 2, 29, 45, 46, 48})
+      for (int k = 0; k < 6; ++k) {
+        x = x * 1664525u + 1013904223u;
+        const int c = static_cast<int>(x >> 8) % 35 + 1, r = static_cast<int>(x >> 16) % 65 + 1;
+        put(TervaloImage::Index(t, c, r), static_cast<double>(static_cast<int>(x >> 20) % 400 - 100) / 4);
+      }
+    put(0, 11);
+    put(TervaloImage::Index(1, 0, 5), 12);
+    put(TervaloImage::Index(3, 4, 0), 13);
+    put(TervaloImage::kElements - 1, 14);
+    return bytes;
+  }
+  static std::string EmptyReportBytes() {
+    std::string bytes(TervaloImage::kBytes, '\0');
+    const double v = 0.4;
+    std::memcpy(bytes.data() + TervaloImage::Index(2, 3, 4) * sizeof v, &v, sizeof v);
+    return bytes;
+  }
+  static std::vector<double> Cells(const std::filesystem::path& file) {
+    const std::string bytes = TempFolder::ReadAll(file);
+    std::vector<double> cells(TervaloImage::kElements);
+    EXPECT_EQ(bytes.size(), TervaloImage::kBytes) << file;
+    std::memcpy(cells.data(), bytes.data(), std::min(bytes.size(), TervaloImage::kBytes));
+    return cells;
+  }
+
+  // Files for every unit but the missing ones; the target's file holds 7 everywhere.
+  void WriteUnitFiles(int target) {
+    for (int p = 1; p < kUnitCount; ++p)
+      if (!Missing(p) && p != target) TempFolder::WriteAll(FileAt(p), Empty(p) ? EmptyReportBytes() : ReportBytes(p));
+    std::vector<double> sevens(TervaloImage::kElements, 7);
+    TempFolder::WriteAll(FileAt(target),
+                         std::string(reinterpret_cast<const char*>(sevens.data()), TervaloImage::kBytes));
+  }
+
+  void Run(const wb::ConsolidationMember& member) { RunConsolidation(member, book, host, log, beeper, boxes); }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines()) lines.push_back(line.text);
+    return lines;
+  }
+
+  TempFolder dir;
+  wb::PlainGrid grid;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  wb::ErrorLog log;
+  ReportBook book{dir.path(), grid, beeper, wb::NumberFormat{'.'}};
+  TestHost host{book, beeper};
+};
+
+struct MemberCase {
+  const char* name;
+  const wb::ConsolidationMember* member;
+  int target, item;
+  std::vector<int> sources;
+  int lastTable;
+  Beep emptyBeep;
+  std::string_view heading;
+  std::vector<std::string_view> emptyLines;
+  wb::LineColour colour;
+  bool focus, nested, wholeFile;
+};
+
+std::vector<MemberCase> MemberCases() {
+  return {
+      {"central apparatus", &kCentralApparatusConsolidation, 1, 1, Positions({{83, 102}}), 45, {700, 700},
+       kCentralApparatusHeading, {kEmptyMark}, wb::LineColour::Green, false, false, true},
+      {"country, all forms", &kCountryConsolidation, 0, 0, Positions({{1, 4}, {18, 82}}), 45, {700, 200},
+       kCountryHeading, {kEmptyMark}, wb::LineColour::Green, false, true, true},
+      {"capital city", &kCapitalCityConsolidation, 4, 4, Positions({{5, 17}}), 45, {700, 700}, kCapitalCityHeading,
+       {kEmptyMark}, wb::LineColour::Green, false, false, true},
+      {"country, table 1", &kCountryTable1Consolidation, 0, 0, Positions({{1, 4}, {18, 70}}), 1, {700, 300},
+       kCountryHeading, {kEmptyMarkTable1, " "}, wb::LineColour::Red, true, true, false},
+  };
+}
+
+TEST_F(ConsolidationsTest, EachMemberWritesTheSumsOfItsSourcesAndListsTheMissingAndTheEmpty) {
+  for (const MemberCase& c : MemberCases()) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
+    WriteUnitFiles(c.target);
+    const std::string capitalCityFile = TempFolder::ReadAll(FileAt(4));
+    const std::vector<double> oldTarget = Cells(FileAt(c.target));
+    beeper.beeps.clear();
+    host.calls.clear();
+    grid.SetText(1, 3, "5");  // a figure typed into the selected unit's table 1
+
+    Run(*c.member);
+
+    // The selected unit was saved first.
+    EXPECT_EQ(Cells(FileAt(kOtherAgency))[TervaloImage::Index(1, 1, 1)], 5);
+    // Every summed cell is the sum of the sources' cells in order, read as they are
+    // now (a country command rebuilds the central apparatus first); the rest of the
+    // file is 0, or as it was when only table 1 is summed.
+    std::vector<std::vector<double>> sources;
+    for (const int p : c.sources)
+      if (std::filesystem::exists(FileAt(p))) sources.push_back(Cells(FileAt(p)));
+    const std::vector<double> result = Cells(FileAt(c.target));
+    std::vector<double> expected = c.wholeFile ? std::vector<double>(TervaloImage::kElements, 0) : oldTarget;
+    for (int t = 1; t <= c.lastTable; ++t)
+      for (int col = 1; col <= 35; ++col)
+        for (int r = 1; r <= 65; ++r) {
+          const std::size_t i = TervaloImage::Index(t, col, r);
+          double sum = 0;
+          for (const auto& source : sources) sum += source[i];
+          expected[i] = sum;
+        }
+    int wrong = 0;
+    for (std::size_t i = 0; i < TervaloImage::kElements; ++i)
+      if (result[i] != expected[i] && ++wrong <= 5)
+        ADD_FAILURE() << "element " << i << ": " << result[i] << " != " << expected[i];
+    // The capital-city office's file is used as it was last written.
+    EXPECT_EQ(TempFolder::ReadAll(FileAt(4)) == capitalCityFile, c.target != 4);
+
+    // The list: the missing sources by name, the empty ones with their mark.
+    std::vector<std::string> lines = {" ", std::string(c.heading), " "};
+    int empties = 0;
+    for (const int p : c.sources) {
+      if (p == 1 && c.nested) continue;  // rebuilt just before, never missing or empty here
+      if (!Missing(p) && !Empty(p)) continue;
+      lines.emplace_back(ConsolidationUnitList()[static_cast<std::size_t>(p)].name);
+      if (Empty(p)) {
+        ++empties;
+        for (const std::string_view line : c.emptyLines) lines.emplace_back(line);
+      }
+    }
+    EXPECT_THAT(Lines(), ElementsAreArray(lines));
+    EXPECT_EQ(log.FontSize(), 12);
+    EXPECT_EQ(log.Lines()[1].colour, c.colour);
+    std::vector<Beep> beeps(c.nested ? 4 : 0, Beep{700, 700});  // departments 83, 88, 93, 98
+    beeps.insert(beeps.end(), static_cast<std::size_t>(empties), c.emptyBeep);
+    EXPECT_THAT(beeper.beeps, ElementsAreArray(beeps));
+
+    // The working image holds the new file without an owner; nothing is saved on exit.
+    EXPECT_EQ(book.state.SelectedUnit, c.item);
+    EXPECT_EQ(book.state.LoadedUnit, 0);
+    EXPECT_EQ(book.state.SaveOnExit, 0);
+    EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), result[TervaloImage::Index(1, 1, 1)]);
+    const TervaloImage& accumulator = book.images().Accumulator;
+    int nonZero = 0;
+    for (std::size_t i = 0; i < TervaloImage::kElements; ++i) nonZero += accumulator[i] != 0;
+    EXPECT_EQ(nonZero, 0);
+    std::vector<std::string> calls;
+    if (c.nested) calls = {"window", "item 1", "table 1"};
+    calls.push_back(c.focus ? "window+focus" : "window");
+    calls.push_back("item " + std::to_string(c.item));
+    if (c.member->showsFirstTableAtEnd) calls.push_back("table 1");
+    EXPECT_THAT(host.calls, ElementsAreArray(calls));
+
+    // A second run gives the same file.
+    const std::string first = TempFolder::ReadAll(FileAt(c.target));
+    Run(*c.member);
+    EXPECT_EQ(TempFolder::ReadAll(FileAt(c.target)), first);
+    book.state.SelectedUnit = book.state.LoadedUnit = kOtherAgency;
+  }
+}
+
+TEST_F(ConsolidationsTest, WithoutDepartmentFilesTheCountryReadsAnAllZeroCentralApparatusAsEmpty) {
+  TempFolder::WriteAll(FileAt(18), ReportBytes(18));
+
+  Run(kCountryConsolidation);
+
+  const std::vector<double> centralApparatus = Cells(FileAt(1));
+  EXPECT_EQ(std::count(centralApparatus.begin(), centralApparatus.end(), 0.0),
+            static_cast<std::ptrdiff_t>(TervaloImage::kElements));
+  const std::vector<std::string> lines = Lines();
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[1], kCountryHeading);
+  EXPECT_EQ(lines[3], ConsolidationUnitList()[1].name);
+  EXPECT_EQ(lines[4], kEmptyMark);
+  for (int p = 83; p <= 102; ++p)
+    EXPECT_THAT(
+        lines, testing::Not(testing::Contains(std::string(ConsolidationUnitList()[static_cast<std::size_t>(p)].name))));
+  EXPECT_THAT(beeper.beeps, ElementsAreArray({Beep{700, 200}}));
+}
+
+TEST_F(ConsolidationsTest, InRestrictedModeOnlyTable1SavesBeforeItRefuses) {
+  for (const MemberCase& c : MemberCases()) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(FileAt(kOtherAgency));
+    boxes.shown.clear();
+    book.state.RestrictedMode = 1;
+    grid.SetText(1, 3, "5");
+
+    Run(*c.member);
+
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kRefusal)});
+    EXPECT_EQ(std::filesystem::exists(FileAt(kOtherAgency)), c.member == &kCountryTable1Consolidation);
+    EXPECT_FALSE(std::filesystem::exists(FileAt(c.target)));
+    EXPECT_FALSE(std::filesystem::exists(FileAt(1)));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(book.state.LoadedUnit, kOtherAgency);
+  }
+}
+
+TEST_F(ConsolidationsTest, WhileAnotherPeriodIsShownTheCurrentOneComesBackFirst) {
+  book.state.OtherPeriodShown = 1;
+  book.state.LoadedUnit = 0;
+
+  Run(kCapitalCityConsolidation);
+
+  ASSERT_FALSE(beeper.beeps.empty());
+  EXPECT_EQ(beeper.beeps.front(), (Beep{800, 100}));
+  ASSERT_FALSE(host.calls.empty());
+  EXPECT_EQ(host.calls.front(), "switch");
+  EXPECT_EQ(book.state.OtherPeriodShown, 0);
+  EXPECT_EQ(book.state.LoadedUnit, 0);
+}
+
+}  // namespace
+}  // namespace tervalo

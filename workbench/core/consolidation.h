@@ -1,0 +1,254 @@
+#pragma once
+// Consolidation: the data files of many units added up cell by cell into the data
+// file of a consolidated unit, with the sources that were missing or empty listed in
+// the error window. One engine for both programs: a program describes each of its
+// consolidation commands as a ConsolidationMember and does what lies around the sums
+// (saving, loading, the selector, the window) through a ConsolidationHost.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "workbench/core/error_log.h"
+#include "workbench/core/file_io.h"
+#include "workbench/core/platform.h"
+
+namespace wb {
+
+struct Tone {
+  int frequencyHz = 0;
+  int durationMs = 0;  // 0: no sound at all
+};
+
+// Consolidation-list positions first..last, in that order.
+struct UnitRange {
+  int first = 0;
+  int last = -1;
+};
+
+// How the sums reach the consolidated unit's file.
+enum class ResultStorage {
+  WholeAccumulator,  // the whole accumulator replaces the file
+  SummedTablesOnly,  // the summed tables replace those of the existing file; the rest of it stays
+};
+
+// One consolidation command.
+struct ConsolidationMember {
+  // Run whole (after this member's refusal test, before its own steps), or null.
+  const ConsolidationMember* runsFirst = nullptr;
+  // The ordinary save of the selected unit runs before the refusal test.
+  bool savesBeforeRefusal = false;
+  // Refused while the program is in restricted mode.
+  bool refusedInRestrictedMode = true;
+
+  int target = 0;      // consolidation-list position of the consolidated unit
+  int targetItem = 0;  // the selector item that shows it
+  std::span<const UnitRange> sources{};
+  int firstTable = 1;  // the tables summed, and set back to zero at the end
+  int lastTable = 1;
+  ResultStorage storage = ResultStorage::WholeAccumulator;
+
+  Tone emptySourceBeep{};
+  int errorWindowFontSize = 12;
+  LineColour errorWindowColour = LineColour::Green;
+  bool errorWindowTakesFocus = false;
+  std::string_view heading{};
+  // The lines under the display name of a source whose total is 0.
+  std::span<const std::string_view> emptySourceLines{};
+  // The host shows the first table once the run is over.
+  bool showsFirstTableAtEnd = false;
+};
+
+// What the members of one program share.
+struct ConsolidationFamily {
+  std::string_view refusal{};  // the message of a command refused in restricted mode
+  int totalFirstTable = 1;     // the tables of a source's total, which tells an empty source
+  int totalLastTable = 1;
+  Tone failedWriteBeep{};      // the consolidated file could not be written
+};
+
+// What a program does around the sums.
+class ConsolidationHost {
+ public:
+  virtual ~ConsolidationHost() = default;
+
+  virtual bool RestrictedMode() const = 0;
+  // The ordinary save of the selected unit.
+  virtual void SaveSelectedUnit() = 0;
+  // The first step of a run: the figures shown are saved as usual, then the working
+  // image is cleared and left without an owner.
+  virtual void ReleaseWorkingImage() = 0;
+  virtual void ShowErrorWindow(bool takeFocus) = 0;
+  // The selector shows the consolidated unit's item; the unit switch does not run.
+  virtual void SelectConsolidatedUnit(int item) = 0;
+  // Before each source is read.
+  virtual void SourceStarting(int position) { (void)position; }
+  virtual std::string_view DisplayName(int position) const = 0;
+  virtual std::filesystem::path DataFile(int position) const = 0;
+  // The consolidated unit's file loaded into the working image and shown.
+  virtual void ReloadConsolidatedUnit() = 0;
+  // The last step of a run, when the accumulator is zero again.
+  virtual void Finish(const ConsolidationMember& member) = 0;
+};
+
+// ---- helpers of the engine (consolidation.cpp) ----
+
+// Reads a data file into dest from its start; whatever the file does not reach is
+// zero, so nothing of an earlier read survives. False, with dest all zero, when the
+// file does not open.
+bool ReadDataFile(const std::filesystem::path& path, std::span<std::byte> dest);
+
+// Where the cells of an image of doubles lie: element distances between tables and
+// between columns; columns and rows count from 1.
+struct CellLayout {
+  int columns = 0;
+  int rows = 0;
+  std::size_t tableStride = 0;
+  std::size_t columnStride = 0;
+};
+
+// One pass over a source of doubles: accumulator[t, c, r] += source[t, c, r] for
+// tables addFirst..addLast, and whether the source is empty: whether its total over
+// tables totalFirst..totalLast, added cell by cell in a double in file order
+// (tables outermost, then columns, then rows) and truncated toward zero, is 0.
+bool AddSourceTables(double* accumulator, const double* source, const CellLayout& layout, int addFirst, int addLast,
+                     int totalFirst, int totalLast);
+
+// The heading block of the error window, the line of a missing source and the lines
+// of an empty one.
+void BeginSourceList(ErrorLog& log, const ConsolidationMember& member, ConsolidationHost& host);
+void ListMissingSource(ErrorLog& log, std::string_view displayName);
+void ListEmptySource(ErrorLog& log, const ConsolidationMember& member, std::string_view displayName);
+
+// ---- the engine ----
+
+// Image is a wb::ReportImage: cells of a floating type are added as they are and a
+// source is empty when the truncated total of its cells is 0; integer cells are
+// added as 32-bit integers that wrap around, and a source is empty when the low 32
+// bits of its total are 0.
+template <typename Image>
+class Consolidation {
+  using Cell = typename Image::CellType;
+  static_assert(std::is_same_v<Cell, double> || std::is_same_v<Cell, std::int32_t>,
+                "cells are doubles or 32-bit integers");
+
+ public:
+  Consolidation(const ConsolidationFamily& family, Image& source, Image& accumulator, ConsolidationHost& host,
+                ErrorLog& log, Beeper& beeper, MessageBoxes& boxes)
+      : family_(family),
+        source_(source),
+        accumulator_(accumulator),
+        host_(host),
+        log_(log),
+        beeper_(beeper),
+        boxes_(boxes) {}
+
+  // Runs one command: the refusal test, then the command's steps.
+  void Run(const ConsolidationMember& member) {
+    if (member.savesBeforeRefusal) host_.SaveSelectedUnit();
+    if (member.refusedInRestrictedMode && host_.RestrictedMode()) {
+      boxes_.Show(family_.refusal);
+      return;
+    }
+    RunSteps(member);
+  }
+
+ private:
+  void RunSteps(const ConsolidationMember& member) {
+    if (member.runsFirst != nullptr) RunSteps(*member.runsFirst);
+    host_.ReleaseWorkingImage();
+    BeginSourceList(log_, member, host_);
+    host_.SelectConsolidatedUnit(member.targetItem);
+    for (const UnitRange& range : member.sources)
+      for (int position = range.first; position <= range.last; ++position) AddSource(member, position);
+    if (!WriteResult(member)) Sound(family_.failedWriteBeep);
+    host_.ReloadConsolidatedUnit();
+    accumulator_.ZeroTables(member.firstTable, member.lastTable);
+    source_.ZeroTables(member.firstTable, member.lastTable);
+    host_.Finish(member);
+  }
+
+  void AddSource(const ConsolidationMember& member, int position) {
+    host_.SourceStarting(position);
+    if (!ReadDataFile(host_.DataFile(position), Bytes(source_))) {
+      ListMissingSource(log_, host_.DisplayName(position));
+      return;
+    }
+    // An empty source is added all the same: its fractions still count.
+    if (AddAndTellEmpty(member)) {
+      Sound(member.emptySourceBeep);
+      ListEmptySource(log_, member, host_.DisplayName(position));
+    }
+  }
+
+  // Adds the source image's summed tables into the accumulator and tells whether the
+  // source is empty: its total over the family's tables is 0.
+  bool AddAndTellEmpty(const ConsolidationMember& member) {
+    if constexpr (std::is_same_v<Cell, double>) {
+      return AddSourceTables(&accumulator_[0], &source_[0], Layout(), member.firstTable, member.lastTable,
+                             family_.totalFirstTable, family_.totalLastTable);
+    } else {
+      ForEachCell(member.firstTable, member.lastTable, [&](std::size_t i) {
+        accumulator_[i] = static_cast<Cell>(static_cast<std::uint32_t>(accumulator_[i]) +
+                                            static_cast<std::uint32_t>(source_[i]));
+      });
+      std::uint32_t total = 0;
+      ForEachCell(family_.totalFirstTable, family_.totalLastTable,
+                  [&](std::size_t i) { total += static_cast<std::uint32_t>(source_[i]); });
+      return total == 0;
+    }
+  }
+
+  bool WriteResult(const ConsolidationMember& member) {
+    const std::filesystem::path path = host_.DataFile(member.target);
+    if (member.storage == ResultStorage::WholeAccumulator) return WriteDataFile(path, accumulator_);
+    // Only the summed tables change: the rest comes from the file as it is. A file
+    // that exists but cannot be read is not replaced.
+    auto result = std::make_unique<Image>();
+    std::error_code error;
+    if (!ReadDataFile(path, Bytes(*result)) && std::filesystem::exists(path, error)) return false;
+    ForEachCell(member.firstTable, member.lastTable, [&](std::size_t i) { (*result)[i] = accumulator_[i]; });
+    return WriteDataFile(path, *result);
+  }
+
+  // The whole image as a data file, written atomically straight from the image.
+  static bool WriteDataFile(const std::filesystem::path& path, Image& image) {
+    return WriteFileAtomically(path, std::as_bytes(Bytes(image)));
+  }
+
+  void Sound(const Tone& tone) {
+    if (tone.durationMs > 0) beeper_.Beep(tone.frequencyHz, tone.durationMs);
+  }
+
+  // Calls f with the element index of every cell (t, c, r) of tables first..last,
+  // columns and rows from 1, in file order.
+  template <typename F>
+  static void ForEachCell(int first, int last, F&& f) {
+    for (int t = first; t <= last; ++t)
+      for (int c = 1; c <= Image::kColumns; ++c) {
+        const std::size_t base = Image::Index(t, c, 1);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(Image::kRows); ++r) f(base + r);
+      }
+  }
+
+  static constexpr CellLayout Layout() {
+    return {Image::kColumns, Image::kRows, Image::Index(1, 0, 0), Image::Index(0, 1, 0)};
+  }
+
+  static std::span<std::byte> Bytes(Image& image) {
+    return std::as_writable_bytes(std::span<Cell>(&image[0], Image::kElements));
+  }
+
+  const ConsolidationFamily& family_;
+  Image& source_;
+  Image& accumulator_;
+  ConsolidationHost& host_;
+  ErrorLog& log_;
+  Beeper& beeper_;
+  MessageBoxes& boxes_;
+};
+
+}  // namespace wb

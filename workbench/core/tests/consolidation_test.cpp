@@ -1,0 +1,402 @@
+#include "workbench/core/consolidation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/cell_number.h"
+#include "workbench/core/report_image.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing_fakes::Beep;
+using testing_fakes::TempFolder;
+
+// Tables 1..5 of 3 columns by 4 rows; elements 77..79 lie above the last cell.
+using Image = wb::ReportImage<double, 3, 4, 80>;
+using IntImage = wb::ReportImage<std::int32_t, 3, 4, 80>;
+
+constexpr wb::ConsolidationFamily kFamily = {
+    .refusal = "refused", .totalFirstTable = 1, .totalLastTable = 5, .failedWriteBeep = {300, 300}};
+constexpr std::string_view kEmptyLines[] = {"E1", "E2"};
+
+// Records what the engine asks of the program, in order; unit p's file is "u<p>.dat".
+class FakeHost : public wb::ConsolidationHost {
+ public:
+  explicit FakeHost(const TempFolder& dir) : dir_(dir) {}
+
+  bool RestrictedMode() const override { return restricted; }
+  void SaveSelectedUnit() override { calls.push_back("save"); }
+  void ReleaseWorkingImage() override { calls.push_back("release"); }
+  void ShowErrorWindow(bool takeFocus) override { calls.push_back(takeFocus ? "window+focus" : "window"); }
+  void SelectConsolidatedUnit(int item) override { calls.push_back("select " + std::to_string(item)); }
+  void SourceStarting(int position) override { calls.push_back("source " + std::to_string(position)); }
+  std::string_view DisplayName(int position) const override {
+    return names.try_emplace(position, "unit" + std::to_string(position)).first->second;
+  }
+  std::filesystem::path DataFile(int position) const override {
+    return dir_ / ("u" + std::to_string(position) + ".dat");
+  }
+  void ReloadConsolidatedUnit() override { calls.push_back("reload"); }
+  void Finish(const wb::ConsolidationMember& member) override {
+    calls.push_back("finish " + std::string(member.heading));
+  }
+
+  bool restricted = false;
+  std::vector<std::string> calls;
+
+ private:
+  const TempFolder& dir_;
+  mutable std::map<int, std::string> names;
+};
+
+template <typename I>
+std::vector<typename I::CellType> ReadCells(const std::filesystem::path& file) {
+  const std::string bytes = TempFolder::ReadAll(file);
+  std::vector<typename I::CellType> cells(I::kElements);
+  EXPECT_EQ(bytes.size(), I::kBytes) << file;
+  std::memcpy(cells.data(), bytes.data(), std::min(bytes.size(), I::kBytes));
+  return cells;
+}
+
+bool Addressed(std::size_t i, int first, int last) {
+  for (int t = first; t <= last; ++t)
+    for (int c = 1; c <= Image::kColumns; ++c)
+      for (int r = 1; r <= Image::kRows; ++r)
+        if (Image::Index(t, c, r) == i) return true;
+  return false;
+}
+
+class ConsolidationTest : public ::testing::Test {
+ protected:
+  template <typename I = Image>
+  void WriteSource(int position, const std::map<std::size_t, typename I::CellType>& cells) {
+    I image;
+    for (const auto& [i, v] : cells) image[i] = v;
+    ASSERT_TRUE(image.WriteFile(host.DataFile(position)));
+  }
+  template <typename I = Image>
+  void Run(const wb::ConsolidationMember& member, I& sourceImage, I& accumulatorImage) {
+    wb::Consolidation<I>(kFamily, sourceImage, accumulatorImage, host, log, beeper, boxes).Run(member);
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines()) lines.push_back(line.text);
+    return lines;
+  }
+
+  TempFolder dir;
+  FakeHost host{dir};
+  wb::ErrorLog log;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  std::unique_ptr<Image> source = std::make_unique<Image>();
+  std::unique_ptr<Image> accumulator = std::make_unique<Image>();
+};
+
+constexpr wb::UnitRange kSources[] = {{1, 3}, {5, 6}};
+constexpr wb::ConsolidationMember kMember = {
+    .target = 0,
+    .targetItem = 7,
+    .sources = kSources,
+    .firstTable = 2,
+    .lastTable = 4,
+    .emptySourceBeep = {700, 200},
+    .errorWindowFontSize = 14,
+    .errorWindowColour = wb::LineColour::Fuchsia,
+    .heading = "H",
+    .emptySourceLines = kEmptyLines,
+};
+
+TEST_F(ConsolidationTest, AddsTheSummedTablesOfEverySourceAndListsTheMissingAndTheEmpty) {
+  // Unit 1 has figures everywhere, also in cells no command reads; unit 2 is
+  // missing; unit 3 holds only 0.4 (empty, added all the same); unit 4 is no source;
+  // unit 6 has fractions and negatives.
+  std::map<std::size_t, double> unit1;
+  for (std::size_t i = 0; i < Image::kElements; ++i) unit1[i] = static_cast<double>(i % 7) + 1;
+  WriteSource(1, unit1);
+  WriteSource(3, {{Image::Index(3, 2, 2), 0.4}});
+  WriteSource(4, {{Image::Index(2, 1, 1), 1000}});
+  WriteSource(5, {});
+  WriteSource(6, {{Image::Index(2, 1, 1), -2.25}, {Image::Index(4, 3, 4), 0.5}, {Image::Index(5, 1, 1), 9}});
+  log.Append("earlier line");
+
+  Run(kMember, *source, *accumulator);
+
+  EXPECT_THAT(host.calls, ElementsAre("release", "window", "select 7", "source 1", "source 2", "source 3", "source 5",
+                                      "source 6", "reload", "finish H"));
+  EXPECT_THAT(Lines(), ElementsAre(" ", "H", " ", "unit2", "unit3", "E1", "E2", "unit5", "E1", "E2"));
+  EXPECT_EQ(log.FontSize(), 14);
+  EXPECT_EQ(log.Lines()[1].colour, wb::LineColour::Fuchsia);
+  EXPECT_THAT(beeper.beeps, ElementsAre(Beep{700, 200}, Beep{700, 200}));
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // Every summed cell is the sum of the sources' cells; the rest of the file is 0.
+  const auto u1 = ReadCells<Image>(host.DataFile(1)), u3 = ReadCells<Image>(host.DataFile(3)),
+             u6 = ReadCells<Image>(host.DataFile(6));
+  const auto result = ReadCells<Image>(host.DataFile(0));
+  for (std::size_t i = 0; i < Image::kElements; ++i) {
+    const double expected = Addressed(i, 2, 4) ? ((0.0 + u1[i]) + u3[i]) + u6[i] : 0.0;
+    EXPECT_EQ(result[i], expected) << i;
+  }
+  // The accumulator is all zero again, and so are the summed tables of the source image.
+  for (std::size_t i = 0; i < Image::kElements; ++i) EXPECT_EQ((*accumulator)[i], 0) << i;
+  for (std::size_t i = 0; i < Image::kElements; ++i) {
+    if (Addressed(i, 2, 4)) {
+      EXPECT_EQ((*source)[i], 0) << i;
+    }
+  }
+
+  // A second run writes the same file.
+  const std::string first = TempFolder::ReadAll(host.DataFile(0));
+  Run(kMember, *source, *accumulator);
+  EXPECT_EQ(TempFolder::ReadAll(host.DataFile(0)), first);
+}
+
+TEST_F(ConsolidationTest, RefusalInRestrictedMode) {
+  struct Case {
+    bool refusedInRestrictedMode, restricted, savesBeforeRefusal;
+    std::vector<std::string> firstCalls;
+    bool refused;
+  };
+  const Case cases[] = {
+      {true, true, false, {}, true},
+      {true, true, true, {"save"}, true},
+      {false, true, false, {"release"}, false},
+      {true, false, true, {"save", "release"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.refusedInRestrictedMode << c.restricted << c.savesBeforeRefusal);
+    std::filesystem::remove(host.DataFile(0));
+    host.calls.clear();
+    boxes.shown.clear();
+    host.restricted = c.restricted;
+    wb::ConsolidationMember member = kMember;
+    member.refusedInRestrictedMode = c.refusedInRestrictedMode;
+    member.savesBeforeRefusal = c.savesBeforeRefusal;
+    Run(member, *source, *accumulator);
+    ASSERT_GE(host.calls.size(), c.firstCalls.size());
+    EXPECT_EQ(std::vector<std::string>(host.calls.begin(),
+                                       host.calls.begin() + static_cast<std::ptrdiff_t>(c.firstCalls.size())),
+              c.firstCalls);
+    EXPECT_EQ(boxes.Texts(), c.refused ? std::vector<std::string>{"refused"} : std::vector<std::string>{});
+    EXPECT_EQ(std::filesystem::exists(host.DataFile(0)), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(host.calls.size(), c.firstCalls.size());
+    }
+  }
+}
+
+constexpr wb::UnitRange kInnerSources[] = {{11, 12}};
+constexpr wb::ConsolidationMember kInner = {
+    .target = 10, .targetItem = 3, .sources = kInnerSources, .firstTable = 1, .lastTable = 5, .heading = "inner"};
+constexpr wb::UnitRange kOuterSources[] = {{10, 10}, {13, 13}};
+constexpr wb::ConsolidationMember kOuter = {.runsFirst = &kInner,
+                                            .target = 0,
+                                            .targetItem = 0,
+                                            .sources = kOuterSources,
+                                            .firstTable = 1,
+                                            .lastTable = 5,
+                                            .errorWindowTakesFocus = true,
+                                            .heading = "outer"};
+
+TEST_F(ConsolidationTest, AMemberThatRunsAnotherFirstReadsItsFreshResultAndKeepsOnlyItsOwnList) {
+  WriteSource(10, {{Image::Index(1, 1, 1), 1000}});  // replaced by the inner run
+  WriteSource(11, {{Image::Index(1, 1, 1), 1}});
+  WriteSource(12, {{Image::Index(1, 1, 1), 2}});
+  WriteSource(13, {{Image::Index(1, 1, 1), 4}, {Image::Index(5, 3, 4), 8}});
+  host.restricted = true;
+  wb::ConsolidationMember outer = kOuter;
+  outer.refusedInRestrictedMode = false;
+
+  Run(outer, *source, *accumulator);
+
+  EXPECT_THAT(host.calls,
+              ElementsAre("release", "window", "select 3", "source 11", "source 12", "reload", "finish inner",
+                          "release", "window+focus", "select 0", "source 10", "source 13", "reload", "finish outer"));
+  EXPECT_THAT(Lines(), ElementsAre(" ", "outer", " "));
+  EXPECT_EQ(ReadCells<Image>(host.DataFile(10))[Image::Index(1, 1, 1)], 3);
+  const auto result = ReadCells<Image>(host.DataFile(0));
+  EXPECT_EQ(result[Image::Index(1, 1, 1)], 7);
+  EXPECT_EQ(result[Image::Index(5, 3, 4)], 8);
+}
+
+TEST_F(ConsolidationTest, StoringTheSummedTablesOnlyKeepsTheRestOfTheFile) {
+  constexpr wb::UnitRange sources[] = {{1, 2}};
+  wb::ConsolidationMember member = kMember;
+  member.sources = sources;
+  member.firstTable = member.lastTable = 1;
+  member.storage = wb::ResultStorage::SummedTablesOnly;
+  WriteSource(1, {{Image::Index(1, 1, 1), 1}, {Image::Index(1, 3, 4), 2}, {Image::Index(2, 1, 1), 50}});
+  WriteSource(2, {{Image::Index(1, 1, 1), 10}});
+
+  for (const bool targetExists : {true, false}) {
+    SCOPED_TRACE(targetExists);
+    std::map<std::size_t, double> old;
+    for (std::size_t i = 0; i < Image::kElements; ++i) old[i] = 100.0 + static_cast<double>(i);
+    std::filesystem::remove(host.DataFile(0));
+    if (targetExists) WriteSource(0, old);
+
+    Run(member, *source, *accumulator);
+
+    const auto result = ReadCells<Image>(host.DataFile(0));
+    for (std::size_t i = 0; i < Image::kElements; ++i) {
+      double expected = targetExists ? old[i] : 0.0;
+      if (Addressed(i, 1, 1)) expected = i == Image::Index(1, 1, 1) ? 11 : i == Image::Index(1, 3, 4) ? 2 : 0;
+      EXPECT_EQ(result[i], expected) << i;
+    }
+    for (std::size_t i = 0; i < Image::kElements; ++i) EXPECT_EQ((*accumulator)[i], 0) << i;
+  }
+}
+
+TEST_F(ConsolidationTest, AFileThatCannotBeWrittenBeepsAndTheRunGoesOn) {
+  for (const auto storage : {wb::ResultStorage::WholeAccumulator, wb::ResultStorage::SummedTablesOnly}) {
+    SCOPED_TRACE(static_cast<int>(storage));
+    std::filesystem::create_directories(host.DataFile(0));  // no file can take its place
+    WriteSource(1, {{Image::Index(2, 1, 1), 5}});
+    host.calls.clear();
+    beeper.beeps.clear();
+    wb::ConsolidationMember member = kMember;
+    member.storage = storage;
+
+    Run(member, *source, *accumulator);
+
+    EXPECT_THAT(beeper.beeps, ElementsAre(Beep{300, 300}));
+    EXPECT_THAT(std::vector<std::string>(host.calls.end() - 2, host.calls.end()), ElementsAre("reload", "finish H"));
+    EXPECT_TRUE(std::filesystem::is_directory(host.DataFile(0)));
+    EXPECT_EQ((*accumulator)[Image::Index(2, 1, 1)], 0);
+  }
+}
+
+TEST_F(ConsolidationTest, AShortSourceAddsNothingOfTheSourceReadBeforeIt) {
+  constexpr wb::UnitRange sources[] = {{1, 2}};
+  wb::ConsolidationMember member = kMember;
+  member.sources = sources;
+  member.firstTable = 1;
+  member.lastTable = 5;
+  const std::size_t cutCell = Image::Index(2, 1, 3);
+  std::map<std::size_t, double> full, second;
+  for (std::size_t i = 0; i < Image::kElements; ++i) {
+    full[i] = i == cutCell ? 0 : 1;
+    second[i] = 1.0 / 3;
+  }
+  WriteSource(1, full);
+  WriteSource(2, second);
+  // Unit 2's file ends inside cell (2, 1, 3): three of its bytes arrived.
+  TempFolder::WriteAll(host.DataFile(2), TempFolder::ReadAll(host.DataFile(2)).substr(0, cutCell * sizeof(double) + 3));
+  double partial = 0;
+  {
+    const double third = 1.0 / 3;
+    unsigned char bytes[sizeof(double)] = {};
+    std::memcpy(bytes, &third, 3);
+    std::memcpy(&partial, bytes, sizeof partial);
+  }
+  ASSERT_NE(partial, 0);
+
+  Run(member, *source, *accumulator);
+
+  const auto result = ReadCells<Image>(host.DataFile(0));
+  for (std::size_t i = 0; i < Image::kElements; ++i) {
+    if (!Addressed(i, 1, 5)) continue;
+    const double fromSecond = i < cutCell ? 1.0 / 3 : i == cutCell ? partial : 0;
+    EXPECT_EQ(result[i], full[i] + fromSecond) << i;
+  }
+}
+
+TEST_F(ConsolidationTest, IntegerCellsWrapAroundAndCancellingFiguresMakeAnEmptySource) {
+  auto intSource = std::make_unique<IntImage>(), intAccumulator = std::make_unique<IntImage>();
+  constexpr wb::UnitRange sources[] = {{1, 3}};
+  wb::ConsolidationMember member = kMember;
+  member.sources = sources;
+  member.firstTable = 1;
+  member.lastTable = 2;
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  WriteSource<IntImage>(1, {{IntImage::Index(1, 1, 1), kMax}, {IntImage::Index(2, 1, 1), 3}});
+  WriteSource<IntImage>(2, {{IntImage::Index(1, 1, 2), 5}, {IntImage::Index(5, 1, 1), -5}});
+  WriteSource<IntImage>(
+      3, {{IntImage::Index(1, 1, 1), 1}, {IntImage::Index(3, 1, 1), 4}});  // table 3 counts, is not added
+
+  Run<IntImage>(member, *intSource, *intAccumulator);
+
+  EXPECT_THAT(Lines(), ElementsAre(" ", "H", " ", "unit2", "E1", "E2"));
+  const auto result = ReadCells<IntImage>(host.DataFile(0));
+  EXPECT_EQ(result[IntImage::Index(1, 1, 1)], std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(result[IntImage::Index(1, 1, 2)], 5);
+  EXPECT_EQ(result[IntImage::Index(2, 1, 1)], 3);
+  EXPECT_EQ(result[IntImage::Index(3, 1, 1)], 0);
+  for (std::size_t i = 0; i < IntImage::kElements; ++i) EXPECT_EQ((*intAccumulator)[i], 0) << i;
+}
+
+// The empty test of a source of doubles against the total taken cell by cell in file
+// order, with report-sized tables and the figures in neighbouring and in far cells.
+TEST(AddSourceTables, TellsAnEmptySourceExactlyAsTheTotalInFileOrder) {
+  using Report = wb::ReportImage<double, 35, 65, 113750>;
+  constexpr wb::CellLayout kLayout = {35, 65, Report::Index(1, 0, 0), Report::Index(0, 1, 0)};
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::vector<std::vector<double>> cases = {
+      {},
+      {0.4},
+      {0.7, 0.2},
+      {0.7, 0.3},
+      {-0.9},
+      {-3},
+      {1},
+      {-1},
+      {0.9999999999999999},
+      {1e16, 1, -1e16},
+      {1, 1e16, -1e16},
+      {1e16, 1, 1, -1e16},
+      {1e16, -1e16, 0.5, 0.5},
+      {1e300, 1e300, -1e300, -1e300},
+      {1e308, 1e308, -1e308},
+      {kNaN},
+      {kInf},
+      {kInf, -kInf},
+      {3e9},
+      {-3e9},
+      {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625, 0.0078125},
+  };
+  const std::vector<std::vector<std::size_t>> placements = {
+      {Report::Index(1, 1, 1), Report::Index(1, 1, 2), Report::Index(1, 1, 3), Report::Index(1, 1, 4),
+       Report::Index(1, 1, 5), Report::Index(1, 1, 6), Report::Index(1, 1, 7)},
+      {Report::Index(1, 2, 65), Report::Index(3, 7, 1), Report::Index(29, 1, 2), Report::Index(29, 1, 3),
+       Report::Index(45, 35, 65), Report::Index(46, 1, 1), Report::Index(48, 35, 65)},
+  };
+  auto source = std::make_unique<Report>(), accumulator = std::make_unique<Report>();
+  for (const auto& values : cases)
+    for (const auto& places : placements) {
+      source->ZeroAll();
+      accumulator->ZeroAll();
+      for (std::size_t k = 0; k < values.size(); ++k) (*source)[places[k]] = values[k];
+      double inOrder = 0;
+      for (int t = 1; t <= 48; ++t)
+        for (int c = 1; c <= 35; ++c)
+          for (int r = 1; r <= 65; ++r) inOrder += (*source)[Report::Index(t, c, r)];
+      SCOPED_TRACE(testing::Message() << values.size() << " figures, first " << (values.empty() ? 0 : values[0])
+                                      << ", placed from " << places[0]);
+      EXPECT_EQ(wb::AddSourceTables(&(*accumulator)[0], &(*source)[0], kLayout, 1, 45, 1, 48),
+                wb::TruncateToInt32(inOrder) == 0);
+      for (std::size_t k = 0; k < values.size(); ++k) {
+        const bool added = places[k] <= Report::Index(45, 35, 65);
+        const double expected = added ? values[k] : 0;
+        if (std::isnan(expected)) {
+          EXPECT_TRUE(std::isnan((*accumulator)[places[k]]));
+        } else {
+          EXPECT_EQ((*accumulator)[places[k]], expected) << k;
+        }
+      }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "workbench/gui/error_window.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPagedPaintDevice>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "workbench/core/cp1251.h"
+
+namespace wb::gui {
+namespace {
+
+constexpr int kFontPixels = 15;
+const QColor kBackground(0xFF, 0xFF, 0xE1);  // the system's tooltip colour
+
+}  // namespace
+
+ErrorWindow::ErrorWindow(ErrorLog& log, QWidget* parent) : QTextEdit(parent), log_(&log) {
+  setObjectName("RichEdit1");
+  setReadOnly(true);
+  setAcceptRichText(false);
+  setUndoRedoEnabled(false);
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
+  setFocusPolicy(Qt::StrongFocus);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFrameShape(QFrame::Box);
+  setLineWidth(2);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Base, kBackground);
+  palette.setColor(QPalette::Text, ColourOf(LineColour::Navy));
+  setPalette(palette);
+  QFont font("DejaVu Sans");
+  font.setPixelSize(kFontPixels);
+  setFont(font);
+  document()->setDefaultFont(font);
+  hide();
+  for (const ErrorLine& line : log.Lines()) LineAppended(line);
+  log.SetObserver(this);
+}
+
+ErrorWindow::~ErrorWindow() {
+  if (log_ != nullptr) log_->SetObserver(nullptr);
+}
+
+QColor ErrorWindow::ColourOf(LineColour colour) {
+  switch (colour) {
+    case LineColour::Navy: return {0x00, 0x00, 0x80};
+    case LineColour::Red: return {0xFF, 0x00, 0x00};
+    case LineColour::Blue: return {0x00, 0x00, 0xFF};
+    case LineColour::Green: return {0x00, 0x80, 0x00};
+    case LineColour::Fuchsia: return {0xFF, 0x00, 0xFF};
+  }
+  return {};
+}
+
+void ErrorWindow::LineAppended(const ErrorLine& line) {
+  QTextCharFormat format;
+  format.setForeground(ColourOf(line.colour));
+  format.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  if (shownLines_ > 0) cursor.insertBlock(QTextBlockFormat(), format);
+  cursor.setBlockCharFormat(format);
+  cursor.insertText(QString::fromStdString(cp1251::ToDisplay(line.text)), format);
+  ++shownLines_;
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void ErrorWindow::Cleared() {
+  clear();
+  shownLines_ = 0;
+}
+
+void ErrorWindow::FontSizeChanged(int points) {
+  QFont font = this->font();
+  font.setPointSize(points);
+  setFont(font);
+  document()->setDefaultFont(font);
+}
+
+void ErrorWindow::PrintOn(QPagedPaintDevice* device) const { document()->print(device); }
+
+void ErrorWindow::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  emit keyPressed();
+}
+
+void ErrorWindow::focusOutEvent(QFocusEvent* event) {
+  QTextEdit::focusOutEvent(event);
+  switch (event->reason()) {
+    case Qt::PopupFocusReason:         // a menu or a popup opened over it
+    case Qt::MenuBarFocusReason:       // the menu bar took the keyboard
+    case Qt::ActiveWindowFocusReason:  // another window (a message box) became active
+      return;
+    default:
+      emit left();
+  }
+}
+
+void ErrorWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  emit doubleClicked();
+}
+
+}  // namespace wb::gui

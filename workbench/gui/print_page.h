@@ -1,0 +1,150 @@
+#pragma once
+// A printed page as the forms lay it out: one white band on an A4 portrait page
+// holding a picture of the blank form, labels at their positions in their fonts and
+// grids of cells with given column widths and row heights. Positions and sizes are
+// pixels of the page at 96 per inch; band objects are placed relative to the band.
+//
+// The blank form is either a scanned picture or drawn from its own geometry and
+// texts (boxes, lines, texts), so the figures of a grid fall into drawn boxes.
+#include <QImage>
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <qnamespace.h>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QFont;
+class QPainter;
+class QString;
+
+namespace wb::gui {
+
+// A font as a form names it. The height is the character height in page pixels.
+struct PrintFont {
+  std::string family;  // the form's family name; an installed font stands in for it
+  int height = 11;
+  bool bold = false;
+  bool italic = false;
+  // The forms' own font: what it draws (Windows-1251 text) prints in the national
+  // Latin letters it shows (wb::cp1251::ToDisplay).
+  bool nationalLetters = false;
+};
+
+// The installed font that stands in for a form's font: Times New Roman by Liberation
+// Serif, Arial by Liberation Sans, anything else (the forms' own fonts) by DejaVu Sans.
+QFont ResolvePrintFont(const PrintFont& font);
+
+// The text as a font prints it.
+std::string PrintedText(const PrintFont& font, std::string_view stored);
+
+struct PrintLabel {
+  std::string name;
+  QPoint position;            // top-left, in the band
+  std::optional<QSize> size;  // a fixed size; none: the label grows with its text
+  bool wordWrap = false;
+  PrintFont font;
+  std::string caption;        // as stored, UTF-8
+
+  std::string ShownText() const { return PrintedText(font, caption); }
+};
+
+enum class GridLine { None, Solid, Dot, DashDot };
+
+class PrintGrid {
+ public:
+  // The grid's rectangle in the band and its cells, addressed from 0, from the
+  // rectangle's top-left corner on; cells may leave part of the rectangle free.
+  PrintGrid(std::string name, QRect rect, std::vector<int> columnWidths, std::vector<int> rowHeights);
+
+  const std::string& name() const { return name_; }
+  int ColumnCount() const { return static_cast<int>(columnWidths_.size()); }
+  int RowCount() const { return static_cast<int>(rowHeights_.size()); }
+  QRect Rect() const { return rect_; }
+  // The cell's rectangle in the band. Throws std::out_of_range outside the grid.
+  QRect CellRect(int column, int row) const;
+
+  void SetCell(int column, int row, std::string text);
+  const std::string& Cell(int column, int row) const;
+
+  GridLine frame = GridLine::None;  // the outer frame
+  GridLine lines = GridLine::None;  // the lines between cells
+  PrintFont font{"Arial", 11, false, false, false};
+
+ private:
+  std::size_t Slot(int column, int row) const;
+
+  std::string name_;
+  QRect rect_;
+  std::vector<int> columnWidths_, rowHeights_;
+  std::vector<std::string> cells_;
+};
+
+// A text the blank form prints: wrapped in its rectangle and made smaller, down to
+// a readable minimum, until it fits.
+struct FormText {
+  QRect rect;
+  PrintFont font;
+  std::string text;  // as stored
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// The blank form drawn in code, in band coordinates.
+struct BlankForm {
+  std::vector<QRect> boxes;
+  std::vector<QLine> lines;
+  std::vector<FormText> texts;
+};
+
+// The picture of the blank form: a scanned picture stretched over its rectangle
+// when there is one, the drawn form otherwise.
+struct PrintImage {
+  std::string name;
+  QRect rect;  // in the band
+  QImage picture;
+  BlankForm drawn;
+};
+
+class PrintPage {
+ public:
+  // A4 portrait in page pixels (96 per inch).
+  static constexpr double kPageWidth = 210.0 / 25.4 * 96.0;
+  static constexpr double kPageHeight = 297.0 / 25.4 * 96.0;
+
+  PrintPage(std::string name, QRect band);
+
+  const std::string& name() const { return name_; }
+  QRect band() const { return band_; }
+
+  PrintImage& Image() { return image_; }
+  const PrintImage& Image() const { return image_; }
+
+  PrintLabel& AddLabel(PrintLabel label);
+  PrintGrid& AddGrid(PrintGrid grid);
+  // Throw std::out_of_range for a name the page does not hold.
+  PrintLabel& Label(std::string_view name);
+  const PrintLabel& Label(std::string_view name) const;
+  PrintGrid& Grid(std::string_view name);
+  const PrintGrid& Grid(std::string_view name) const;
+  const std::deque<PrintLabel>& Labels() const { return labels_; }
+  const std::deque<PrintGrid>& Grids() const { return grids_; }
+
+  // Paints the page; the painter's coordinates are page pixels from the paper's
+  // top-left corner. Band objects are clipped to the band.
+  void Paint(QPainter& painter) const;
+  // The page as a picture, scale times the page pixels.
+  QImage Render(double scale = 1.0) const;
+
+ private:
+  std::string name_;
+  QRect band_;
+  PrintImage image_;
+  std::deque<PrintLabel> labels_;
+  std::deque<PrintGrid> grids_;
+};
+
+}  // namespace wb::gui

@@ -1,0 +1,50 @@
+#pragma once
+// Where printed pages go: the default printer (through CUPS) or a PDF file, as the
+// settings file says. A target either prints every page or says why it printed none.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench/core/settings.h"
+
+namespace wb::gui {
+
+class PrintPage;
+
+class PrintTarget {
+ public:
+  virtual ~PrintTarget() = default;
+  // Prints the pages in their order as one document. Returns the empty text when
+  // they went out, otherwise why nothing was printed (a sentence for the user).
+  virtual std::string Print(const std::vector<const PrintPage*>& pages) = 0;
+};
+
+// The system's default printer, page after page, without preview.
+class DefaultPrinterTarget : public PrintTarget {
+ public:
+  std::string Print(const std::vector<const PrintPage*>& pages) override;
+};
+
+// A PDF file of A4 pages, replaced whole: a failed write leaves the old file.
+class PdfFileTarget : public PrintTarget {
+ public:
+  explicit PdfFileTarget(std::filesystem::path file) : file_(std::move(file)) {}
+  std::string Print(const std::vector<const PrintPage*>& pages) override;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+// The print target of the settings file, section [print]:
+//   target   = printer | pdf        (printer when missing)
+//   pdf_file = file name of the PDF (relative names are in the working folder;
+//              defaultPdfFile when missing)
+// A target value the program does not know gives a target that prints nothing and
+// says so.
+std::unique_ptr<PrintTarget> PrintTargetFromSettings(const Settings& settings, const std::filesystem::path& workFolder,
+                                                     const std::filesystem::path& defaultPdfFile);
+
+}  // namespace wb::gui

@@ -1,0 +1,179 @@
+#include "workbench/gui/error_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "testing/temp_folder.h"
+
+namespace wb::gui {
+namespace {
+
+struct ShownLine {
+  QString text;
+  QColor colour;
+  bool bold;
+  bool operator==(const ShownLine&) const = default;
+};
+
+void PrintTo(const ShownLine& l, std::ostream* os) {
+  *os << l.text.toStdString() << " " << l.colour.name().toStdString() << (l.bold ? " bold" : "");
+}
+
+class ErrorWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* layout = new QVBoxLayout(&form);
+    window = new ErrorWindow(log, &form);
+    other = new QLineEdit(&form);
+    layout->addWidget(window);
+    layout->addWidget(other);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+
+  std::vector<ShownLine> Shown() const {
+    std::vector<ShownLine> lines;
+    for (QTextBlock block = window->document()->begin(); block.isValid(); block = block.next()) {
+      QTextCharFormat format = block.charFormat();
+      if (block.begin() != block.end()) format = block.begin().fragment().charFormat();
+      lines.push_back({block.text(), format.foreground().color(), format.fontWeight() == QFont::Bold});
+    }
+    if (lines.size() == 1 && lines[0].text.isEmpty() && log.Lines().empty()) lines.clear();
+    return lines;
+  }
+
+  ErrorLog log;  // outlives the window, as in the programs
+  QWidget form;
+  ErrorWindow* window = nullptr;
+  QLineEdit* other = nullptr;
+};
+
+TEST_F(ErrorWindowTest, EachLineKeepsTheColourAndWeightItWasAppendedIn) {
+  EXPECT_TRUE(window->isHidden());  // hidden until a command shows it
+  log.SetColour(LineColour::Blue);
+  log.Append("Ф О Р М А   Б О Ш Д У Р:");
+  log.SetColour(LineColour::Red);
+  log.Append("");
+  log.SetColour(LineColour::Green);
+  log.SetBold(true);
+  log.Append("Йохлайын");
+  log.SetBold(false);
+  log.SetColour(LineColour::Fuchsia);
+  log.Append(" ");
+  log.SetColour(LineColour::Navy);  // a later colour changes no earlier line
+  const std::vector<ShownLine> expected = {
+      {"F O R M A   B O Ş D U R:", QColor(0, 0, 255), false},
+      {"", QColor(255, 0, 0), false},
+      {"Yoxlayın", QColor(0, 128, 0), true},
+      {" ", QColor(255, 0, 255), false},
+  };
+  EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(ErrorWindowTest, ClearingTheLogEmptiesTheWindowAndTheNextLineIsItsFirst) {
+  log.Append("one");
+  log.Append("two");
+  log.Clear();
+  EXPECT_TRUE(window->toPlainText().isEmpty());
+  log.SetColour(LineColour::Red);
+  log.Append("three");
+  EXPECT_EQ(Shown(), (std::vector<ShownLine>{{"three", QColor(255, 0, 0), false}}));
+  log.SetFontSize(12);
+  EXPECT_EQ(window->font().pointSize(), 12);
+}
+
+TEST_F(ErrorWindowTest, AWindowMadeLaterShowsTheLinesSoFar) {
+  log.SetColour(LineColour::Blue);
+  log.Append("earlier");
+  ErrorWindow second(log, &form);  // takes over as the log's observer
+  log.Append("later");
+  EXPECT_EQ(second.toPlainText(), "earlier\nlater");
+}
+
+TEST_F(ErrorWindowTest, AKeyIsReportedAndChangesNoText) {
+  log.Append("kept");
+  window->show();
+  window->setFocus();
+  QSignalSpy keys(window, &ErrorWindow::keyPressed);
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTest::keyClick(window, Qt::Key_X);
+  EXPECT_EQ(keys.count(), 2);
+  EXPECT_EQ(window->toPlainText(), "kept");
+}
+
+TEST_F(ErrorWindowTest, LeavingForAnotherControlIsReportedButAMenuOrAnotherWindowIsNot) {
+  window->show();
+  window->setFocus();
+  ASSERT_TRUE(window->hasFocus());
+  QSignalSpy left(window, &ErrorWindow::left);
+
+  // A menu opens over it and closes again.
+  QMenu menu;
+  menu.addAction("item");
+  QTimer::singleShot(50, &menu, [&menu] { menu.close(); });
+  menu.exec(form.mapToGlobal(QPoint(10, 10)));
+  QApplication::processEvents();
+  EXPECT_EQ(left.count(), 0);
+
+  // Another window (a message box) becomes active.
+  QWidget box;
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  EXPECT_EQ(left.count(), 0);
+  box.close();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(left.count(), 0);
+
+  // The user clicks into another control.
+  QTest::mouseClick(other, Qt::LeftButton);
+  EXPECT_EQ(left.count(), 1);
+}
+
+TEST_F(ErrorWindowTest, ADoubleClickIsReportedAndTheTextPrints) {
+  log.Append("Sehv");
+  window->show();
+  QSignalSpy clicks(window, &ErrorWindow::doubleClicked);
+  QTest::mouseDClick(window->viewport(), Qt::LeftButton);
+  EXPECT_EQ(clicks.count(), 1);
+
+  testing_fakes::TempFolder dir;
+  const QString file = QString::fromStdString((dir / "print.pdf").string());
+  {
+    QPdfWriter pdf(file);
+    window->PrintOn(&pdf);
+  }
+  EXPECT_GT(testing_fakes::TempFolder::ReadAll(dir / "print.pdf").size(), 100u);
+}
+
+TEST(ErrorWindowOwnerTest, AWindowWhoseLogIsGoneReportsNothingMore) {
+  QWidget form;
+  auto* other = new QLineEdit(&form);
+  auto log = std::make_unique<ErrorLog>();
+  auto* window = new ErrorWindow(*log, &form);
+  int reports = 0;
+  QObject::connect(window, &ErrorWindow::left, [&] { ++reports; });
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  window->show();
+  window->setFocus();
+  log.reset();  // the owner's members go before its widgets
+  other->setFocus();
+  QTest::keyClick(window, Qt::Key_A);
+  EXPECT_EQ(reports, 0);
+}
+
+}  // namespace
+}  // namespace wb::gui

@@ -1,0 +1,161 @@
+// Printed pages: grid geometry, the texts as printed, the drawing of cells, labels
+// and the blank form, and the two targets (PDF file, default printer).
+#include "workbench/gui/print_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QPrinterInfo>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "testing/temp_folder.h"
+#include "workbench/core/settings.h"
+#include "workbench/gui/print_target.h"
+
+namespace wb::gui {
+namespace {
+
+using testing_fakes::TempFolder;
+
+PrintPage SamplePage() {
+  PrintPage page("Sample", QRect(38, 38, 700, 1000));
+  page.AddLabel({"Unit", QPoint(0, 20), QSize(300, 60), true, {"Rav-Ur-IzuR", 17, true, false, true}, "Щярби прокурорлуг"});
+  page.AddLabel({"User", QPoint(0, 100), std::nullopt, false, {"Times New Roman", 11, true, true, false}, "Щ user"});
+  page.AddGrid(PrintGrid("Grid", QRect(340, 360, 120, 70), {36, 38, 36}, {16, 20, 30}));
+  return page;
+}
+
+// Dark pixels of a picture of the page within rect (page pixels at scale 1).
+int InkIn(const QImage& picture, const QRect& rect) {
+  int ink = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (qGray(picture.pixel(x, y)) < 200) ++ink;
+  return ink;
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+  const std::string command = "pdftotext -enc UTF-8 '" + pdf.string() + "' -";
+  std::string text;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  ::pclose(pipe);
+  return text;
+}
+
+TEST(PrintPageTest, GridCellsFollowTheColumnWidthsAndRowHeights) {
+  PrintPage page = SamplePage();
+  const PrintGrid& grid = page.Grid("Grid");
+  EXPECT_EQ(grid.CellRect(0, 0), QRect(340, 360, 36, 16));
+  EXPECT_EQ(grid.CellRect(2, 1), QRect(340 + 36 + 38, 376, 36, 20));
+  EXPECT_EQ(grid.CellRect(1, 2), QRect(376, 396, 38, 30));
+  EXPECT_EQ(grid.Rect(), QRect(340, 360, 120, 70));  // the rectangle may reach past the cells
+  EXPECT_THROW(grid.CellRect(3, 0), std::out_of_range);
+  EXPECT_THROW(page.Grid("Grid").SetCell(0, 3, "1"), std::out_of_range);
+  EXPECT_THROW(page.Label("Nobody"), std::out_of_range);
+}
+
+TEST(PrintPageTest, TheFormsOwnFontPrintsNationalLetters) {
+  const PrintPage page = SamplePage();
+  EXPECT_EQ(page.Label("Unit").ShownText(), "Hərbi prokurorluq");
+  EXPECT_EQ(page.Label("User").ShownText(), "Щ user");  // another font prints the text as it is
+}
+
+TEST(PrintPageTest, CaptionsAndCellsAreDrawnInTheirPlaces) {
+  PrintPage page = SamplePage();
+  const QPoint band = page.band().topLeft();
+  PrintGrid& grid = page.Grid("Grid");
+  const QRect filled = grid.CellRect(1, 2).translated(band).adjusted(2, 2, -2, -2);
+  const QRect empty = grid.CellRect(2, 2).translated(band).adjusted(2, 2, -2, -2);
+  EXPECT_EQ(InkIn(page.Render(), filled), 0);
+  grid.SetCell(1, 2, "12,5");
+  const QImage picture = page.Render();
+  EXPECT_GT(InkIn(picture, filled), 10);
+  EXPECT_EQ(InkIn(picture, empty), 0);
+  EXPECT_GT(InkIn(picture, QRect(band + QPoint(0, 100), QSize(60, 14))), 10);  // the growing label
+  EXPECT_EQ(InkIn(picture, QRect(0, 0, 794, 36)), 0);  // nothing outside the band
+}
+
+TEST(PrintPageTest, AScannedPictureTakesThePlaceOfTheDrawnForm) {
+  PrintPage page = SamplePage();
+  page.Image().rect = QRect(0, 0, 200, 200);
+  page.Image().drawn.boxes.push_back(QRect(10, 300, 50, 50));
+  const QRect drawnBox = QRect(10, 300, 50, 50).translated(page.band().topLeft());
+  EXPECT_GT(InkIn(page.Render(), drawnBox), 0);
+  page.Image().picture = QImage(20, 20, QImage::Format_RGB32);
+  page.Image().picture.fill(QColor(200, 0, 0));
+  const QImage picture = page.Render();
+  EXPECT_EQ(InkIn(picture, drawnBox), 0);
+  EXPECT_EQ(QColor(picture.pixel(page.band().topLeft() + QPoint(100, 100))), QColor(200, 0, 0));
+}
+
+TEST(PrintTargetTest, APdfFileHoldsEveryPageInOrder) {
+  TempFolder dir;
+  PrintPage first = SamplePage();
+  PrintPage second = SamplePage();
+  first.Grid("Grid").SetCell(0, 0, "271");
+  second.Label("Unit").caption = "Бакы";
+  second.Grid("Grid").SetCell(2, 1, "828");
+  PdfFileTarget target(dir / "pages.pdf");
+  ASSERT_EQ(target.Print({&first, &second}), "");
+  const std::string text = PdfText(dir / "pages.pdf");
+  const std::size_t pageBreak = text.find('\f');
+  ASSERT_NE(pageBreak, std::string::npos) << text;
+  EXPECT_NE(text.find('\f', pageBreak + 1), std::string::npos);  // the second page ends too
+  EXPECT_LT(text.find("Hərbi prokurorluq"), pageBreak);
+  EXPECT_LT(text.find("271"), pageBreak);
+  EXPECT_GT(text.find("Bakı"), pageBreak);
+  EXPECT_GT(text.find("828"), pageBreak);
+  EXPECT_EQ(text.find("271", pageBreak), std::string::npos);
+}
+
+TEST(PrintTargetTest, WhatCannotBePrintedIsToldAndNothingIsLeft) {
+  TempFolder dir;
+  const PrintPage page = SamplePage();
+  const std::filesystem::path pdf = dir / "missing" / "pages.pdf";
+  const std::string failure = PdfFileTarget(pdf).Print({&page});
+  EXPECT_EQ(failure, "PDF faylı yazıla bilmədi: " + pdf.string());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_FALSE(PdfFileTarget(dir / "none.pdf").Print({}).empty());
+
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+  EXPECT_EQ(DefaultPrinterTarget().Print({&page}), "Sistemdə əsas printer tapılmadı.");
+}
+
+TEST(PrintTargetTest, TheSettingsChooseTheTarget) {
+  const std::filesystem::path work = "/work/folder";
+  struct Case {
+    const char* settings;
+    const char* pdf;  // null: the default printer
+  };
+  const Case cases[] = {
+      {"", nullptr},
+      {"[print]\ntarget = Printer\n", nullptr},
+      {"[print]\ntarget = pdf\n", "/work/folder/default.pdf"},
+      {"[print]\ntarget = PDF\npdf_file = out/forma.pdf\n", "/work/folder/out/forma.pdf"},
+      {"[print]\ntarget = pdf\npdf_file = /tmp/forma.pdf\n", "/tmp/forma.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    const std::unique_ptr<PrintTarget> target = PrintTargetFromSettings(Settings::Parse(c.settings), work, "default.pdf");
+    if (c.pdf == nullptr) {
+      EXPECT_NE(dynamic_cast<DefaultPrinterTarget*>(target.get()), nullptr);
+    } else {
+      const auto* pdf = dynamic_cast<PdfFileTarget*>(target.get());
+      ASSERT_NE(pdf, nullptr);
+      EXPECT_EQ(pdf->file(), c.pdf);
+    }
+  }
+  const PrintPage page = SamplePage();
+  EXPECT_EQ(PrintTargetFromSettings(Settings::Parse("[print]\ntarget = plotter\n"), work, "x.pdf")->Print({&page}),
+            "Çap hədəfi tanınmadı: [print] target = plotter");
+}
+
+}  // namespace
+}  // namespace wb::gui
