@@ -45,7 +45,10 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
   WireGridEvents();
   WirePrinting();
   WireConsolidation();
+  WireExtracts();
+  WirePeriodViews();
   WireSending();
+  WireUpdate();
   StartUp();
 }
 

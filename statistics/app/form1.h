@@ -168,9 +168,54 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
  public:
   // ---- end consolidation ----
 
+  // ---- text extracts (form1_extracts.cpp) ----
+  void WireExtracts();
+  // ---- end extracts ----
+
+  // ---- period views and comparisons (form1_period_views.cpp) ----
+  void WirePeriodViews();
+  // ---- end period views ----
+
   // ---- sending (form1_send.cpp) ----
   void WireSending();
+  // The share channel (F10), the backup mail channel (F11) and the organisation
+  // mail channel (F12).
+  void OneDrive1Click();
+  void Etiyatvasitilavtomatikgndrm1Click();
+  void Mrkziaparatdanhesabatgndrmancaqaparatn1Click();
+  // The share, the mail transport and the settings the sends go through
+  // (statistics/app/form1_send.h).
+  struct Sending;
+  Sending& sending() { return *sending_; }
+
+ private:
+  std::shared_ptr<Sending> sending_;  // shared: destroyed where its type is unknown
+
+ public:
   // ---- end sending ----
+
+  // ---- self-update (form1_update.cpp) ----
+  void WireUpdate();
+  // The window's activation: the first one runs CheckForUpdate.
+  void FormActivate();
+  // Fetches a new signed build from the update address of the settings file when the
+  // one offered there differs in size, puts it in place of the program, starts it and
+  // ends the program.
+  void CheckForUpdate();
+  // The download's progress on ProgressBar1: the expected byte count, the bytes so far.
+  void IdHTTP1WorkBegin(std::int64_t expected);
+  void IdHTTP1Work(std::int64_t soFar);
+  // The progress panel Panel2 (with Label11, ProgressBar1, Memo1 and Edit1) and the
+  // seams the update goes through (statistics/app/form1_update.h).
+  struct Updating;
+  Updating& updating() { return *updating_; }
+  std::int32_t ActivationCount = 0;  // 1 once an activation has run the check
+
+ private:
+  std::shared_ptr<Updating> updating_;  // shared: destroyed where its type is unknown
+
+ public:
+  // ---- end self-update ----
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,7 @@
+#include "statistics/app/form1.h"
+
+namespace tervalo {
+
+void TForm1::WirePeriodViews() {}
+
+}  // namespace tervalo

@@ -1,0 +1,400 @@
+// The sending commands driven from the menu against real peers on loopback: smbd
+// (as root) for the share channel and an SMTP server with implicit TLS for the
+// mail channels, with the settings file in the working folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "statistics/app/form1.h"
+#include "statistics/app/form1_print.h"
+#include "statistics/app/form1_send.h"
+#include "statistics/model/machine_stamp.h"
+#include "statistics/model/period.h"
+#include "statistics/model/send_texts.h"
+#include "statistics/model/units.h"
+#include "testing/fake_machine.h"
+#include "testing/fake_print_target.h"
+#include "testing/fakes.h"
+#include "testing/peers.h"
+#include "testing/temp_folder.h"
+
+namespace tervalo {
+namespace {
+
+using testing_fakes::TempFolder;
+
+const std::string kShareUser = "Dorv";
+const std::string kSharePassword = "Sh4re$!-pw,#;=x";
+const std::string kReportMailbox = "reports@example.org";
+const std::string kBackupMailbox = "backup@example.com";
+const std::string kOrganisationPassword = "0rg$!-Hn,T8q";
+const std::string kBackupPassword = "b4ckUp7RqnZ4bTy9";
+
+const char* const kCapitalFolder = "Orvest tervalo";
+const char* const kUnitsFolder = "Rodaroza";
+const char* const kForwardFolder = "Orvest yoxlanilimish tervalo";
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  if (!std::filesystem::exists(folder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class Form1SendTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    peers_ = std::make_unique<TempFolder>();
+    testing_peers::MakeCertificates(Certificates());
+    if (::geteuid() == 0) smbd_ = std::make_unique<testing_peers::SmbdPeer>(peers_->path() / "smbd", kShareUser, kSharePassword);
+  }
+  static void TearDownTestSuite() {
+    smbd_.reset();
+    peers_.reset();
+  }
+  static std::filesystem::path Certificates() { return peers_->path() / "certificates"; }
+
+  void SetUp() override {
+    clock.date = {2026, 10, 13};
+    clock.time = {9, 30, 0};
+    if (smbd_) {
+      for (const char* folder : {kCapitalFolder, kUnitsFolder, kForwardFolder}) {
+        std::filesystem::remove_all(OnShare(folder));
+        std::filesystem::create_directories(OnShare(folder));
+      }
+    }
+  }
+  void RequireSmbd() const {
+    if (!smbd_) GTEST_SKIP() << "smbd needs root";
+  }
+
+  std::filesystem::path OnShare(const char* folder) const { return smbd_->ShareFolder("public") / folder; }
+  std::filesystem::path FileOf(int unit) const {
+    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
+  }
+  std::string NameOf(int unit) const { return FileOf(unit).filename().string(); }
+  void WriteReport(int unit, double value) const {
+    auto image = std::make_unique<TervaloImage>();
+    image->at(1, 1, 1) = value;
+    image->at(1, 2, 3) = unit;
+    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
+  }
+  static double Cell(const std::string& bytes, int t, int c, int r) {
+    if (bytes.size() != TervaloImage::kBytes) return -12345;
+    double v;
+    std::memcpy(&v, bytes.data() + 8 * TervaloImage::Index(t, c, r), 8);
+    return v;
+  }
+
+  // The settings file, readable by its owner only unless told otherwise.
+  void WriteSettings(const std::string& sharePassword = kSharePassword,
+                     std::filesystem::perms perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) {
+    std::string text = "[share]\nserver = 127.0.0.1\nport = " + std::to_string(smbd_ ? smbd_->port() : 1) +
+                       "\nuser = " + kShareUser + "\npassword = " + sharePassword +
+                       "\ncapital_folder = \\public\\Orvest tervalo\nunits_folder = \\public\\Rodaroza\n"
+                       "forward_folder = \\public\\Orvest yoxlanilimish tervalo\n";
+    text += "[mail]\nreport_mailbox = " + kReportMailbox + "\nca_file = " + (Certificates() / "ca.pem").string() + "\n";
+    text += "[organisation_mail]\nserver = 127.0.0.1\nport = " + std::to_string(organisationPort) +
+            "\npassword = " + kOrganisationPassword + "\n";
+    text += "[backup_mail]\nserver = 127.0.0.1\nport = " + std::to_string(backupPort) + "\nmailbox = " + kBackupMailbox +
+            "\npassword = " + kBackupPassword + "\n";
+    TempFolder::WriteAll(dir / "tervalo.ini", text);
+    std::filesystem::permissions(dir / "tervalo.ini", perms);
+  }
+
+  // An SMTP server for one mail channel, with its account.
+  std::unique_ptr<testing_peers::SmtpPeer> StartMailServer(wb::net::MailChannel channel,
+                                                           const std::string& certificate = "server") {
+    static int serial = 0;
+    const bool organisation = channel == wb::net::MailChannel::Organisation;
+    auto peer = std::make_unique<testing_peers::SmtpPeer>(
+        peers_->path() / ("smtp" + std::to_string(++serial)), Certificates() / (certificate + ".pem"),
+        Certificates() / (certificate + ".key"), organisation ? kReportMailbox : kBackupMailbox,
+        organisation ? kOrganisationPassword : kBackupPassword);
+    (organisation ? organisationPort : backupPort) = peer->port();
+    return peer;
+  }
+
+  TForm1& Start(int unit) {
+    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    form->printing().machine = &machine;
+    form->printing().target = &printer;
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // The rules find nothing in these reports unless a test says otherwise.
+    const auto none = [](check::RuleContext&) {};
+    form->checkEngine().SetRuleBlocks({none, none, none, none, none, none, none});
+    if (form->state().SelectedUnit != unit) emit form->ComboBox1->chosen(unit);
+    EXPECT_EQ(form->state().SelectedUnit, unit);
+    return *form;
+  }
+  bool Trigger(const char* item) { return form->MainMenu1->Trigger(item); }
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    for (const wb::ErrorLine& line : form->errorLog().Lines()) lines.push_back(line.text);
+    return lines;
+  }
+
+  static inline std::unique_ptr<TempFolder> peers_;
+  static inline std::unique_ptr<testing_peers::SmbdPeer> smbd_;
+
+  TempFolder dir;
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  testing_fakes::FakeMachineIdentity machine;
+  testing_fakes::FakePrintTarget printer;
+  std::uint16_t organisationPort = 1, backupPort = 1;
+  std::unique_ptr<TForm1> form;
+};
+
+// ---- the share channel against smbd ----
+
+TEST_F(Form1SendTest, AShareSendPutsTheStampedFileIntoTheUnitsFolder) {
+  RequireSmbd();
+  struct Case {
+    int unit;
+    const char* folder;
+  };
+  const Case cases[] = {{4, kUnitsFolder}, {69, kUnitsFolder}, {70, kCapitalFolder}, {82, kCapitalFolder}, {83, kUnitsFolder}};
+  WriteSettings();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    boxes.shown.clear();
+    printer.documents.clear();
+    WriteReport(c.unit, 5);
+    Start(c.unit);
+    EXPECT_TRUE(Trigger("OneDrive1"));
+
+    const std::string local = TempFolder::ReadAll(FileOf(c.unit));
+    EXPECT_EQ(Names(OnShare(c.folder)), std::set<std::string>{NameOf(c.unit)});
+    EXPECT_TRUE(TempFolder::ReadAll(OnShare(c.folder) / NameOf(c.unit)) == local) << "the copy differs";
+    EXPECT_EQ(Cell(local, 1, 2, 3), c.unit);
+    EXPECT_EQ(Cell(local, kStampTable, 1, 1), 100);  // stamped before the save
+    EXPECT_EQ(Cell(local, kStampTable, 1, 4), 13);
+    EXPECT_EQ(Cell(local, kStampTable, 3, 3), 30);   // the machine's address
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, kShareSent);
+    EXPECT_EQ(printer.documents.size(), 1u);
+    form.reset();
+    std::filesystem::remove(OnShare(c.folder) / NameOf(c.unit));
+  }
+}
+
+TEST_F(Form1SendTest, TheCapitalCityOfficeForwardsTheFilesThereAreAndListsThem) {
+  RequireSmbd();
+  WriteSettings();
+  const std::set<int> missing = {72, 76, 80};
+  for (int unit = kCapitalApparatus; unit <= kLastCapitalDistrict; ++unit)
+    if (missing.count(unit) == 0) WriteReport(unit, 1);
+  WriteReport(kCapitalCityOffice, 4);
+  TForm1& f = Start(kCapitalCityOffice);
+  EXPECT_TRUE(Trigger("OneDrive1"));
+
+  std::set<std::string> expected;
+  std::vector<std::string> lines = {" ", " ", std::string(kForwardingHeading), " "};
+  int n = 0;
+  for (int unit = kCapitalApparatus; unit <= kLastCapitalDistrict; ++unit) {
+    if (missing.count(unit) != 0) continue;
+    expected.insert(NameOf(unit));
+    EXPECT_TRUE(TempFolder::ReadAll(OnShare(kForwardFolder) / NameOf(unit)) == TempFolder::ReadAll(FileOf(unit)))
+        << unit;
+    lines.push_back(std::to_string(++n));
+    lines.push_back(std::string(UnitList[static_cast<std::size_t>(unit)].name));
+  }
+  EXPECT_EQ(Names(OnShare(kForwardFolder)), expected);
+  EXPECT_EQ(Names(OnShare(kUnitsFolder)), std::set<std::string>{NameOf(kCapitalCityOffice)});
+  EXPECT_EQ(LogLines(), lines);
+  EXPECT_TRUE(f.RichEdit1->isVisible());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kShareSent)});
+}
+
+TEST_F(Form1SendTest, AWrongPasswordOrAnOpenSettingsFileCopiesNothing) {
+  RequireSmbd();
+  struct Case {
+    const char* what;
+    std::string password;
+    std::filesystem::perms perms;
+    std::string text;
+  };
+  using std::filesystem::perms;
+  const Case cases[] = {
+      {"wrong password", "907Xombiq", perms::owner_read | perms::owner_write, std::string(kShareConnectionFailed)},
+      {"settings file readable by others", kSharePassword, perms::owner_read | perms::owner_write | perms::others_read,
+       SettingsRefusal(wb::net::SettingsStatus::SecretsRefused, "")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.shown.clear();
+    WriteSettings(c.password, c.perms);
+    WriteReport(kCapitalApparatus, 5);
+    Start(kCapitalApparatus);
+    EXPECT_TRUE(Trigger("OneDrive1"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
+    for (const char* folder : {kCapitalFolder, kUnitsFolder, kForwardFolder}) EXPECT_TRUE(Names(OnShare(folder)).empty());
+    EXPECT_TRUE(printer.documents.empty());
+    form.reset();
+  }
+}
+
+// ---- the mail channels against the SMTP server ----
+
+TEST_F(Form1SendTest, EachMailChannelDeliversOneMessageWithTheFileAndLocksTheWindow) {
+  struct Case {
+    const char* item;
+    wb::net::MailChannel channel;
+    std::string mailbox, body, sentText;
+    bool sendingMenuEnabled, errorWindowShown;
+  };
+  const Case cases[] = {
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, kReportMailbox,
+       std::string(kOrganisationMailBody), std::string(kOrganisationMailSent), true, true},
+      {"Etiyatvasitilavtomatikgndrm1", wb::net::MailChannel::Backup, kBackupMailbox, std::string(kBackupMailBody),
+       std::string(kShareSent), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    boxes.shown.clear();
+    printer.documents.clear();
+    const auto server = StartMailServer(c.channel);
+    WriteSettings();
+    WriteReport(kFirstDistrictOffice, 6);
+    TForm1& f = Start(kFirstDistrictOffice);
+    f.Shvixanalarhazrkiformadagstr1Click();  // shows the hidden mail items; their keys work either way
+    // The file as sent: the print after the send saves this machine's address into it.
+    const std::string sentFile = TempFolder::ReadAll(FileOf(kFirstDistrictOffice));
+    EXPECT_TRUE(Trigger(c.item));
+
+    const auto received = server->Messages();
+    ASSERT_EQ(received.size(), 1u) << server->Log();
+    const auto& m = received[0].meta;
+    EXPECT_EQ(m.at("authenticated"), "1");
+    EXPECT_EQ(m.at("login"), c.mailbox);
+    EXPECT_EQ(m.at("mail_from"), c.mailbox);
+    EXPECT_EQ(m.at("rcpt_to"), kReportMailbox);
+    EXPECT_EQ(m.at("subject"), NameOf(kFirstDistrictOffice));
+    EXPECT_EQ(m.at("priority"), "urgent");
+    EXPECT_EQ(m.at("x_priority"), "2");
+    EXPECT_EQ(m.at("attachments"), "1");
+    EXPECT_EQ(m.at("attachment_name"), NameOf(kFirstDistrictOffice));
+    EXPECT_EQ(m.at("body_encoding"), "quoted-printable");
+    EXPECT_EQ(received[0].body, c.body);
+    EXPECT_TRUE(received[0].attachment == sentFile) << "the attachment differs";
+    EXPECT_EQ(received[0].raw.find(c.channel == wb::net::MailChannel::Organisation ? kOrganisationPassword
+                                                                                   : kBackupPassword),
+              std::string::npos);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.sentText});
+    EXPECT_EQ(printer.documents.size(), 1u);
+
+    // The lock.
+    EXPECT_FALSE(f.AdvStringGrid1->IsEnabled());
+    EXPECT_FALSE(f.ComboBox1->isEnabled());
+    for (const char* item : {"N1EM1", "N2E1", "N1E1", "P1", "Programhagginda1", "Yoxlama1", "Exit1"})
+      EXPECT_FALSE(f.MainMenu1->IsEnabled(item)) << item;
+    EXPECT_EQ(f.MainMenu1->IsEnabled("Hesabatnavtomatikgndrilmsi1"), c.sendingMenuEnabled);
+    EXPECT_EQ(f.RichEdit1->isVisible(), c.errorWindowShown);
+    // After a backup send no channel runs until another unit is chosen.
+    EXPECT_EQ(Trigger("OneDrive1"), c.sendingMenuEnabled);
+    form.reset();
+  }
+}
+
+TEST_F(Form1SendTest, AServerWhoseCertificateIsNotTrustedGetsNothing) {
+  const auto server = StartMailServer(wb::net::MailChannel::Organisation, "selfsigned");
+  WriteSettings();
+  WriteReport(kFirstDistrictOffice, 6);
+  TForm1& f = Start(kFirstDistrictOffice);
+  EXPECT_TRUE(Trigger("Mrkziaparatdanhesabatgndrmancaqaparatn1"));
+  EXPECT_TRUE(server->Messages().empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text, kOrganisationMailSent);
+  EXPECT_FALSE(boxes.shown[0].text.empty());
+  EXPECT_TRUE(printer.documents.empty());
+  EXPECT_FALSE(f.ComboBox1->isEnabled());  // the lock stays
+}
+
+TEST_F(Form1SendTest, MailDeadlinesAndMonthsWithoutAPrint) {
+  struct Case {
+    const char* item;
+    wb::net::MailChannel channel;
+    wb::Date date;
+    bool sent;
+    std::size_t prints;
+  };
+  const Case cases[] = {
+      {"Etiyatvasitilavtomatikgndrm1", wb::net::MailChannel::Backup, {2026, 10, 14}, true, 1},
+      {"Etiyatvasitilavtomatikgndrm1", wb::net::MailChannel::Backup, {2026, 10, 15}, false, 0},
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, {2026, 10, 19}, true, 1},
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, {2026, 10, 20}, false, 0},
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, {2027, 1, 5}, true, 0},
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, {2026, 7, 5}, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.item << " " << c.date.year << "-" << c.date.month << "-" << c.date.day);
+    boxes.shown.clear();
+    printer.documents.clear();
+    clock.date = c.date;
+    const auto server = StartMailServer(c.channel);
+    WriteSettings();
+    WriteReport(kFirstDistrictOffice, 6);
+    Start(kFirstDistrictOffice);
+    EXPECT_TRUE(Trigger(c.item));
+    EXPECT_EQ(server->Messages().size(), c.sent ? 1u : 0u);
+    if (!c.sent) {
+      EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(
+                                   c.channel == wb::net::MailChannel::Backup ? kBackupMailDeadline
+                                                                             : kOrganisationMailDeadline)});
+    }
+    EXPECT_EQ(printer.documents.size(), c.prints);
+    form.reset();
+  }
+}
+
+TEST_F(Form1SendTest, RestrictedModeRefusesReportsWithErrorsUntilItIsSwitchedOff) {
+  struct Case {
+    bool gross, form1EM, restricted;
+    std::string text;
+  };
+  const Case cases[] = {
+      {true, false, true, std::string(kMailGrossErrors)},
+      {false, true, true, std::string(kMailForma1EMErrors)},
+      {true, true, true, std::string(kMailForma1EMErrors)},
+      {true, true, false, std::string(kOrganisationMailSent)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "gross " << c.gross << " 1EM " << c.form1EM << " restricted " << c.restricted);
+    boxes.shown.clear();
+    const auto server = StartMailServer(wb::net::MailChannel::Organisation);
+    WriteSettings();
+    WriteReport(kFirstDistrictOffice, 6);
+    TForm1& f = Start(kFirstDistrictOffice);
+    check::RuleBlockSet blocks;
+    const auto none = [](check::RuleContext&) {};
+    blocks = {none, none, none, none, none, none, [&c](check::RuleContext& k) {
+                if (c.form1EM) {
+                  k.Log().RaiseForm1EM();
+                  wb::AddCheckMessage(k.Log(), "1EM ", 1, "");
+                }
+                if (c.gross) wb::AddCheckMessage(k.Log(), "gross ", 2, "");
+              }};
+    f.checkEngine().SetRuleBlocks(blocks);
+    if (!c.restricted) f.Shvixanalarhazrkiformadagstr1Click();
+    EXPECT_TRUE(Trigger("Mrkziaparatdanhesabatgndrmancaqaparatn1"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(server->Messages().size(), c.restricted ? 0u : 1u);
+    EXPECT_FALSE(LogLines().empty());  // the check showed what it found in any case
+    form.reset();
+  }
+}
+
+}  // namespace
+}  // namespace tervalo

@@ -1,0 +1,209 @@
+// The update check of the main window: run by the first activation, the window
+// locked while a new build downloads, unlocked with the message when none is put in
+// place, and the restart after one is.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "statistics/app/form1.h"
+#include "statistics/app/form1_update.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+
+namespace tervalo {
+namespace {
+
+using testing_fakes::TempFolder;
+
+const std::string kUrl = "https://updates.example.org/project1.rar";
+const char* const kLockedItems[] = {"Hesabatnavtomatikgndrilmsi1", "N1EM1", "N2E1", "N1E1", "P1",
+                                    "N1EMformasnapet1", "Programhagginda1", "Yoxlama1"};
+
+class ScriptedHttp : public wb::HttpTransport {
+ public:
+  std::int64_t announced = 4500;
+  std::map<std::string, std::string> bodies;
+  bool failDownload = false;
+  std::function<void()> duringDownload;
+  std::vector<std::string> requests;
+
+  wb::HeadResult Head(const std::string& url, const wb::TransferLimits&) override {
+    requests.push_back("HEAD " + url);
+    return {true, announced, {}};
+  }
+  wb::GetResult Get(const std::string& url, const wb::BodySink& sink, const wb::TransferProgress& progress,
+                    const wb::TransferLimits&) override {
+    requests.push_back("GET " + url);
+    const std::string body = bodies[url];
+    if (progress.begin) progress.begin(static_cast<std::int64_t>(body.size()));
+    const std::size_t half = body.size() / 2;
+    sink(std::string_view(body).substr(0, half));
+    if (progress.work) progress.work(static_cast<std::int64_t>(half));
+    if (duringDownload && url == kUrl) duringDownload();
+    if (failDownload) return {false, static_cast<std::int64_t>(half), "Operation timed out"};
+    sink(std::string_view(body).substr(half));
+    if (progress.work) progress.work(static_cast<std::int64_t>(body.size()));
+    return {true, static_cast<std::int64_t>(body.size()), {}};
+  }
+};
+
+class TrustGood : public wb::SignatureCheck {
+ public:
+  bool VerifyFile(const std::filesystem::path&, std::string_view signature, std::string& error) const override {
+    if (signature == "good") return true;
+    error = "the signature does not match the file";
+    return false;
+  }
+};
+
+class Form1UpdateTest : public ::testing::Test {
+ protected:
+  Form1UpdateTest() {
+    clock.date = {2026, 10, 13};
+    TempFolder::WriteAll(dir / "tervalo", running);
+    TempFolder::WriteAll(dir / "tervalo.ini", "[update]\nurl = " + kUrl + "\npublic_key = update_public.pem\n");
+    http.bodies[kUrl] = std::string(4500, 'n');
+    http.bodies[kUrl + ".sig"] = "good";
+  }
+
+  TForm1& Start() {
+    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    EXPECT_NE(form->findChild<QWidget*>("Panel2"), nullptr) << "the constructor must call WireUpdate()";
+    TForm1::Updating& u = form->updating();
+    u.http = &http;
+    u.signatures = &signatures;
+    u.startProgram = [this](const std::filesystem::path& program) {
+      started.push_back(program);
+      return true;
+    };
+    u.terminate = [this] { ++terminated; };
+    form->show();
+    return *form;
+  }
+  // The window is activated; what the activation runs has run.
+  void Activate() {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form.get(), &activate);
+    QTest::qWait(20);
+  }
+  // Whether the commands, the grid and the selector are all enabled (true) or all
+  // disabled (false); nothing otherwise.
+  std::optional<bool> Commands() const {
+    std::vector<bool> states;
+    for (const char* item : kLockedItems) states.push_back(form->MainMenu1->IsEnabled(item));
+    states.push_back(form->AdvStringGrid1->IsEnabled());
+    states.push_back(form->ComboBox1->isEnabled());
+    if (std::all_of(states.begin(), states.end(), [](bool s) { return s; })) return true;
+    if (std::none_of(states.begin(), states.end(), [](bool s) { return s; })) return false;
+    return std::nullopt;
+  }
+
+  TempFolder dir;
+  const std::string running = std::string(9000, 'r');
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  ScriptedHttp http;
+  TrustGood signatures;
+  std::vector<std::filesystem::path> started;
+  int terminated = 0;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
+  Start();
+  std::optional<bool> commandsDuringDownload;
+  bool panelShown = false;
+  int barMaximum = -1, barValue = -1;
+  http.duringDownload = [&] {
+    commandsDuringDownload = Commands();
+    panelShown = form->updating().Panel2->isVisible();
+    barMaximum = form->updating().ProgressBar1->maximum();
+    barValue = form->updating().ProgressBar1->value();
+  };
+  form->AdvStringGrid1->SetEnabled(true);  // as after a unit switch
+  ASSERT_EQ(Commands(), std::optional<bool>(true));
+
+  Activate();
+  Activate();
+
+  EXPECT_EQ(form->ActivationCount, 1);
+  EXPECT_EQ(http.requests, (std::vector<std::string>{"HEAD " + kUrl, "GET " + kUrl, "GET " + kUrl + ".sig"}));
+  EXPECT_EQ(commandsDuringDownload, std::optional<bool>(false));
+  EXPECT_TRUE(panelShown);
+  EXPECT_EQ(barMaximum, 4500);
+  EXPECT_EQ(barValue, 2250);
+  EXPECT_EQ(started, std::vector<std::filesystem::path>{dir / "tervalo"});
+  EXPECT_EQ(terminated, 1);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(ender.codes.empty());  // the program ends through its message loop, not the exit
+  EXPECT_EQ(TempFolder::ReadAll(dir / "tervalo"), std::string(4500, 'n'));
+  EXPECT_EQ(TempFolder::ReadAll(dir / "old.bak"), running);
+}
+
+TEST_F(Form1UpdateTest, ADownloadNotPutInPlaceUnlocksEverythingWithTheMessage) {
+  struct Case {
+    const char* what;
+    wb::Date date;
+    std::int64_t announced;
+    bool failDownload;
+    std::string signature;
+    std::vector<std::string> messages;
+  };
+  const std::string goOn(kUpdateGoOn);
+  const std::vector<Case> cases = {
+      // In July start-up disabled the print item; the unlock enables it again.
+      {"no length announced, in July", {2026, 7, 13}, -1, false, "good", {goOn}},
+      {"the download fails", {2026, 10, 13}, 4500, true, "good", {goOn, "Operation timed out"}},
+      {"the signature does not hold", {2026, 10, 13}, 4500, false, "forged",
+       {goOn, "the update was rejected: the signature does not match the file"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock.date = c.date;
+    boxes.shown.clear();
+    http.requests.clear();
+    http.announced = c.announced;
+    http.failDownload = c.failDownload;
+    http.bodies[kUrl + ".sig"] = c.signature;
+    Start();
+    Activate();
+
+    EXPECT_EQ(boxes.Texts(), c.messages);
+    EXPECT_FALSE(form->updating().Panel2->isVisible());
+    EXPECT_EQ(Commands(), std::optional<bool>(true));
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(TempFolder::ReadAll(dir / "tervalo"), running);
+  }
+}
+
+TEST_F(Form1UpdateTest, NoCheckWithoutAnUpdateAddressOrWhenTheSizesAgree) {
+  std::filesystem::remove(dir / "tervalo.ini");
+  Start();
+  Activate();
+  EXPECT_TRUE(http.requests.empty());
+  EXPECT_EQ(form->ActivationCount, 1);
+
+  TempFolder::WriteAll(dir / "tervalo.ini", "[update]\nurl = " + kUrl + "\npublic_key = update_public.pem\n");
+  http.announced = 9000;
+  Start();
+  Activate();
+  EXPECT_EQ(http.requests, std::vector<std::string>{"HEAD " + kUrl});
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(form->updating().Panel2->isVisible());
+  EXPECT_TRUE(form->MainMenu1->IsEnabled("Yoxlama1"));
+}
+
+}  // namespace
+}  // namespace tervalo

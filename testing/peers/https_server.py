@@ -1,0 +1,94 @@
+#!/usr/bin/python3
+"""An HTTPS server for the tests on 127.0.0.1 (TLS 1.2 or later), serving the files
+of a folder to HEAD and GET:
+  /NAME              the file, with its Content-Length
+  /nolength/NAME     the file without a Content-Length (the body ends with the connection)
+  /redirect/NAME     a redirect to /NAME
+anything else is 404. Each request is appended to the log file as one line
+"METHOD PATH\tUser-Agent\tAccept". When it listens it writes its port into the ready
+file. SIGTERM stops it."""
+
+import argparse
+import http.server
+import os
+import signal
+import ssl
+import sys
+import threading
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--ready", required=True)
+    args = parser.parse_args()
+    log_lock = threading.Lock()
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.0"  # a body without a length ends with the connection
+
+        def log_message(self, format, *values):
+            sys.stderr.write(format % values + "\n")
+
+        def record(self):
+            line = "%s %s\t%s\t%s\n" % (self.command, self.path, self.headers.get("User-Agent", ""),
+                                         self.headers.get("Accept", ""))
+            with log_lock:
+                with open(args.log, "a", encoding="utf-8") as f:
+                    f.write(line)
+
+        def answer(self, with_body):
+            self.record()
+            path = self.path
+            if path.startswith("/redirect/"):
+                self.send_response(302)
+                self.send_header("Location", "/" + path[len("/redirect/"):])
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            with_length = True
+            if path.startswith("/nolength/"):
+                with_length = False
+                path = "/" + path[len("/nolength/"):]
+            name = path.lstrip("/")
+            file = os.path.join(args.root, name)
+            if "/" in name or name in ("", ".", "..") or not os.path.isfile(file):
+                self.send_error(404)
+                return
+            with open(file, "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            if with_length:
+                self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            if with_body:
+                for start in range(0, len(data), 16384):
+                    self.wfile.write(data[start:start + 16384])
+
+        def do_HEAD(self):
+            self.answer(False)
+
+        def do_GET(self):
+            self.answer(True)
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.minimum_version = ssl.TLSVersion.TLSv1_2
+    context.load_cert_chain(args.cert, args.key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+
+    signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
+    temporary = args.ready + ".tmp"
+    with open(temporary, "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(temporary, args.ready)
+    server.serve_forever()
+    server.server_close()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,202 @@
+#include "workbench/core/self_update.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace wb {
+namespace {
+
+std::string SystemError(const std::string& what, int code) { return what + ": " + std::strerror(code); }
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { Close(); }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  bool Close() {
+    if (fd_ < 0) return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.valid() && ::fsync(fd.get()) == 0;
+}
+
+// Removes a file; a missing one is no failure.
+bool RemoveFile(const std::filesystem::path& file) { return ::unlink(file.c_str()) == 0 || errno == ENOENT; }
+
+}  // namespace
+
+std::optional<UpdateSettings> ReadUpdateSettings(const Settings& settings) {
+  UpdateSettings update;
+  update.url = settings.Get("update", "url", "");
+  const std::filesystem::path key = settings.Get("update", "public_key", "");
+  const std::filesystem::path ca = settings.Get("update", "ca_file", "");
+  // Only https: the size, the file and its signature all come over verified TLS.
+  constexpr std::string_view kScheme = "https://";
+  if (update.url.size() <= kScheme.size() || key.empty()) return std::nullopt;
+  for (std::size_t i = 0; i < kScheme.size(); ++i)
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(update.url[i]))) != kScheme[i]) return std::nullopt;
+  const std::filesystem::path base = settings.path().parent_path();
+  const auto resolve = [&](const std::filesystem::path& file) { return file.is_absolute() ? file : base / file; };
+  update.publicKeyFile = resolve(key);
+  if (!ca.empty()) update.caFile = resolve(ca);
+  return update;
+}
+
+std::uint32_t ProgramFileSize(const std::filesystem::path& file) {
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return 0xFFFFFFFFu;
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(status.st_size) & 0xFFFFFFFFu);
+}
+
+bool SizesCallForUpdate(std::uint32_t localSize, std::int64_t remoteSize) {
+  const double local = static_cast<double>(localSize);
+  const double remote = static_cast<double>(remoteSize);
+  // A remote size of 0 gives an infinite ratio (or NaN beside a local 0, which the
+  // equality stops); -1 gives a negative ratio.
+  if (local / remote > 3.0) return false;
+  if (local == remote) return false;
+  return true;
+}
+
+bool ReplaceProgram(const UpdateFiles& files, std::string& error) {
+  const std::filesystem::path program = files.folder / files.program;
+  const std::filesystem::path download = files.folder / files.download;
+  const std::filesystem::path previous = files.folder / files.previous;
+
+  struct stat status {};
+  if (::stat(program.c_str(), &status) != 0) {
+    error = SystemError("the program file " + program.string() + " cannot be read", errno);
+    return false;
+  }
+  if (::chmod(download.c_str(), status.st_mode & 0777) != 0) {
+    error = SystemError("the downloaded build cannot be made executable", errno);
+    return false;
+  }
+  {
+    Descriptor fd(::open(download.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid() || ::fsync(fd.get()) != 0) {
+      error = SystemError("the downloaded build cannot be synced", errno);
+      return false;
+    }
+  }
+  if (!RemoveFile(previous)) {
+    error = SystemError("the earlier " + files.previous + " cannot be removed", errno);
+    return false;
+  }
+  if (::link(program.c_str(), previous.c_str()) != 0) {
+    error = SystemError("the running build cannot be kept as " + files.previous, errno);
+    return false;
+  }
+  if (::rename(download.c_str(), program.c_str()) != 0) {
+    const int code = errno;
+    RemoveFile(previous);  // the program file is still the running build
+    error = SystemError("the downloaded build cannot be put in place", code);
+    return false;
+  }
+  SyncFolder(files.folder);
+  return true;
+}
+
+UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, HttpTransport& http,
+                           const SignatureCheck& signatures, UpdateHost& host, const UpdateOptions& options) {
+  // The size request; any failure ends the check without a word.
+  const HeadResult head = http.Head(url, options.sizeRequest);
+  if (!head.ok) return {UpdateOutcome::NoAnswer, {}};
+  const std::uint32_t localSize = ProgramFileSize(files.folder / files.program);
+  if (!SizesCallForUpdate(localSize, head.contentLength)) return {UpdateOutcome::UpToDate, {}};
+
+  const std::filesystem::path download = files.folder / files.download;
+  RemoveFile(files.folder / files.previous);
+  host.Lock();
+  const auto giveUp = [&](UpdateOutcome outcome, std::string error) {
+    host.Unlock();
+    return UpdateResult{outcome, std::move(error)};
+  };
+
+  // A fresh file only the program's user may read: whatever had the name goes first,
+  // so a link planted there cannot redirect the download.
+  RemoveFile(download);
+  Descriptor file(::open(download.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.valid()) return giveUp(UpdateOutcome::NotReplaced, SystemError("cannot create " + download.string(), errno));
+
+  std::string writeError;
+  const BodySink sink = [&](std::string_view piece) {
+    if (WriteAll(file.get(), piece)) return true;
+    writeError = SystemError("cannot write " + download.string(), errno);
+    return false;
+  };
+  TransferProgress progress;
+  progress.begin = [&](std::int64_t expected) { host.WorkBegin(expected); };
+  progress.work = [&](std::int64_t soFar) { host.Work(soFar); };
+  progress.tick = [&] { host.Tick(); };
+  const GetResult got = http.Get(url, sink, progress, options.download);
+  const bool closed = file.Close();
+
+  if (!got.ok) return giveUp(UpdateOutcome::NotReplaced, writeError.empty() ? got.error : writeError);
+  if (!closed) return giveUp(UpdateOutcome::NotReplaced, SystemError("cannot write " + download.string(), errno));
+  struct stat status {};
+  const std::int64_t downloaded = ::stat(download.c_str(), &status) == 0 ? std::int64_t{status.st_size} : -1;
+  if (options.compareDownloadedSize && downloaded != head.contentLength) return giveUp(UpdateOutcome::NotReplaced, {});
+
+  // Nothing downloaded runs unless its signature holds.
+  std::string signature;
+  const BodySink keep = [&](std::string_view piece) {
+    signature.append(piece);
+    return true;
+  };
+  const GetResult signatureGot = http.Get(url + std::string(kSignatureSuffix), keep, {}, options.signature);
+  std::string rejected;
+  if (!signatureGot.ok) {
+    rejected = "the update's signature could not be fetched: " + signatureGot.error;
+  } else if (std::string why; !signatures.VerifyFile(download, signature, why)) {
+    rejected = "the update was rejected: " + why;
+  }
+  if (!rejected.empty()) {
+    RemoveFile(download);
+    return giveUp(UpdateOutcome::NotReplaced, rejected);
+  }
+
+  if (std::string why; !ReplaceProgram(files, why)) {
+    RemoveFile(download);
+    return giveUp(UpdateOutcome::NotReplaced, "the update was not installed: " + why);
+  }
+  if (!host.StartProgram(files.folder / files.program))
+    return giveUp(UpdateOutcome::ReplacedNotStarted,
+                  "the updated program could not be started; it runs from the next start on");
+  host.Terminate();
+  return {UpdateOutcome::Replaced, {}};
+}
+
+}  // namespace wb

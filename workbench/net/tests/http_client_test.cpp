@@ -1,0 +1,325 @@
+// The HTTPS client against an HTTPS server on loopback, and the self-update over it
+// with real signatures: certificates and keys are made by the test with openssl.
+#include "workbench/net/http_client.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "testing/peers.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/self_update.h"
+#include "workbench/net/signature.h"
+
+namespace {
+
+using testing_fakes::TempFolder;
+using testing_peers::ReadText;
+using wb::net::HttpClient;
+using wb::net::HttpOptions;
+
+// The server of testing/peers/https_server.py with the given certificate.
+class HttpsPeer {
+ public:
+  HttpsPeer(const std::filesystem::path& folder, const std::filesystem::path& root,
+            const std::filesystem::path& certificate, const std::filesystem::path& key)
+      : log_(folder / "requests.log") {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path ready = folder / "port";
+    process_.Start({testing_peers::Python(), (testing_peers::ScriptsFolder() / "https_server.py").string(), "--cert",
+                    certificate.string(), "--key", key.string(), "--root", root.string(), "--log", log_.string(),
+                    "--ready", ready.string()},
+                   folder / "https.out");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
+      if (std::filesystem::exists(ready)) {
+        port_ = static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    process_.Stop();
+    throw std::runtime_error("the HTTPS server did not start: " + process_.Log());
+  }
+
+  std::string Url(const std::string& path, const std::string& host = "127.0.0.1") const {
+    return "https://" + host + ":" + std::to_string(port_) + path;
+  }
+  // The requests received so far: "METHOD PATH\tUser-Agent\tAccept" each.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadText(log_));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string Log() const { return process_.Log(); }
+
+ private:
+  std::filesystem::path log_;
+  std::uint16_t port_ = 0;
+  testing_peers::PeerProcess process_;
+};
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+void RunCommand(const std::string& command, const std::filesystem::path& log) {
+  if (testing_peers::RunToEnd({"bash", "-c", command}, log) != 0)
+    throw std::runtime_error("failed: " + command + "\n" + ReadText(log));
+}
+
+struct Collected {
+  std::string body;
+  std::vector<std::int64_t> begins, works;
+  int ticks = 0;
+  wb::BodySink sink = [this](std::string_view piece) {
+    body.append(piece);
+    return true;
+  };
+  wb::TransferProgress Progress() {
+    wb::TransferProgress progress;
+    progress.begin = [this](std::int64_t expected) {
+      EXPECT_TRUE(works.empty()) << "the length comes before the body";
+      begins.push_back(expected);
+    };
+    progress.work = [this](std::int64_t soFar) { works.push_back(soFar); };
+    progress.tick = [this] { ++ticks; };
+    return progress;
+  }
+};
+
+const wb::TransferLimits kLimits{std::chrono::seconds(10), std::chrono::seconds(10), 0};
+constexpr std::size_t kUpdateSize = 300000;
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    temp_ = std::make_unique<TempFolder>();
+    testing_peers::MakeCertificates(Certificates());
+    std::filesystem::create_directories(Root());
+    update_ = RandomBytes(kUpdateSize, 3);
+    TempFolder::WriteAll(Root() / "project1.rar", update_);
+    TempFolder::WriteAll(Root() / "empty.bin", "");
+    good_ = Start("server");
+  }
+  static void TearDownTestSuite() {
+    good_.reset();
+    temp_.reset();
+  }
+
+  static std::filesystem::path Certificates() { return temp_->path() / "certificates"; }
+  static std::filesystem::path Root() { return temp_->path() / "www"; }
+  static std::unique_ptr<HttpsPeer> Start(const std::string& certificate) {
+    static int serial = 0;
+    return std::make_unique<HttpsPeer>(temp_->path() / ("https" + std::to_string(++serial)), Root(),
+                                       Certificates() / (certificate + ".pem"), Certificates() / (certificate + ".key"));
+  }
+  static HttpOptions Options(bool withCa = true) {
+    HttpOptions options;
+    if (withCa) options.extraCaFile = Certificates() / "ca.pem";
+    options.userAgent = std::string(wb::kUpdateUserAgent);
+    options.accept = std::string(wb::kUpdateAccept);
+    return options;
+  }
+
+  static inline std::unique_ptr<TempFolder> temp_;
+  static inline std::unique_ptr<HttpsPeer> good_;
+  static inline std::string update_;
+};
+
+TEST_F(HttpClientTest, HeadGivesTheLengthAndGetTheBodyWithProgress) {
+  HttpClient client(Options());
+  const wb::HeadResult head = client.Head(good_->Url("/project1.rar"), kLimits);
+  ASSERT_TRUE(head.ok) << head.error << "\n" << good_->Log();
+  EXPECT_EQ(head.contentLength, static_cast<std::int64_t>(kUpdateSize));
+
+  Collected got;
+  const wb::GetResult result = client.Get(good_->Url("/project1.rar", "localhost"), got.sink, got.Progress(), kLimits);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.bytes, static_cast<std::int64_t>(kUpdateSize));
+  EXPECT_TRUE(got.body == update_);
+  EXPECT_EQ(got.begins, std::vector<std::int64_t>{static_cast<std::int64_t>(kUpdateSize)});
+  ASSERT_GT(got.works.size(), 1u);
+  EXPECT_TRUE(std::is_sorted(got.works.begin(), got.works.end()));
+  EXPECT_EQ(got.works.back(), static_cast<std::int64_t>(kUpdateSize));
+  EXPECT_GT(got.ticks, 0);
+
+  // A redirect is followed; the server sees the update's request headers.
+  Collected redirected;
+  ASSERT_TRUE(client.Get(good_->Url("/redirect/project1.rar"), redirected.sink, {}, kLimits).ok);
+  EXPECT_TRUE(redirected.body == update_);
+  const std::string headers = "\tMozilla/3.0 (compatible; Indy Library)\ttext/html, */*";
+  const std::vector<std::string> requests = good_->Requests();
+  EXPECT_NE(std::find(requests.begin(), requests.end(), "HEAD /project1.rar" + headers), requests.end());
+  EXPECT_NE(std::find(requests.begin(), requests.end(), "GET /project1.rar" + headers), requests.end());
+}
+
+TEST_F(HttpClientTest, WithoutALengthHeadGivesMinusOneAndGetStillDelivers) {
+  HttpClient client(Options());
+  const wb::HeadResult head = client.Head(good_->Url("/nolength/project1.rar"), kLimits);
+  ASSERT_TRUE(head.ok) << head.error;
+  EXPECT_EQ(head.contentLength, -1);
+
+  Collected got;
+  ASSERT_TRUE(client.Get(good_->Url("/nolength/project1.rar"), got.sink, got.Progress(), kLimits).ok);
+  EXPECT_TRUE(got.body == update_);
+  EXPECT_EQ(got.begins, std::vector<std::int64_t>{-1});
+
+  Collected empty;
+  ASSERT_TRUE(client.Get(good_->Url("/empty.bin"), empty.sink, empty.Progress(), kLimits).ok);
+  EXPECT_EQ(empty.body, "");
+  EXPECT_EQ(empty.begins, std::vector<std::int64_t>{0});
+}
+
+TEST_F(HttpClientTest, FailuresAreReportedAndNoBodyIsTaken) {
+  HttpClient client(Options());
+  struct Case {
+    const char* what;
+    std::string url;
+    wb::TransferLimits limits;
+    bool sinkRefuses;
+  };
+  const std::string plain = good_->Url("/project1.rar");
+  const std::vector<Case> cases = {
+      {"missing file", good_->Url("/none.rar"), kLimits, false},
+      {"plain http", "http" + plain.substr(5), kLimits, false},
+      {"longer than allowed", good_->Url("/project1.rar"), {std::chrono::seconds(10), std::chrono::seconds(10), 1000}, false},
+      {"longer than allowed, no length", good_->Url("/nolength/project1.rar"),
+       {std::chrono::seconds(10), std::chrono::seconds(10), 1000}, false},
+      {"sink refuses", good_->Url("/project1.rar"), kLimits, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Collected got;
+    const wb::BodySink refusing = [](std::string_view) { return false; };
+    const wb::GetResult result = client.Get(c.url, c.sinkRefuses ? refusing : got.sink, {}, c.limits);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_LE(got.body.size(), 1000u);
+  }
+  EXPECT_FALSE(client.Head(good_->Url("/none.rar"), kLimits).ok);
+  EXPECT_FALSE(client.Head("http" + plain.substr(5), kLimits).ok);
+  // The client still works after its failures.
+  EXPECT_TRUE(client.Head(plain, kLimits).ok);
+}
+
+TEST_F(HttpClientTest, OnlyAVerifiedServerIsAsked) {
+  const auto wrongName = Start("wrongname");
+  const auto selfSigned = Start("selfsigned");
+  struct Case {
+    const char* what;
+    const HttpsPeer* peer;
+    std::string host;
+    bool withCa;
+    bool ok;
+  };
+  const std::vector<Case> cases = {
+      {"trusted, by address", good_.get(), "127.0.0.1", true, true},
+      {"trusted, by name", good_.get(), "localhost", true, true},
+      {"CA not trusted", good_.get(), "127.0.0.1", false, false},
+      {"certificate for another name", wrongName.get(), "127.0.0.1", true, false},
+      {"self-signed", selfSigned.get(), "localhost", true, false},
+  };
+  int serial = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HttpClient client(Options(c.withCa));
+    const std::string path = "/case" + std::to_string(++serial);
+    const wb::HeadResult head = client.Head(c.peer->Url(path + "/project1.rar", c.host), kLimits);
+    Collected got;
+    const wb::GetResult get = client.Get(c.peer->Url(path + "/project1.rar", c.host), got.sink, {}, kLimits);
+    // A trusted server answers 404 to these paths: the request reached it.
+    EXPECT_FALSE(head.ok);
+    EXPECT_FALSE(get.ok);
+    EXPECT_TRUE(got.body.empty());
+    const std::vector<std::string> requests = c.peer->Requests();
+    const auto reached = std::count_if(requests.begin(), requests.end(),
+                                       [&](const std::string& line) { return line.find(path + "/") != std::string::npos; });
+    EXPECT_EQ(reached, c.ok ? 2 : 0) << head.error;
+    if (!c.ok) {
+      EXPECT_NE(head.error.find("SSL"), std::string::npos) << head.error;
+    }
+  }
+}
+
+// ---- The self-update over HTTPS with a real signature ----
+
+class RecordingHost : public wb::UpdateHost {
+ public:
+  void Lock() override { events.push_back("lock"); }
+  void Unlock() override { events.push_back("unlock"); }
+  void WorkBegin(std::int64_t expected) override { events.push_back("begin " + std::to_string(expected)); }
+  void Work(std::int64_t soFar) override { lastWork = soFar; }
+  void Tick() override {}
+  bool StartProgram(const std::filesystem::path& program) override {
+    events.push_back("start " + program.filename().string());
+    startedBytes = ReadText(program);
+    return true;
+  }
+  void Terminate() override { events.push_back("terminate"); }
+  std::vector<std::string> events;
+  std::int64_t lastWork = 0;
+  std::string startedBytes;
+};
+
+TEST_F(HttpClientTest, SelfUpdateInstallsOnlyABuildSignedByTheOrganisation) {
+  const std::filesystem::path keys = temp_->path() / "keys";
+  std::filesystem::create_directories(keys);
+  const std::string k = keys.string();
+  RunCommand("cd '" + k + "' && openssl genpkey -algorithm ed25519 -out private.pem && openssl pkey -in private.pem -pubout -out public.pem"
+      " && openssl genpkey -algorithm ed25519 -out other.pem",
+      keys / "keys.log");
+  std::string error;
+  const auto key = wb::net::PublicKey::FromPemFile(keys / "public.pem", error);
+  ASSERT_TRUE(key) << error;
+
+  struct Case {
+    const char* what;
+    const char* signingKey;
+    bool installed;
+  };
+  for (const Case c : {Case{"signed by another key", "other.pem", false}, Case{"signed by the organisation", "private.pem", true}}) {
+    SCOPED_TRACE(c.what);
+    RunCommand("openssl pkeyutl -sign -rawin -inkey '" + k + "/" + c.signingKey + "' -in '" + (Root() / "project1.rar").string() +
+            "' -out '" + (Root() / "project1.rar.sig").string() + "'",
+        keys / "sign.log");
+    TempFolder program;
+    const std::string running = RandomBytes(200000, 9);
+    TempFolder::WriteAll(program / "tervalo", running);
+    ::chmod((program / "tervalo").c_str(), 0755);
+    const wb::UpdateFiles files{program.path(), "tervalo", "Project1.tmp"};
+
+    HttpClient client(Options());
+    RecordingHost host;
+    const wb::UpdateResult result = wb::RunSelfUpdate(good_->Url("/project1.rar"), files, client, *key, host);
+
+    if (c.installed) {
+      EXPECT_EQ(result.outcome, wb::UpdateOutcome::Replaced) << result.error;
+      EXPECT_EQ(host.events, (std::vector<std::string>{"lock", "begin 300000", "start tervalo", "terminate"}));
+      EXPECT_TRUE(host.startedBytes == update_);
+      EXPECT_TRUE(TempFolder::ReadAll(program / "old.bak") == running);
+      struct stat status {};
+      ASSERT_EQ(::stat((program / "tervalo").c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 0777, 0755u);
+    } else {
+      EXPECT_EQ(result.outcome, wb::UpdateOutcome::NotReplaced);
+      EXPECT_NE(result.error.find("signature"), std::string::npos) << result.error;
+      EXPECT_EQ(host.events, (std::vector<std::string>{"lock", "begin 300000", "unlock"}));
+      EXPECT_TRUE(TempFolder::ReadAll(program / "tervalo") == running);
+      EXPECT_FALSE(std::filesystem::exists(program / "old.bak"));
+    }
+    EXPECT_EQ(host.lastWork, static_cast<std::int64_t>(kUpdateSize));
+    EXPECT_FALSE(std::filesystem::exists(program / "Project1.tmp"));
+  }
+}
+
+}  // namespace
