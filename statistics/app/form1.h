@@ -174,6 +174,17 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
 
   // ---- period views and comparisons (form1_period_views.cpp) ----
   void WirePeriodViews();
+  void vvlkiaygstr1Click();              // F8: the previous period's report, locked, red
+  void Hazrktaygstr1Click();             // F7: back to the current period
+  void N6ayliqlamugayise1Click();        // the decreases against the half-year report
+  void N6aylqlamqayisdxsusixar1Click();  // picked cells below their half-year figures
+  // The period views and what they ask of the window (form1_period_views.cpp).
+  struct PeriodViewing;
+
+ private:
+  std::shared_ptr<PeriodViewing> periodViewing_;  // shared: destroyed where its type is unknown
+
+ public:
   // ---- end period views ----
 
   // ---- sending (form1_send.cpp) ----

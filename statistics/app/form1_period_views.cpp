@@ -1,7 +1,60 @@
+// The period views: the previous period's report (F8), the way back (F7), the
+// half-year comparison and the listing against the half-year reports.
 #include "statistics/app/form1.h"
+#include "statistics/model/period_views.h"
+#include "workbench/core/cp1251.h"
 
 namespace tervalo {
+namespace {
 
-void TForm1::WirePeriodViews() {}
+// The window's own colour, as the unit switch restores it, and the view's.
+const QColor kLightWindowColour(0xE3, 0xE3, 0xE3);
+const QColor kPreviousPeriodColour(Qt::red);
+
+}  // namespace
+
+struct TForm1::PeriodViewing : PeriodViewHost {
+  explicit PeriodViewing(TForm1& form)
+      : form_(form),
+        views(*form.book_, form.errorLog_, *form.services_.beeper, *form.services_.clock, *this) {}
+
+  void SetMenuItemEnabled(std::string_view item, bool enabled) override { form_.MainMenu1->SetEnabled(item, enabled); }
+  bool IsMenuItemEnabled(std::string_view item) const override { return form_.MainMenu1->IsEnabled(item); }
+  void SetWindowColour(WindowColour colour) override {
+    QPalette palette = form_.palette();
+    palette.setColor(QPalette::Window, colour == WindowColour::Red ? kPreviousPeriodColour : kLightWindowColour);
+    form_.setPalette(palette);
+  }
+  void SetMonthLabel(std::string_view text) override {
+    const std::string shown = wb::cp1251::ToDisplay(text);
+    form_.Label9->setText(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
+  }
+  void ReloadSelectedUnit() override { form_.ComboBox1Change(); }
+  void ShowTableView(int table) override { form_.ShowTableView(table); }
+  void SelectUnitSilently(int unit) override { form_.ComboBox1->SetSelectedIndexSilently(unit); }
+  void ShowErrorWindow() override {
+    form_.RichEdit1->show();
+    form_.RichEdit1->raise();
+  }
+
+  TForm1& form_;
+  PeriodViews views;
+};
+
+void TForm1::WirePeriodViews() {
+  periodViewing_ = std::make_shared<PeriodViewing>(*this);
+  MainMenu1->SetHandler("vvlkiaygstr1", [this] { vvlkiaygstr1Click(); });
+  MainMenu1->SetHandler("Hazrktaygstr1", [this] { Hazrktaygstr1Click(); });
+  MainMenu1->SetHandler("N6ayliqlamugayise1", [this] { N6ayliqlamugayise1Click(); });
+  MainMenu1->SetHandler("N6aylqlamqayisdxsusixar1", [this] { N6aylqlamqayisdxsusixar1Click(); });
+}
+
+void TForm1::vvlkiaygstr1Click() { periodViewing_->views.ShowPreviousPeriod(); }
+
+void TForm1::Hazrktaygstr1Click() { periodViewing_->views.ShowCurrentPeriod(); }
+
+void TForm1::N6ayliqlamugayise1Click() { periodViewing_->views.CompareWithHalfYear(); }
+
+void TForm1::N6aylqlamqayisdxsusixar1Click() { periodViewing_->views.ListFallsAgainstHalfYear(selectedCellList_); }
 
 }  // namespace tervalo
