@@ -170,6 +170,26 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
 
   // ---- text extracts (form1_extracts.cpp) ----
   void WireExtracts();
+  // The extracts menu: the table on screen, and figures of every unit's file.
+  void N3Click();
+  void Forma1EMden1Click();
+  void Forma2Eden1Click();
+  void Gondermegaydasi1Click();    // Forma 1-E: two documents
+  void Istifadegaydalari1Click();  // Forma P: two documents
+  void N2Click();                  // damage and compensation
+  void Brannoc20161Click();        // complaints
+  // Under errors and operations; each opens its document when written.
+  void Xsusixar1Click();                           // Ctrl+F3: the picked cells
+  void Xususichixarish6ayliglamugayisede1Click();  // Ctrl+F2: the picked cells against the half-year
+  void Ancaqhazrkiaygstrartmsz1Click();            // F2: the monthly increments
+  // Where written documents are opened; unset: the desktop's application (xdg-open).
+  std::function<void(const std::filesystem::path&)> documentOpener;
+
+ private:
+  // What an extract asks of the window; lives for one command.
+  class ExtractWindowHost;
+
+ public:
   // ---- end extracts ----
 
   // ---- period views and comparisons (form1_period_views.cpp) ----
