@@ -1,16 +1,17 @@
 #include "statistics/model/report_book.h"
 
-#include <string>
+#include <string_view>
 
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
+#include "workbench/core/grid_transfer.h"
 
 namespace tervalo {
 namespace {
 
 constexpr int kDataColumns = TervaloImage::kColumns;  // 35
 constexpr int kDataRows = TervaloImage::kRows;        // 65
-constexpr int kHeaderRows = 3;
+constexpr int kHeaderRows = wb::kGridHeaderRows;
 constexpr int kFailedWriteBeepHz = 300;
 constexpr int kFailedWriteBeepMs = 300;
 
@@ -44,17 +45,16 @@ std::int32_t ReportBook::SumSourceImage() const {
 
 void ReportBook::CommitGrid(int table) {
   if (!IsImageTable(table)) return;
-  grid_.CommitPendingEdit();
-  TervaloImage& image = images_->WorkingImage;
-  for (int c = 1; c <= kDataColumns; ++c)
-    for (int r = 1; r <= kDataRows; ++r) image.at(table, c, r) = wb::ParseCell(grid_.Text(c, r + kHeaderRows - 1), format_);
+  wb::CommitGridToTable(grid_, images_->WorkingImage, table,
+                        [this](std::string_view text) { return wb::ParseCell(text, format_); });
 }
 
 void ReportBook::ShowTable(int table) {
-  const TervaloImage& image = images_->WorkingImage;
-  for (int c = 1; c <= kDataColumns; ++c)
-    for (int r = 1; r <= kDataRows; ++r)
-      grid_.SetText(c, r + kHeaderRows - 1, IsImageTable(table) ? wb::FormatCell(image.at(table, c, r), format_) : "");
+  if (!IsImageTable(table)) {
+    wb::ClearGridData(grid_, kDataColumns, kDataRows);
+    return;
+  }
+  wb::ShowTableInGrid(grid_, images_->WorkingImage, table, [this](double value) { return wb::FormatCell(value, format_); });
 }
 
 void ReportBook::GridToBlock() {
@@ -68,8 +68,7 @@ void ReportBook::BlockToGrid() {
 }
 
 void ReportBook::ClearReport() {
-  for (int c = 1; c <= kDataColumns; ++c)
-    for (int r = 1; r <= kDataRows; ++r) grid_.SetText(c, r + kHeaderRows - 1, "");
+  wb::ClearGridData(grid_, kDataColumns, kDataRows);
   images_->WorkingImage.ZeroTables(1, kImageTables);
 }
 
@@ -110,17 +109,9 @@ bool ReportBook::SaveSelectedUnitUnconditionally() {
 }
 
 void ReportBook::SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth) {
-  grid_.SetDefaultColumnWidth(defaultColumnWidth);
-  grid_.SetColumnCount(columnCount);
-  grid_.SetRowCount(rowCount);
-  grid_.SetWidth(width);
-  grid_.SetHeight(height);
-  grid_.SetVisible(true);
+  wb::ShapeGrid(grid_, columnCount, rowCount, width, height, defaultColumnWidth);
   state.ShownColumnCount = columnCount;
   state.ShownRowCount = rowCount;
-  for (int i = 1; i < columnCount; ++i) grid_.SetText(i, 2, std::to_string(i));
-  grid_.SetCurrentCell(1, kHeaderRows);
-  grid_.SetRowHeights(22, 22);
 }
 
 }  // namespace tervalo

@@ -1,6 +1,7 @@
 #include "statistics/model/table_view.h"
 
 #include "statistics/tables/place_names.h"
+#include "workbench/core/grid_transfer.h"
 #include "workbench/core/report_grid.h"
 
 namespace tervalo {
@@ -37,11 +38,7 @@ void RunTableView(ReportBook& book, const TableLayout& layout, ViewSurroundings&
 
   // Header rows: nothing of the table shown before stays; row 2 keeps the column
   // numbers of the shape unless the layout gives a label.
-  for (int c = 0; c < wb::kStoreColumns; ++c) {
-    grid.SetText(c, 0, "");
-    grid.SetText(c, 1, "");
-    if (c == 0 || c >= layout.columnCount) grid.SetText(c, 2, "");
-  }
+  wb::ClearGridHeaders(grid, layout.columnCount);
   // The stored texts name the organisation's places by token; the grid shows the names.
   for (std::size_t i = 0; i < layout.rowTitles.size(); ++i)
     grid.SetText(0, static_cast<int>(i) + 3, ExpandPlaceNames(layout.rowTitles[i]));

@@ -84,6 +84,29 @@ double ParseCell(std::string_view raw, NumberFormat format) {
   return value;
 }
 
+std::string FormatWholeCell(std::int32_t value) {
+  if (value == 0) return {};
+  return std::to_string(value);
+}
+
+std::int32_t ParseWholeCell(std::string_view raw) {
+  const std::string_view text = Trim(raw);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return 0;
+  // The magnitude may reach 2^31 only for the most negative value.
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return 0;
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > kLimit) return 0;
+  }
+  if (!negative && magnitude == kLimit) return 0;
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
 std::int32_t TruncateToInt32(double value) {
   if (std::isnan(value)) return 0;
   constexpr double kMax = static_cast<double>(std::numeric_limits<std::int32_t>::max());

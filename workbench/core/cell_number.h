@@ -20,6 +20,16 @@ std::string FormatCell(double value, NumberFormat format);
 // other separator, overflow) is 0, and so is the empty text.
 double ParseCell(std::string_view text, NumberFormat format);
 
+// A whole-number cell (brannoc's 32-bit figures) as text: plain decimal, a minus
+// sign for negatives, no grouping; zero is the empty text.
+std::string FormatWholeCell(std::int32_t value);
+
+// A whole-number cell's text as a figure: surrounding blanks are ignored; an
+// optional sign and decimal digits that fit the signed 32-bit range read as that
+// number; anything else (a fraction, letters, group separators, a number out of
+// range) is 0, and so is the empty text.
+std::int32_t ParseWholeCell(std::string_view text);
+
 // Truncation toward zero to a 32-bit integer with defined results everywhere:
 // NaN gives 0, values beyond the range (infinities included) saturate.
 std::int32_t TruncateToInt32(double value);

@@ -69,4 +69,28 @@ TEST(TruncateToInt32, IsDefinedEverywhere) {
   EXPECT_EQ(wb::TruncateToInt32(std::nan("")), 0);
 }
 
+TEST(WholeCell, ReadsWholeNumbersOfThe32BitRangeAndZeroForEverythingElse) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"", 0},           {"12", 12},        {" -7 ", -7},         {"+7", 7},
+      {"1.5", 0},        {"1,5", 0},        {"X", 0},             {"12a", 0},
+      {"1 000", 0},      {"1E3", 0},        {"-", 0},             {"+", 0},
+      {"--1", 0},        {"007", 7},        {"2147483647", 2147483647},
+      {"2147483648", 0}, {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"-2147483649", 0}, {"99999999999999999999", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wb::ParseWholeCell(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(WholeCell, WritesPlainDecimalAndZeroAsEmpty) {
+  EXPECT_EQ(wb::FormatWholeCell(0), "");
+  EXPECT_EQ(wb::FormatWholeCell(-7), "-7");
+  EXPECT_EQ(wb::FormatWholeCell(1234567), "1234567");
+  for (const std::int32_t v : {1, -1, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()})
+    EXPECT_EQ(wb::ParseWholeCell(wb::FormatWholeCell(v)), v);
+}
+
 }  // namespace

@@ -1,0 +1,251 @@
+#include "complaints/app/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "complaints/app/form_texts.h"
+#include "complaints/app/menu_data.h"
+#include "complaints/forms/form_layouts.h"
+#include "complaints/model/units.h"
+#include "workbench/core/cp1251.h"
+#include "workbench/core/file_io.h"
+#include "workbench/gui/message_boxes.h"
+
+namespace brannoc {
+namespace {
+
+QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// A text the forms' font draws, as it appears on screen.
+QString Shown(std::string_view stored) { return Q(wb::cp1251::ToDisplay(stored)); }
+
+const QColor kWindowColour(0xE3, 0xE3, 0xE3);  // the system's light 3D colour
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kFuchsia(0xFF, 0x00, 0xFF);
+
+// The menus and the grid the unit switch enables.
+constexpr std::string_view kMenusEnabledBySwitch[] = {"Hesabatnavtomatikgndrilmsi1", "Yoxlama1", "Programhagginda1"};
+
+}  // namespace
+
+TForm1::TForm1(const FormServices& services) : services_(services) {
+  if (services_.messageBoxes == nullptr) {
+    ownMessageBoxes_ = std::make_unique<wb::gui::QtMessageBoxes>(this);
+    messageBoxes_ = ownMessageBoxes_.get();
+  } else {
+    messageBoxes_ = services_.messageBoxes;
+  }
+  BuildControls();
+  book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper);
+  BuildMenu();
+  WireCheck();
+  WireConsolidation();
+  WireSending();
+  WirePrinting();
+  WireExtracts();
+  WireUpdate();
+  StartUp();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Run(const wb::gui::Handler& handler) { wb::gui::Dispatch(handler, *messageBoxes_); }
+
+void TForm1::BuildControls() {
+  setWindowTitle(Q(kWindowCaption));
+  QFont formFont("Liberation Serif");
+  formFont.setBold(true);
+  formFont.setPixelSize(21);
+  setFont(formFont);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kWindowColour);
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  auto* central = new QWidget(this);
+  central->setCursor(Qt::DragMoveCursor);  // the window's own surface
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(4, 4, 4, 4);
+  auto* topRow = new QHBoxLayout;
+
+  Label1 = new QLabel(central);
+  Label1->setObjectName("Label1");
+  QFont titleFont("DejaVu Sans");
+  titleFont.setPixelSize(19);
+  Label1->setFont(titleFont);
+  Label1->setStyleSheet("color: #0000FF;");
+
+  ComboBox1 = new wb::gui::UnitSelector(central);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setCursor(Qt::ArrowCursor);
+  std::vector<std::string> items(SelectorItemTexts.begin(), SelectorItemTexts.end());
+  ComboBox1->SetItems(items);
+  QFont selectorFont("DejaVu Sans");
+  selectorFont.setPixelSize(16);
+  ComboBox1->setFont(selectorFont);
+  ComboBox1->SetTextColour(QColor(Qt::blue));
+  ComboBox1->setMaxVisibleItems(36);
+  ComboBox1->SetItemHeight(19);
+  ComboBox1->SetHint(kSelectorHint);
+  ComboBox1->SetColourFunction(&TForm1::ComboBox1ItemColour);
+  ComboBox1->setFocusPolicy(Qt::ClickFocus);  // no tab stop
+  ComboBox1->setFixedWidth(321);
+  connect(ComboBox1, &wb::gui::UnitSelector::chosen, this, [this](int index) {
+    Run([this, index] {
+      state().SelectedUnit = index;
+      ComboBox1Change();
+    });
+  });
+  connect(ComboBox1, &wb::gui::UnitSelector::contextRequested, this, [this] { Run([this] { ComboBox1ContextPopup(); }); });
+  connect(ComboBox1, &wb::gui::UnitSelector::characterTyped, this, [this] { Run([this] { ComboBox1KeyPress(); }); });
+
+  topRow->addWidget(Label1, 1);
+  topRow->addSpacing(12);
+  topRow->addWidget(ComboBox1);
+  column->addLayout(topRow);
+
+  AdvStringGrid1 = new wb::gui::ReportGridWidget(central);
+  AdvStringGrid1->setObjectName("AdvStringGrid1");
+  AdvStringGrid1->setCursor(Qt::ArrowCursor);
+  AdvStringGrid1->SetEditableCallback([this](int c, int r) { return AdvStringGrid1SelectCell(c, r); });
+  AdvStringGrid1->SetStyleCallback([this](int c, int r) { return AdvStringGrid1GetCellColor(c, r); });
+  column->addWidget(AdvStringGrid1, 0, Qt::AlignLeft | Qt::AlignTop);
+  column->addStretch(1);
+  setCentralWidget(central);
+}
+
+void TForm1::BuildMenu() {
+  MainMenu1 = std::make_unique<wb::gui::CommandTable>(*menuBar(), *messageBoxes_);
+  wb::gui::CommandTable& menu = *MainMenu1;
+  for (const MenuEntry& e : kMenu) {
+    if (e.isMenu) {
+      menu.AddMenu(e.name, e.caption, e.parent);
+    } else {
+      menu.AddCommand(e.name, e.caption, e.parent, QKeySequence(Q(e.shortcut)));
+    }
+    menu.SetVisible(e.name, e.visible);
+    menu.SetEnabled(e.name, e.enabled);
+    if (e.isDefault) menu.SetDefault(e.name);
+    QAction* action = menu.Action(e.name);
+    if (e.checked) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+    if (!e.hint.empty()) {
+      action->setToolTip(Q(e.hint));
+      action->setStatusTip(Q(e.hint));
+    }
+  }
+  for (QMenu* submenu : menuBar()->findChildren<QMenu*>()) submenu->setToolTipsVisible(true);
+
+  menu.SetHandler("Brannoc11", [this] { Brannoc11Click(); });
+  menu.SetHandler("Cdvl11", [this] { Cdvl11Click(); });
+  menu.SetHandler("Yekunformanyaddasaxla1", [this] { Yekunformanyaddasaxla1Click(); });
+  menu.SetHandler("Sahvlerigoster1", [this] { Sahvlerigoster1Click(); });
+}
+
+void TForm1::StartUp() {
+  // Connections of drive letters are the user's: nothing here touches them. The
+  // print layouts and the selected-cell list start hidden and empty where they are
+  // built.
+  QApplication::alert(this);
+  state().Today = services_.clock->Today();
+
+  int selected = -1;
+  for (int i = 0; i <= kLastProbedUnit; ++i)
+    if (wb::FileOpensForReading(book_->UnitFile(i))) selected = i;
+  if (selected < 0) {
+    AdvStringGrid1->SetEnabled(false);
+    selected = kCountryLevel;
+  }
+  state().SelectedUnit = selected;
+  ComboBox1->SetSelectedIndexSilently(selected);
+  state().LoadedUnit = selected;
+
+  Brannoc11Click();
+  book_->ClearReport();
+  book_->LoadUnitReport();
+  state().ShownTable = state().CurrentTable;
+}
+
+void TForm1::ComboBox1Change() {
+  AdvStringGrid1->SetCurrentCell(1, 3);
+  book_->SavePreviousUnitReport();
+  book_->ClearReport();
+  book_->LoadUnitReport();
+  state().LoadedUnit = state().SelectedUnit;
+  for (const std::string_view item : kMenusEnabledBySwitch) MainMenu1->SetEnabled(item, true);
+  AdvStringGrid1->SetEnabled(true);
+  AdvStringGrid1->setFocus();
+}
+
+void TForm1::ComboBox1ContextPopup() {
+  // The last entry has no next one: the figures on screen are saved, nothing else.
+  if (state().SelectedUnit + 1 >= kUnitCount) {
+    book_->SavePreviousUnitReport();
+    return;
+  }
+  state().SelectedUnit += 1;
+  ComboBox1->SetSelectedIndexSilently(state().SelectedUnit);
+  ComboBox1Change();
+}
+
+void TForm1::ComboBox1KeyPress() {
+  state().SelectedUnit = kCountryLevel;
+  ComboBox1->SetSelectedIndexSilently(kCountryLevel);
+  ComboBox1Change();
+}
+
+QColor TForm1::ComboBox1ItemColour(int index) {
+  QColor colour;
+  if (index >= 2 && index <= 4) colour = QColor(Qt::red);
+  if (index >= kFirstCapitalDistrict) colour = kFuchsia;
+  if (index >= kFirstDepartment) colour = kGreen;
+  if (index >= kFirstAgency) colour = QColor(Qt::blue);
+  return colour;
+}
+
+void TForm1::Brannoc11Click() { RunFormView(*book_, kForm1Layout, *this); }
+
+void TForm1::Cdvl11Click() { RunFormView(*book_, kForm2Layout, *this); }
+
+bool TForm1::AdvStringGrid1SelectCell(int column, int row) const {
+  return IsEditableCell(book_->state.ShownTable, column, row);
+}
+
+std::optional<wb::gui::CellStyle> TForm1::AdvStringGrid1GetCellColor(int column, int row) const {
+  // A cell that takes no figure is covered in yellow, its text too.
+  if (AdvStringGrid1->Text(column, row) == kNoFigureText) return wb::gui::CellStyle{Qt::yellow, Qt::yellow, false};
+  const bool fixed = column == 0 || row < wb::gui::ReportGridWidget::kFixedRows;
+  if (column == 0 && row == 0) return wb::gui::CellStyle{kGreen, {}, true};
+  if (fixed) return wb::gui::CellStyle{kNavy, {}, false};
+  return wb::gui::CellStyle{kGreen, {}, true};
+}
+
+void TForm1::Yekunformanyaddasaxla1Click() { book_->SaveSelectedUnitUnconditionally(); }
+
+void TForm1::FormClose() {
+  book_->SaveUnitReport();
+  services_.processEnder->Exit(-1);
+}
+
+void TForm1::Sahvlerigoster1Click() { services_.processEnder->Exit(-1); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  Run([this] { FormClose(); });
+  event->accept();
+}
+
+void TForm1::MarkDefault(std::string_view menuItem) { MainMenu1->SetDefault(menuItem); }
+
+void TForm1::SetTitle(std::string_view title) { Label1->setText(Shown(title)); }
+
+}  // namespace brannoc

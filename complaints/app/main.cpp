@@ -1,0 +1,35 @@
+// brannoc: the complaints report workbench.
+#include <QApplication>
+#include <QScreen>
+#include <filesystem>
+
+#include "complaints/app/form1.h"
+#include "workbench/gui/dispatcher.h"
+#include "workbench/gui/message_boxes.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("brannoc");
+
+  // The working folder is the program's folder, fixed once here.
+  const std::filesystem::path workFolder = QApplication::applicationDirPath().toStdString();
+  std::filesystem::current_path(workFolder);
+
+  wb::SystemClock clock;
+  wb::gui::QtBeeper beeper;
+  wb::gui::ImmediateProcessEnder ender;
+  wb::gui::QtMessageBoxes boxes(nullptr);
+
+  int result = 0;
+  wb::gui::Dispatch(
+      [&] {
+        brannoc::FormServices services{workFolder, &clock, &beeper, nullptr, &ender};
+        brannoc::TForm1 form(services);
+        // Without a window manager "maximised" means nothing: take the screen.
+        if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
+        form.showMaximized();
+        result = QApplication::exec();
+      },
+      boxes);
+  return result;
+}

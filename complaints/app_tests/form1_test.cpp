@@ -1,0 +1,257 @@
+// The main window driven as a user drives it: start-up, the selector, the two forms,
+// the locked cells and the ways out.
+#include "complaints/app/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <cstring>
+#include <memory>
+
+#include "complaints/model/units.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+
+namespace brannoc {
+namespace {
+
+using testing_fakes::TempFolder;
+
+constexpr int kUnitA = 10;
+constexpr int kUnitB = 50;
+
+class Form1Test : public ::testing::Test {
+ protected:
+  std::filesystem::path FileOf(int unit) const {
+    return dir / (std::string(UnitList[static_cast<std::size_t>(unit)].key) + "_brannoc.dat");
+  }
+  void WriteReport(int unit, int b, int c, int r, std::int32_t value) const {
+    auto image = std::make_unique<BrannocImage>();
+    image->at(b, c, r) = value;
+    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
+  }
+  std::int32_t CellInFile(int unit, int b, int c, int r) const {
+    const std::string bytes = TempFolder::ReadAll(FileOf(unit));
+    if (bytes.size() != BrannocImage::kBytes) return -12345;
+    std::int32_t v;
+    std::memcpy(&v, bytes.data() + 4 * BrannocImage::Index(b, c, r), 4);
+    return v;
+  }
+
+  TForm1& Start() {
+    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return *form;
+  }
+
+  // Types text into data cell (c, r) of the form on screen as a user does.
+  void Type(int c, int r, const char* text, bool pressEnter = true) {
+    form->AdvStringGrid1->setFocus();
+    form->AdvStringGrid1->SetCurrentCell(c, r + 2);
+    QTest::keyClicks(form->AdvStringGrid1, text);
+    if (pressEnter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+  }
+  // The user picks unit i from the selector.
+  void Choose(int i) { emit form->ComboBox1->chosen(i); }
+
+  TempFolder dir;
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1Test, StartUpProbesEntriesZeroToOneHundred) {
+  struct Case {
+    std::vector<int> files;
+    int selected;
+    bool gridEnabled;
+  };
+  const Case cases[] = {
+      {{3, 50}, 50, true},
+      {{0}, 0, true},
+      {{100, 101}, 100, true},
+      {{103}, kCountryLevel, false},
+      {{}, kCountryLevel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
+    for (const int unit : c.files) WriteReport(unit, 1, 2, 1, unit + 1);
+    TForm1& f = Start();
+    EXPECT_EQ(f.state().SelectedUnit, c.selected);
+    EXPECT_EQ(f.ComboBox1->SelectedIndex(), c.selected);
+    EXPECT_EQ(f.state().LoadedUnit, c.selected);
+    EXPECT_EQ(f.AdvStringGrid1->IsEnabled(), c.gridEnabled);
+    EXPECT_EQ(f.state().CurrentTable, 1);
+    EXPECT_EQ(f.state().ShownTable, 1);
+    EXPECT_EQ(f.AdvStringGrid1->Text(2, 3), c.gridEnabled ? std::to_string(c.selected + 1) : "");
+    EXPECT_TRUE(f.MainMenu1->IsDefault("Brannoc11"));
+    form.reset();
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Form1Test, UnitSwitchSavesTheUnitShownBeforeIntoItsFile) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  ASSERT_EQ(f.state().SelectedUnit, kUnitA);
+  Type(4, 8, "42");
+  Type(6, 2, "17", /*pressEnter=*/false);  // still in the editor
+  Choose(kUnitB);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 8), 42);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 6, 2), 17);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 1, 1), 3);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+  EXPECT_EQ(f.AdvStringGrid1->Text(4, 10), "");
+  EXPECT_TRUE(f.AdvStringGrid1->hasFocus());
+
+  // Unit B's report is empty: leaving it writes nothing.
+  Choose(kUnitA);
+  EXPECT_FALSE(std::filesystem::exists(FileOf(kUnitB)));
+  EXPECT_EQ(f.AdvStringGrid1->Text(4, 10), "42");
+
+  // The country level is never written by a switch; the comparison slot is.
+  Choose(kCountryLevel);
+  Type(1, 1, "5");
+  Choose(kComparisonSlot);
+  EXPECT_FALSE(std::filesystem::exists(FileOf(kCountryLevel)));
+  Type(1, 1, "8");
+  Choose(kUnitA);
+  EXPECT_EQ(TempFolder::ReadAll(dir / "mugayise_brannoc.dat").size(), BrannocImage::kBytes);
+}
+
+TEST_F(Form1Test, SelectorGestures) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  Type(2, 2, "9");
+  emit f.ComboBox1->contextRequested();  // the next unit, after saving this one
+  EXPECT_EQ(f.state().SelectedUnit, kUnitA + 1);
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kUnitA + 1);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitA + 1);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 2, 2), 9);
+  emit f.ComboBox1->characterTyped();
+  EXPECT_EQ(f.state().SelectedUnit, kCountryLevel);
+  EXPECT_EQ(f.state().LoadedUnit, kCountryLevel);
+  // On the last entry the right-click saves the figures and stays.
+  Choose(kComparisonSlot);
+  Type(3, 3, "4");
+  emit f.ComboBox1->contextRequested();
+  EXPECT_EQ(f.state().SelectedUnit, kComparisonSlot);
+  EXPECT_EQ(f.AdvStringGrid1->Text(3, 5), "4");
+  EXPECT_TRUE(std::filesystem::exists(FileOf(kComparisonSlot)));
+}
+
+TEST_F(Form1Test, SelectorColours) {
+  const QColor red(Qt::red), blue(Qt::blue), fuchsia(0xFF, 0, 0xFF), green(0, 0x80, 0);
+  for (int i = 0; i < kUnitCount; ++i) {
+    QColor expected;
+    if (i >= 2 && i <= 4) expected = red;
+    if (i >= 70 && i <= 81) expected = fuchsia;
+    if (i >= 82 && i <= 101) expected = green;
+    if (i >= 102) expected = blue;
+    EXPECT_EQ(TForm1::ComboBox1ItemColour(i), expected) << i;
+  }
+}
+
+TEST_F(Form1Test, FormTwosCellsWithoutFiguresTakeNoTyping) {
+  WriteReport(kUnitA, 2, 7, 28, 5);
+  TForm1& f = Start();
+  Type(3, 1, "7");  // form 1: every data cell takes figures
+  EXPECT_EQ(f.AdvStringGrid1->Text(3, 3), "7");
+
+  f.MainMenu1->Trigger("Cdvl11");
+  EXPECT_TRUE(f.MainMenu1->IsDefault("Cdvl11"));
+  EXPECT_EQ(f.AdvStringGrid1->Text(7, 30), "5");
+  Type(3, 28, "7");
+  EXPECT_EQ(f.AdvStringGrid1->Text(3, 30), "X");
+  Type(7, 28, "9");
+  EXPECT_EQ(f.AdvStringGrid1->Text(7, 30), "9");
+  Type(3, 25, "1");
+  EXPECT_EQ(f.AdvStringGrid1->Text(3, 27), "1");
+
+  // Yellow covers every cell holding "X", in either form; the corner is green and bold.
+  const auto x = f.AdvStringGrid1GetCellColor(3, 30);
+  ASSERT_TRUE(x.has_value());
+  EXPECT_EQ(x->background, QColor(Qt::yellow));
+  EXPECT_EQ(x->text, QColor(Qt::yellow));
+  f.MainMenu1->Trigger("Brannoc11");
+  Type(2, 2, "X");
+  EXPECT_EQ(f.AdvStringGrid1GetCellColor(2, 4)->background, QColor(Qt::yellow));
+  const auto corner = f.AdvStringGrid1GetCellColor(0, 0);
+  EXPECT_EQ(corner->text, QColor(0, 0x80, 0));
+  EXPECT_TRUE(corner->bold);
+  Choose(kUnitB);
+  EXPECT_EQ(CellInFile(kUnitA, 2, 7, 28), 9);
+  EXPECT_EQ(CellInFile(kUnitA, 2, 3, 28), 0);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 2, 2), 0);
+  EXPECT_EQ(CellInFile(kUnitA, 2, 3, 25), 1);
+}
+
+TEST_F(Form1Test, MenuAsTheFormHasIt) {
+  TForm1& f = Start();
+  wb::gui::CommandTable& menu = *f.MainMenu1;
+  EXPECT_EQ(menu.Caption("Cdvl11"), "Brannoc -2           ");
+  EXPECT_TRUE(menu.Action("Cdvl11")->isChecked());
+  EXPECT_EQ(menu.Caption("Brannocforialarnnkompteryklnmsi1"), " \"Brannoc\" formalarının kompüterə yüklənməsi ");
+  EXPECT_TRUE(menu.IsDefault("Prokuroluundaxilibksizrindngndrm1"));
+  EXPECT_TRUE(menu.IsDefault("Respublikazrbtnformalarcml1"));
+  EXPECT_FALSE(menu.IsEnabled("Nqliyyatpolisizrcml1"));
+  EXPECT_EQ(menu.Shortcut("Hamsnvvlkiaylamqayisel1"), QKeySequence(Qt::Key_F3));
+  // Hidden items still answer their keys while enabled.
+  int fired = 0;
+  menu.SetHandler("Etiyatvasitilavtomatikgndrm1", [&] { ++fired; });
+  menu.SetHandler("Mrkziaparatdanhesabatgndrmancaqaparatn1", [&] { fired += 10; });
+  menu.SetHandler("Umumigemleme1", [&] { fired += 100; });
+  Key(Qt::Key_F11);
+  Key(Qt::Key_F12);
+  Key(Qt::Key_F9);
+  EXPECT_EQ(fired, 111);
+  EXPECT_FALSE(menu.IsVisible("Etiyatvasitilavtomatikgndrm1"));
+  EXPECT_FALSE(menu.IsVisible("Umumigemleme1"));
+}
+
+TEST_F(Form1Test, ClosingSavesTheSelectedUnitEvenTheCountryLevelAndEndsWithMinusOne) {
+  TForm1& f = Start();
+  ASSERT_EQ(f.state().SelectedUnit, kCountryLevel);
+  f.AdvStringGrid1->SetEnabled(true);
+  Type(5, 5, "8");
+  f.close();
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_EQ(CellInFile(kCountryLevel, 1, 5, 5), 8);
+}
+
+TEST_F(Form1Test, ClosingWithAnEmptyReportWritesNothing) {
+  TForm1& f = Start();
+  f.close();
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_FALSE(std::filesystem::exists(FileOf(kCountryLevel)));
+}
+
+TEST_F(Form1Test, LeavingWithoutSavingSavesNothing) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  Type(5, 5, "8");
+  f.MainMenu1->Trigger("Sahvlerigoster1");
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_EQ(CellInFile(kUnitA, 1, 5, 5), 0);
+}
+
+TEST_F(Form1Test, FinalSaveWritesEvenAnEmptyReport) {
+  TForm1& f = Start();
+  f.MainMenu1->Trigger("Yekunformanyaddasaxla1");
+  EXPECT_EQ(TempFolder::ReadAll(FileOf(kCountryLevel)), std::string(BrannocImage::kBytes, '\0'));
+  EXPECT_TRUE(ender.codes.empty());
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,168 @@
+// The update check of the main window: run by the first activation only, the proxy
+// switch, the window locked while a new build downloads, and the restart.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "complaints/app/form1.h"
+#include "complaints/app/form1_update.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+
+namespace brannoc {
+namespace {
+
+using testing_fakes::TempFolder;
+
+const std::string kUrl = "https://updates.example.org/project11.rar";
+const char* const kLockedItems[] = {"Brannoc11", "Cdvl11", "Hesabatnavtomatikgndrilmsi1",
+                                    "Yoxlama1", "Programhagginda1", "Formalarapet1"};
+
+class ScriptedHttp : public wb::HttpTransport {
+ public:
+  std::int64_t announced = 4500;
+  std::map<std::string, std::string> bodies;
+  std::function<void()> duringDownload;
+  std::vector<std::string> requests;
+
+  wb::HeadResult Head(const std::string& url, const wb::TransferLimits&) override {
+    requests.push_back("HEAD " + url);
+    return {true, announced, {}};
+  }
+  wb::GetResult Get(const std::string& url, const wb::BodySink& sink, const wb::TransferProgress& progress,
+                    const wb::TransferLimits&) override {
+    requests.push_back("GET " + url);
+    const std::string body = bodies[url];
+    if (progress.begin) progress.begin(static_cast<std::int64_t>(body.size()));
+    sink(body);
+    if (progress.work) progress.work(static_cast<std::int64_t>(body.size()));
+    if (duringDownload && url == kUrl) duringDownload();
+    return {true, static_cast<std::int64_t>(body.size()), {}};
+  }
+};
+
+class TrustGood : public wb::SignatureCheck {
+ public:
+  bool VerifyFile(const std::filesystem::path&, std::string_view signature, std::string& error) const override {
+    if (signature == "good") return true;
+    error = "the signature does not match the file";
+    return false;
+  }
+};
+
+class Form1UpdateTest : public ::testing::Test {
+ protected:
+  Form1UpdateTest() {
+    TempFolder::WriteAll(dir / "brannoc", running);
+    http.bodies[kUrl] = std::string(4500, 'n');
+    http.bodies[kUrl + ".sig"] = "good";
+  }
+  void Settings(const std::string& extra) {
+    TempFolder::WriteAll(dir / "brannoc.ini",
+                         "[update]\nurl = " + kUrl + "\npublic_key = update_public.pem\n" + extra);
+  }
+
+  TForm1& Start() {
+    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    TForm1::Updating& u = form->updating();
+    u.http = &http;
+    u.signatures = &signatures;
+    u.startProgram = [this](const std::filesystem::path& program) {
+      started.push_back(program);
+      return true;
+    };
+    u.terminate = [this] { ++terminated; };
+    form->show();
+    return *form;
+  }
+  // The window is activated; what the activation runs has run.
+  void Activate() {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form.get(), &activate);
+    QTest::qWait(20);
+  }
+
+  TempFolder dir;
+  const std::string running = std::string(9000, 'r');
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  ScriptedHttp http;
+  TrustGood signatures;
+  std::vector<std::filesystem::path> started;
+  int terminated = 0;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1UpdateTest, OnlyTheFirstActivationChecksAndTheProxySwitchMovesTheDefaultSendItem) {
+  const char* const mailItem = "Mrkziaparatdanhesabatgndrmancaqaparatn1";
+  struct Case {
+    const char* extra;
+    int heads;
+    bool mailDefault;
+    const char* proxy;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"", 1, false, "", false},
+      {"proxy_enable = 0\nlan_proxy = proxy.lan\n", 1, false, "", false},
+      {"proxy_enable = 1\nlan_proxy = proxy.lan\n", 1, true, "proxy.lan:8090", false},
+      {"proxy_enable = yes\n", 0, false, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    http.announced = static_cast<std::int64_t>(running.size());  // the same size: nothing to fetch
+    http.requests.clear();
+    boxes.shown.clear();
+    Settings(c.extra);
+    TForm1& f = Start();
+    f.MainMenu1->SetEnabled(mailItem, false);
+    Activate();
+    Activate();
+    EXPECT_EQ(f.ActivationCount, 1);
+    EXPECT_EQ(static_cast<int>(http.requests.size()), c.heads);
+    EXPECT_EQ(f.MainMenu1->IsDefault(mailItem), c.mailDefault);
+    EXPECT_EQ(f.MainMenu1->IsDefault("Prokuroluundaxilibksizrindngndrm1"), !c.mailDefault);
+    EXPECT_EQ(f.MainMenu1->IsEnabled(mailItem), c.mailDefault);
+    EXPECT_FALSE(f.MainMenu1->IsVisible(mailItem));
+    EXPECT_EQ(f.updating().proxy, c.proxy);
+    EXPECT_EQ(boxes.shown.size(), c.refused ? 1u : 0u);
+    form.reset();
+  }
+}
+
+TEST_F(Form1UpdateTest, ANewBuildLocksTheWindowThenTakesThePlaceOfTheProgramAndStarts) {
+  Settings("");
+  TForm1& f = Start();
+  std::vector<bool> duringDownload;
+  http.duringDownload = [&] {
+    for (const char* item : kLockedItems) duringDownload.push_back(f.MainMenu1->IsEnabled(item));
+    duringDownload.push_back(f.AdvStringGrid1->IsEnabled());
+    duringDownload.push_back(f.ComboBox1->isEnabled());
+    duringDownload.push_back(!f.updating().ProgressBar3->isVisibleTo(&f));
+  };
+  Activate();
+  EXPECT_EQ(duringDownload, std::vector<bool>(9, false));
+  EXPECT_EQ(f.updating().ProgressBar3->maximum(), 4500);
+  EXPECT_EQ(f.updating().ProgressBar3->value(), 4500);
+  EXPECT_EQ(http.requests, (std::vector<std::string>{"HEAD " + kUrl, "GET " + kUrl, "GET " + kUrl + ".sig"}));
+  EXPECT_EQ(TempFolder::ReadAll(dir / "brannoc"), std::string(4500, 'n'));
+  EXPECT_EQ(TempFolder::ReadAll(dir / "old.bak"), running);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Project11.tmp"));
+  EXPECT_EQ(started, std::vector<std::filesystem::path>{dir / "brannoc"});
+  EXPECT_EQ(terminated, 1);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(ender.codes.empty());
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,109 @@
+#include "complaints/model/report_book.h"
+
+#include <utility>
+
+#include "complaints/model/data_files.h"
+#include "complaints/model/units.h"
+#include "workbench/core/cell_number.h"
+#include "workbench/core/grid_transfer.h"
+
+namespace brannoc {
+namespace {
+
+constexpr int kDataColumns = BrannocImage::kColumns;  // 33
+constexpr int kDataRows = BrannocImage::kRows;        // 53
+constexpr int kFailedWriteBeepHz = 300;
+constexpr int kFailedWriteBeepMs = 300;
+
+bool IsImageBlock(int block) { return block >= 1 && block <= kImageBlocks; }
+
+// The exact total of blocks 1..5, blocks outermost, then columns, then rows; its low
+// 32 bits as a signed number.
+std::int32_t Total(const BrannocImage& image) {
+  std::uint32_t sum = 0;  // unsigned: wraps as the low 32 bits of the exact sum
+  for (int b = 1; b <= kImageBlocks; ++b)
+    for (int c = 1; c <= kDataColumns; ++c)
+      for (int r = 1; r <= kDataRows; ++r) sum += static_cast<std::uint32_t>(image.at(b, c, r));
+  return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace
+
+ReportBook::ReportBook(std::filesystem::path workFolder, wb::ReportGrid& grid, wb::Beeper& beeper)
+    : workFolder_(std::move(workFolder)), grid_(grid), beeper_(beeper), images_(std::make_unique<ReportImages>()) {}
+
+std::filesystem::path ReportBook::UnitFile(int unit) const {
+  const int month = state.Today.month >= 1 && state.Today.month <= 12 ? state.Today.month : 1;
+  return workFolder_ / DataFileName(UnitList.at(static_cast<std::size_t>(unit)).key, month);
+}
+
+std::int32_t ReportBook::SumCurrentReport() const { return Total(images_->WorkingImage); }
+
+std::int32_t ReportBook::SumSourceImage() const { return Total(images_->SourceImage); }
+
+void ReportBook::CommitGrid(int block) {
+  if (!IsImageBlock(block)) return;
+  wb::CommitGridToTable(grid_, images_->WorkingImage, block, wb::ParseWholeCell);
+}
+
+void ReportBook::ShowBlock(int block) {
+  if (!IsImageBlock(block)) {
+    wb::ClearGridData(grid_, kDataColumns, kDataRows);
+    return;
+  }
+  wb::ShowTableInGrid(grid_, images_->WorkingImage, block, wb::FormatWholeCell);
+}
+
+void ReportBook::GridToBlock() {
+  if (state.ShownTable == 0) return;
+  CommitGrid(state.ShownTable);
+}
+
+void ReportBook::BlockToGrid() {
+  ShowBlock(state.CurrentTable);
+  grid_.SetCurrentCell(1, wb::kGridHeaderRows);
+}
+
+void ReportBook::ClearReport() {
+  wb::ClearGridData(grid_, kDataColumns, kDataRows);
+  images_->WorkingImage.ZeroTables(1, kImageBlocks);
+}
+
+void ReportBook::LoadUnitReport() {
+  ClearReport();
+  // A file that does not open leaves an empty report: the read zeroes the whole
+  // image, so nothing of the unit shown before can travel into this unit's file.
+  if (images_->WorkingImage.ReadFile(UnitFile(state.SelectedUnit))) ShowBlock(state.CurrentTable);
+}
+
+bool ReportBook::WriteWorkingImageOrBeep(int unit) {
+  if (images_->WorkingImage.WriteFile(UnitFile(unit))) return true;
+  beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+  return false;
+}
+
+bool ReportBook::SavePreviousUnitReport() {
+  CommitGrid(state.CurrentTable);
+  if (state.LoadedUnit == kCountryLevel) return false;
+  if (SumCurrentReport() == 0) return false;
+  return images_->WorkingImage.WriteFile(UnitFile(state.LoadedUnit));
+}
+
+bool ReportBook::SaveUnitReport() {
+  CommitGrid(state.CurrentTable);
+  if (SumCurrentReport() == 0) return false;
+  return WriteWorkingImageOrBeep(state.SelectedUnit);
+}
+
+bool ReportBook::SaveSelectedUnitUnconditionally() {
+  CommitGrid(state.CurrentTable);
+  return WriteWorkingImageOrBeep(state.SelectedUnit);
+}
+
+void ReportBook::SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth) {
+  wb::ShapeGrid(grid_, columnCount, rowCount, width, height, defaultColumnWidth);
+  state.ShownColumnCount = columnCount;
+  state.ShownRowCount = rowCount;
+}
+
+}  // namespace brannoc

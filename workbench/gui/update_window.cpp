@@ -1,0 +1,68 @@
+#include "workbench/gui/update_window.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QProcess>
+#include <QString>
+#include <utility>
+
+namespace wb::gui {
+
+ActivationWatch::ActivationWatch(QObject* window, std::function<void()> onActivate)
+    : QObject(window), onActivate_(std::move(onActivate)) {
+  window->installEventFilter(this);
+}
+
+bool ActivationWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::WindowActivate) onActivate_();
+  return false;
+}
+
+WindowUpdateHost::WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes)
+    : parts_(std::move(parts)), boxes_(boxes) {}
+
+void WindowUpdateHost::Lock() {
+  if (parts_.setLocked) parts_.setLocked(true);
+  if (parts_.showProgress) parts_.showProgress(true);
+  KeepPainting(true);
+}
+
+void WindowUpdateHost::Unlock() {
+  if (parts_.showProgress) parts_.showProgress(false);
+  if (!parts_.goOnText.empty()) boxes_.Show(parts_.goOnText);
+  if (parts_.setLocked) parts_.setLocked(false);
+}
+
+void WindowUpdateHost::WorkBegin(std::int64_t expected) {
+  if (parts_.workBegin) parts_.workBegin(expected);
+  KeepPainting(false);
+}
+
+void WindowUpdateHost::Work(std::int64_t soFar) {
+  if (parts_.work) parts_.work(soFar);
+  KeepPainting(false);
+}
+
+void WindowUpdateHost::Tick() { KeepPainting(false); }
+
+bool WindowUpdateHost::StartProgram(const std::filesystem::path& program) {
+  if (parts_.startProgram) return parts_.startProgram(program);
+  return QProcess::startDetached(QString::fromStdString(program.string()), {},
+                                 QString::fromStdString(program.parent_path().string()));
+}
+
+void WindowUpdateHost::Terminate() {
+  if (parts_.terminate) {
+    parts_.terminate();
+    return;
+  }
+  QCoreApplication::exit(0);
+}
+
+void WindowUpdateHost::KeepPainting(bool now) {
+  if (!now && painted_.isValid() && painted_.elapsed() < 40) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  painted_.start();
+}
+
+}  // namespace wb::gui

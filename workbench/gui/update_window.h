@@ -1,0 +1,66 @@
+#pragma once
+// The main window as the self-update sees it (wb::UpdateHost): what the download
+// locks and shows is the program's, given as callbacks; keeping the window painted
+// while a request blocks, starting the new build and ending the program are the same
+// for both programs. Also the watch that tells a window's activations.
+#include <QElapsedTimer>
+#include <QObject>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "workbench/core/platform.h"
+#include "workbench/core/self_update.h"
+
+namespace wb::gui {
+
+// Calls onActivate on every activation of the watched window (a child of it).
+class ActivationWatch final : public QObject {
+ public:
+  ActivationWatch(QObject* window, std::function<void()> onActivate);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> onActivate_;
+};
+
+struct UpdateWindowParts {
+  // Disables (true) or enables again (false) the commands the download locks.
+  std::function<void(bool locked)> setLocked;
+  // Shows (true) or hides the download's progress.
+  std::function<void(bool shown)> showProgress;
+  // The progress: the expected byte count (-1: unknown), the bytes so far.
+  std::function<void(std::int64_t expected)> workBegin;
+  std::function<void(std::int64_t soFar)> work;
+  // Told to the user when the window is unlocked with no new build; empty: nothing.
+  std::string goOnText;
+  // Seams for the tests; unset: a detached process in the program's folder, and the
+  // normal end of the message loop (no close handler runs).
+  std::function<bool(const std::filesystem::path&)> startProgram;
+  std::function<void()> terminate;
+};
+
+class WindowUpdateHost final : public wb::UpdateHost {
+ public:
+  WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes);
+
+  void Lock() override;
+  void Unlock() override;
+  void WorkBegin(std::int64_t expected) override;
+  void Work(std::int64_t soFar) override;
+  void Tick() override;
+  bool StartProgram(const std::filesystem::path& program) override;
+  void Terminate() override;
+
+ private:
+  // The requests block the window's thread: now and then it paints and takes its
+  // timers, but no input, so no command runs in the middle of the download.
+  void KeepPainting(bool now);
+
+  UpdateWindowParts parts_;
+  MessageBoxes& boxes_;
+  QElapsedTimer painted_;
+};
+
+}  // namespace wb::gui
