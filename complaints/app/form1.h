@@ -66,22 +66,92 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
 
   // ---- check and error window (form1_check.cpp) ----
   void WireCheck();
+  void Birbiryoxlama1Click();           // F5: the check of the selected unit
+  void Hamsnvvlkiaylamqayisel1Click();  // F3: the check of units 1 to 105
+  void Close();                         // the error window was left: hide and clear it, unlock the window
+  void Close2();                        // a key in the error window: hide it
+  void PrintSehvleri();                 // a double-click in the error window: print it
+  // Shows the error window over the grid and gives it the focus.
+  void ShowErrorWindow();
+  // The failed rules of the last check; the senders read it right after the check.
+  std::int32_t GrossErrorCount() const;
+  // The error window RichEdit1 with its lines, the check engine and where
+  // PrintSehvleri prints (complaints/app/form1_check.h).
+  struct Checking;
+  Checking& checking() { return *checking_; }
+  const Checking& checking() const { return *checking_; }
+
+ private:
+  std::shared_ptr<Checking> checking_;  // shared: destroyed where its type is unknown
+
+ public:
   // ---- end check ----
 
   // ---- consolidation (form1_consolidation.cpp) ----
   void WireConsolidation();
+  void Mrkziaparatzrcml1Click();            // the central apparatus from its departments
+  void Respublikazrbtnformalarcml1Click();  // the country level, blocks 1..3
+  void Umumigemleme1Click();                // F9: form 1 of the country level
+
+ private:
+  // What a consolidation asks of the window; lives for one command.
+  class ConsolidationWindowHost;
+
+ public:
   // ---- end consolidation ----
 
   // ---- sending and restricted mode (form1_send.cpp) ----
   void WireSending();
+  void Prokuroluundaxilibksizrindngndrm1Click();        // F10: the share channel
+  void Mrkziaparatdanhesabatgndrmancaqaparatn1Click();  // F12: the organisation mail channel
+  void Etiyatvasitilavtomatikgndrm1Click();             // F11: the backup mail channel
+  void Xsusildirm1Click();                              // F6: restricted mode off
+  // The seams the sending commands go through (complaints/app/form1_send.h).
+  struct Sending;
+  Sending& sending() { return *sending_; }
+
+ private:
+  std::shared_ptr<Sending> sending_;  // shared: destroyed where its type is unknown
+
+ public:
   // ---- end sending ----
 
   // ---- printing (form1_print.cpp) ----
   void WirePrinting();
+  // The two print commands: the figures on screen go into the working image (nothing
+  // is saved) and the form's layout prints to the target of the settings file.
+  void Exit1Click();   // form 1 on its blank form (QuickRep2)
+  void Print1Click();  // form 2 on its blank form (QuickRep1)
+  // The two print layouts and the print target (complaints/app/form1_print.h).
+  struct Printing;
+  Printing& printing() { return *printing_; }
+
+ private:
+  std::shared_ptr<Printing> printing_;  // shared: destroyed where its type is unknown
+
+ public:
   // ---- end printing ----
 
   // ---- selected cells and text extracts (form1_extracts.cpp) ----
   void WireExtracts();
+  // The grid's events, in grid coordinates: the mouse move keeps the cell under the
+  // mouse; the double-click picks the kept cell into the selected-cell list (the
+  // grid's double-click keeps the cell under the mouse first).
+  void AdvStringGrid1MouseMove(int column, int row);
+  void AdvStringGrid1DblClick();
+  void Button3Click();  // empties the selected-cell list and hides it
+  void N3Click();         // the form on screen into "eksport.doc"
+  void Xsusixar1Click();  // the picked cells of every unit into "Xususi chxarish.doc"; ends the program
+  void Brannocforialarnnkompteryklnmsi1Click();  // opens the two blank-form documents
+  // RichEdit2 and Button3, the selected-cell list and the document opener
+  // (complaints/app/form1_extracts.h).
+  struct Extracting;
+  Extracting& extracting() { return *extracting_; }
+
+ private:
+  std::shared_ptr<Extracting> extracting_;  // shared: destroyed where its type is unknown
+
+ public:
   // ---- end extracts ----
 
   // ---- self-update (form1_update.cpp) ----

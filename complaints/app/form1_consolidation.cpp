@@ -1,9 +1,87 @@
 // The consolidations: Umumigemleme1 (F9), Respublikazrbtnformalarcml1 and
-// Mrkziaparatzrcml1.
+// Mrkziaparatzrcml1, and the progress bar ProgressBar2 of the country level's.
+#include <QProgressBar>
+
 #include "complaints/app/form1.h"
+#include "complaints/app/form1_check.h"
+#include "complaints/model/consolidations.h"
 
 namespace brannoc {
+namespace {
 
-void TForm1::WireConsolidation() {}
+// The progress bar's place, behind the grid until a country-level run shows it.
+constexpr int kProgressLeft = 343;
+constexpr int kProgressTop = 276;
+constexpr int kProgressWidth = 513;
+constexpr int kProgressHeight = 33;
+
+}  // namespace
+
+class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
+ public:
+  // Runs member with the window's report book, error window, beeper and message boxes.
+  static void Run(TForm1& form, const wb::ConsolidationMember& member) {
+    ConsolidationWindowHost host(form);
+    RunConsolidation(member, *form.book_, host, form.checking().log, *form.services_.beeper, *form.messageBoxes_);
+  }
+
+  void ShowErrorWindow(bool takeFocus) override {
+    if (takeFocus) {
+      form_.ShowErrorWindow();
+      return;
+    }
+    form_.checking().RichEdit1->show();
+    form_.checking().RichEdit1->raise();
+  }
+
+  void ShowProgress(int minimum, int maximum) override {
+    progressShown_ = true;
+    bar_->setRange(minimum, maximum);
+    bar_->show();
+    bar_->raise();
+  }
+
+  void SourceStarting(int position) override {
+    if (!progressShown_) return;
+    bar_->setValue(2 * position + 1);
+    bar_->repaint();  // the run does not return to the event loop until it ends
+  }
+
+ protected:
+  void ShowSelectedItem(int item) override { form_.ComboBox1->SetSelectedIndexSilently(item); }
+
+  void HideProgress() override {
+    progressShown_ = false;
+    bar_->hide();
+  }
+
+  void FocusErrorWindow() override { form_.ShowErrorWindow(); }
+
+ private:
+  explicit ConsolidationWindowHost(TForm1& form)
+      : BookConsolidationHost(*form.book_), form_(form), bar_(form.findChild<QProgressBar*>("ProgressBar2")) {}
+
+  TForm1& form_;
+  QProgressBar* bar_;
+  bool progressShown_ = false;
+};
+
+void TForm1::WireConsolidation() {
+  auto* bar = new QProgressBar(centralWidget());
+  bar->setObjectName("ProgressBar2");
+  bar->setGeometry(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
+  bar->setTextVisible(false);
+  bar->lower();  // behind the grid
+
+  MainMenu1->SetHandler("Mrkziaparatzrcml1", [this] { Mrkziaparatzrcml1Click(); });
+  MainMenu1->SetHandler("Respublikazrbtnformalarcml1", [this] { Respublikazrbtnformalarcml1Click(); });
+  MainMenu1->SetHandler("Umumigemleme1", [this] { Umumigemleme1Click(); });
+}
+
+void TForm1::Mrkziaparatzrcml1Click() { ConsolidationWindowHost::Run(*this, kCentralApparatusConsolidation); }
+
+void TForm1::Respublikazrbtnformalarcml1Click() { ConsolidationWindowHost::Run(*this, kCountryConsolidation); }
+
+void TForm1::Umumigemleme1Click() { ConsolidationWindowHost::Run(*this, kCountryForm1Consolidation); }
 
 }  // namespace brannoc

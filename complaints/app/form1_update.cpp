@@ -1,16 +1,15 @@
 #include "complaints/app/form1_update.h"
 
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "workbench/core/cell_number.h"
 #include "workbench/gui/update_window.h"
-#include "workbench/net/http_client.h"
-#include "workbench/net/signature.h"
+#include "workbench/net/update_check.h"
 
 namespace brannoc {
 namespace {
@@ -21,9 +20,6 @@ constexpr std::string_view kLockedItems[] = {"Brannoc11", "Cdvl11", "Hesabatnavt
                                              "Yoxlama1", "Programhagginda1", "Formalarapet1"};
 // The organisation mail item, the sending menu's default item behind a proxy.
 constexpr std::string_view kOrganisationMailItem = "Mrkziaparatdanhesabatgndrmancaqaparatn1";
-
-// The low 32 bits of a count, as the progress bar takes it.
-int Low32(std::int64_t count) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(count))); }
 
 }  // namespace
 
@@ -75,28 +71,6 @@ void TForm1::CheckForUpdate() {
   const std::optional<wb::UpdateSettings> update = wb::ReadUpdateSettings(settings);
   if (!update) return;  // no update address or key: no check
 
-  std::optional<wb::net::PublicKey> ownKey;
-  const wb::SignatureCheck* signatures = u.signatures;
-  if (signatures == nullptr) {
-    std::string error;
-    ownKey = wb::net::PublicKey::FromPemFile(update->publicKeyFile, error);
-    if (!ownKey) {
-      // Nothing could be installed without the key: no check.
-      std::fprintf(stderr, "brannoc: no update check: %s\n", error.c_str());
-      return;
-    }
-    signatures = &*ownKey;
-  }
-  std::unique_ptr<wb::net::HttpClient> ownHttp;
-  wb::HttpTransport* http = u.http;
-  if (http == nullptr) {
-    // NOT YET: the HTTP client takes no proxy; until it does, the requests go direct
-    // even while the proxy switch is on (u.proxy names the proxy to use).
-    ownHttp = std::make_unique<wb::net::HttpClient>(
-        wb::net::HttpOptions{update->caFile, std::string(wb::kUpdateUserAgent), std::string(wb::kUpdateAccept)});
-    http = ownHttp.get();
-  }
-
   wb::gui::UpdateWindowParts parts;
   parts.setLocked = [this](bool locked) {
     for (const std::string_view item : kLockedItems) MainMenu1->SetEnabled(item, !locked);
@@ -115,15 +89,19 @@ void TForm1::CheckForUpdate() {
   wb::gui::WindowUpdateHost window(std::move(parts), *messageBoxes_);
 
   const wb::UpdateFiles files{services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
-  const wb::UpdateResult result = wb::RunSelfUpdate(update->url, files, *http, *signatures, window);
-  if (!result.error.empty()) throw std::runtime_error(result.error);
+  std::string skipped;
+  // While the proxy switch is on, through the proxy of the local network.
+  const std::optional<wb::UpdateResult> result =
+      wb::net::RunUpdateCheck(*update, files, {u.proxy, u.http, u.signatures}, window, skipped);
+  if (!result) {
+    std::fprintf(stderr, "brannoc: no update check: %s\n", skipped.c_str());
+    return;
+  }
+  if (!result->error.empty()) throw std::runtime_error(result->error);
 }
 
-void TForm1::IdHTTP1WorkBegin(std::int64_t expected) {
-  // An unknown length (-1) leaves the bar busy.
-  updating().ProgressBar3->setRange(0, std::max(0, Low32(expected)));
-}
+void TForm1::IdHTTP1WorkBegin(std::int64_t expected) { wb::gui::ShowDownloadBegin(*updating().ProgressBar3, expected); }
 
-void TForm1::IdHTTP1Work(std::int64_t soFar) { updating().ProgressBar3->setValue(Low32(soFar)); }
+void TForm1::IdHTTP1Work(std::int64_t soFar) { wb::gui::ShowDownloadWork(*updating().ProgressBar3, soFar); }
 
 }  // namespace brannoc

@@ -1,250 +1,90 @@
 #include "complaints/model/units.h"
 
-namespace brannoc {
+#include <cstddef>
 
-// Display names as the forms' font writes them: each Cyrillic letter stands for the
-// national Latin letter that the font draws for its Windows-1251 byte.
-const std::array<Unit, kUnitCount> UnitList = {{
-    // The country level and the central offices.
-    {"КР цзря", "KSRES"},  // 0
-    {"Баш Прокурорлуьун мяркязи апараты", "bash_prokurorluq"},  // 1
-    {"Коррупсийайа гаршы мцбаризя баш идаряси", "korrupsiya_bash_idaresi"},  // 2
-    {"Щярби прокурорлуг", "herbi_prokurorluq"},  // 3
-    {"Орвест шящяр прокурорлуьу", "orvest_seher"},  // 4
-    // The district and city offices.
-    {"Арванлы район прокурорлуьу", "arvanli_rayon"},  // 5
-    {"Ашвелин район прокурорлуьу", "ashvelin_rayon"},  // 6
-    {"Балгыран район прокурорлуьу", "balqiran_rayon"},  // 7
-    {"Бехмарлы район прокурорлуьу", "bexmarli_rayon"},  // 8
-    {"Бялгудар район прокурорлуьу", "belqudar_rayon"},  // 9
-    {"Борваз район прокурорлуьу", "borvaz_rayon"},  // 10
-    {"Ъаврухлу район прокурорлуьу", "cavruxlu_rayon"},  // 11
-    {"Чалторан район прокурорлуьу", "chaltoran_rayon"},  // 12
-    {"Червилли район прокурорлуьу", "chervilli_rayon"},  // 13
-    {"Далмарыз район прокурорлуьу", "dalmariz_rayon"},  // 14
-    {"Дерванлы район прокурорлуьу", "dervanli_rayon"},  // 15
-    {"Долгашен район прокурорлуьу", "dolqashen_rayon"},  // 16
-    {"Елвирян район прокурорлуьу", "elviren_rayon"},  // 17
-    {"Яркяван район прокурорлуьу", "erkevan_rayon"},  // 18
-    {"Фарзаглы район прокурорлуьу", "farzaqli_rayon"},  // 19
-    {"Фялвинар район прокурорлуьу", "felvinar_rayon"},  // 20
-    {"Эяндиряк район прокурорлуьу", "gendirek_rayon"},  // 21
-    {"Эоварлы район прокурорлуьу", "govarli_rayon"},  // 22
-    {"Щяшванлы район прокурорлуьу", "heshvanli_rayon"},  // 23
-    {"Халвитар шящяр прокурорлуьу", "xalvitar_seher"},  // 24
-    {"Хормасын шящяр прокурорлуьу", "xormasin_seher"},  // 25
-    {"Ирвашлы район прокурорлуьу", "irvashli_rayon"},  // 26
-    {"Исторган район прокурорлуьу", "istorqan_rayon"},  // 27
-    {"Жалварын район прокурорлуьу", "jalvarin_rayon"},  // 28
-    {"Калтаван шящяр прокурорлуьу", "kaltavan_seher"},  // 29
-    {"Кервяшин район прокурорлуьу", "kerveshin_rayon"},  // 30
-    {"Кялвяшян район прокурорлуьу", "kelveshen_rayon"},  // 31
-    {"Галмирчай район прокурорлуьу", "qalmirchay_rayon"},  // 32
-    {"Гарвелин район прокурорлуьу", "qarvelin_rayon"},  // 33
-    {"Гортуван район прокурорлуьу", "qortuvan_rayon"},  // 34
-    {"Лавгаран район прокурорлуьу", "lavqaran_rayon"},  // 35
-    {"Лендорлу район прокурорлуьу", "lendorlu_rayon"},  // 36
-    {"Малвяшир шящяр прокурорлуьу", "malveshir_seher"},  // 37
-    {"Мертиван район прокурорлуьу", "mertivan_rayon"},  // 38
-    {"Мирголан район прокурорлуьу", "mirqolan_rayon"},  // 39
-    {"Морватлы район прокурорлуьу", "morvatli_rayon"},  // 40
-    {"Нарвалыг район прокурорлуьу", "narvaliq_rayon"},  // 41
-    {"Невяръик район прокурорлуьу", "nevercik_rayon"},  // 42
-    {"Олварын район прокурорлуьу", "olvarin_rayon"},  // 43
-    {"Оргашлы район прокурорлуьу", "orqashli_rayon"},  // 44
-    {"Юдвяран район прокурорлуьу", "odveran_rayon"},  // 45
-    {"Пелвинар район прокурорлуьу", "pelvinar_rayon"},  // 46
-    {"Порвазлы район прокурорлуьу", "porvazli_rayon"},  // 47
-    {"Равгалын район прокурорлуьу", "ravqalin_rayon"},  // 48
-    {"Рцвалган район прокурорлуьу", "ruvalqan_rayon"},  // 49
-    {"Салвирлы район прокурорлуьу", "salvirli_rayon"},  // 50
-    {"Саврулан район прокурорлуьу", "savrulan_rayon"},  // 51
-    {"Севирган шящяр прокурорлуьу", "sevirqan_seher"},  // 52
-    {"Шалмиран район прокурорлуьу", "shalmiran_rayon"},  // 53
-    {"Шявдарын район прокурорлуьу", "shevdarin_rayon"},  // 54
-    {"Талвирян район прокурорлуьу", "talviren_rayon"},  // 55
-    {"Тервяшли район прокурорлуьу", "terveshli_rayon"},  // 56
-    {"Тиварлы район прокурорлуьу", "tivarli_rayon"},  // 57
-    {"Торгаван шящяр прокурорлуьу", "torqavan_seher"},  // 58
-    {"Улварын район прокурорлуьу", "ulvarin_rayon"},  // 59
-    {"Црмявил район прокурорлуьу", "urmevil_rayon"},  // 60
-    {"Вашгарын шящяр прокурорлуьу", "vashqarin_seher"},  // 61
-    {"Велторлу район прокурорлуьу", "veltorlu_rayon"},  // 62
-    {"Виргялан район прокурорлуьу", "virqelan_rayon"},  // 63
-    {"Йалвяран район прокурорлуьу", "yalveran_rayon"},  // 64
-    {"Йаргомлу район прокурорлуьу", "yarqomlu_rayon"},  // 65
-    {"Йевирчай район прокурорлуьу", "yevirchay_rayon"},  // 66
-    {"Залварын район прокурорлуьу", "zalvarin_rayon"},  // 67
-    {"Земгорлу район прокурорлуьу", "zemqorlu_rayon"},  // 68
-    {"Зирвялан район прокурорлуьу", "zirvelan_rayon"},  // 69
-    // The Orvest city's district offices.
-    {"Орвест шящяри Алмярван район прокурорлуьу", "orvest_almervan"},  // 70
-    {"Орвест шящяри Бялвиря район прокурорлуьу", "orvest_belvire"},  // 71
-    {"Орвест шящяри Чялвирин район прокурорлуьу", "orvest_chelvirin"},  // 72
-    {"Орвест шящяри Дярйашян район прокурорлуьу", "orvest_deryashen"},  // 73
-    {"Орвест шящяри Елмарлы район прокурорлуьу", "orvest_elmarli"},  // 74
-    {"Орвест шящяри Фирванлы район прокурорлуьу", "orvest_firvanli"},  // 75
-    {"Орвест шящяри Кярвястин район прокурорлуьу", "orvest_kervestin"},  // 76
-    {"Орвест шящяри Лалвяран район прокурорлуьу", "orvest_lalveran"},  // 77
-    {"Орвест шящяри Нярвазлы район прокурорлуьу", "orvest_nervazli"},  // 78
-    {"Орвест шящяри Сялвиэар район прокурорлуьу", "orvest_selvigar"},  // 79
-    {"Орвест шящяри Тавгарлы район прокурорлуьу", "orvest_tavqarli"},  // 80
-    {"Орвест шящяри Йенивест район прокурорлуьу", "orvest_yenivest"},  // 81
-    // The departments of the central apparatus.
-    {"Истинтага нязарят идаряси", "istintaqa_nezaret"},  // 82
-    {"Тящгигата нязарят шюбяси", "tehqiqata_nezaret"},  // 83
-    {"Мящкямялярдя дювлят иттищамынын мцдафияси идаряси", "dovlet_ittihami"},  // 84
-    {"Мцлки ишляр цзря мящкямя нязаряти шюбяси", "mulki_isler"},  // 85
-    {"Ъязаларын иърасына нязарят шюбяси", "cezalarin_icrasi"},  // 86
-    {"Йеткинлик йашына чатмайанларын ишляри шюбяси", "yetkinlik_yashi"},  // 87
-    {"Ямялиййат-ахтарыш фяалиййятиня нязарят шюбяси", "emeliyyat-axtarish"},  // 88
-    {"Аьыр ъинайятляр цзря истинтаг идаряси", "agir_cinayetler"},  // 89
-    {"Игтисади ъинайятляр цзря истинтаг шюбяси", "iqtisadi_cinayetler"},  // 90
-    {"Няглиййатда ганунлара нязарят шюбяси", "neqliyyat_nezaret"},  // 91
-    {"Тяшкилат-нязарят идаряси", "teshkilat-nezaret"},  // 92
-    {"Статистика вя информасийа шюбяси", "statistika_informasiya"},  // 93
-    {"Бейнялхалг ямякдашлыг шюбяси", "beynelxalq_emekdashliq"},  // 94
-    {"Вятяндашларын мцраъиятляри шюбяси", "muracietler"},  // 95
-    {"Ганунвериъилик вя щцгуги тяминат шюбяси", "huquqi_teminat"},  // 96
-    {"Дахили тящлцкясизлик шюбяси", "daxili_tehlukesizlik"},  // 97
-    {"Миграсийа ишляриня нязарят шюбяси", "miqrasiya_nezaret"},  // 98
-    {"Еколожи ъинайятляр цзря нязарят шюбяси", "ekoloji_cinayetler"},  // 99
-    {"Киберъинайятляр цзря истинтаг шюбяси", "kibercinayetler"},  // 100
-    {"Наркотиклярля мцбаризя цзря нязарят шюбяси", "narkotiklerle_mubarize"},  // 101
-    // Other state agencies.
-    {"Дювлят Эюмрцк Аэентлийи", "gomruk_agentliyi"},  // 102
-    {"Дювлят Сярщяд Мцщафизяси Аэентлийи", "serhed_muhafizesi"},  // 103
-    {"Верэи Ъинайятляри Арашдырма Аэентлийи", "vergi_cinayetleri"},  // 104
-    // The comparison slot.
-    {"Mugayise ()", "mugayise"},  // 105
-}};
+#include "workbench/core/organisation_units.h"
+
+namespace brannoc {
+namespace {
+
+namespace org = wb::organisation;
+
+constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The organisation's entry of each UnitList entry: all of them in the same order,
+// except the capital-city office's own apparatus, which brannoc does not know.
+constexpr int OrganisationIndex(int unit) { return unit < org::kCapitalApparatus ? unit : unit + 1; }
+
+static_assert(kUnitCount == org::kUnitCount - 1);
+static_assert(OrganisationIndex(kCountryLevel) == org::kCountryLevel &&
+              OrganisationIndex(kCentralApparatus) == org::kCentralApparatus &&
+              OrganisationIndex(kCapitalCityOffice) == org::kCapitalCityOffice &&
+              OrganisationIndex(kFirstDistrictOffice) == org::kFirstDistrictOffice &&
+              OrganisationIndex(kFirstCapitalDistrict) == org::kFirstCapitalDistrict &&
+              OrganisationIndex(kFirstDepartment) == org::kFirstDepartment &&
+              OrganisationIndex(kFirstAgency) == org::kFirstAgency &&
+              OrganisationIndex(kComparisonSlot) == org::kComparisonSlot);
+
+// brannoc's own name of the country level: the country's abbreviation and the word for "by".
+constexpr std::string_view kCountryLevelName = "КР цзря";
+
+// The selector's texts stand after a blank; a text that begins with one keeps it.
+constexpr bool NeedsBlank(std::string_view text) { return text.empty() || text.front() != ' '; }
+
+constexpr std::size_t SelectorCharCount() {
+  std::size_t count = 0;
+  for (int i = 0; i < kUnitCount; ++i) {
+    const std::string_view text = wb::OrganisationUnits[At(OrganisationIndex(i))].selectorText;
+    count += text.size() + (NeedsBlank(text) ? 1 : 0);
+  }
+  return count;
+}
+
+// The selector's texts one after another; SelectorItemTexts points into it.
+constexpr std::array<char, SelectorCharCount()> kSelectorChars = [] {
+  std::array<char, SelectorCharCount()> chars{};
+  std::size_t at = 0;
+  for (int i = 0; i < kUnitCount; ++i) {
+    const std::string_view text = wb::OrganisationUnits[At(OrganisationIndex(i))].selectorText;
+    if (NeedsBlank(text)) chars[at++] = ' ';
+    for (const char ch : text) chars[at++] = ch;
+  }
+  return chars;
+}();
+
+}  // namespace
+
+constexpr std::array<Unit, kUnitCount> UnitList = [] {
+  std::array<Unit, kUnitCount> list{};
+  for (int i = 0; i < kUnitCount; ++i) {
+    const wb::OrganisationUnit& unit = wb::OrganisationUnits[At(OrganisationIndex(i))];
+    list[At(i)] = {unit.name, unit.key};
+  }
+  list[At(kCountryLevel)].name = kCountryLevelName;
+  return list;
+}();
+
+constexpr std::array<std::string_view, kUnitCount> SelectorItemTexts = [] {
+  std::array<std::string_view, kUnitCount> texts{};
+  std::size_t at = 0;
+  for (int i = 0; i < kUnitCount; ++i) {
+    const std::string_view text = wb::OrganisationUnits[At(OrganisationIndex(i))].selectorText;
+    const std::size_t size = text.size() + (NeedsBlank(text) ? 1 : 0);
+    texts[At(i)] = std::string_view(kSelectorChars.data() + at, size);
+    at += size;
+  }
+  return texts;
+}();
 
 // The transport police: read by the country consolidation, not in the selector.
 const Unit TransportPolice = {"Няглиййат полиси", "neqliyyat_polisi"};
-
-// The selector's own wording of the units, one per UnitList entry, each after a blank.
-const std::array<std::string_view, kUnitCount> SelectorItemTexts = {
-    // The country level and the central offices.
-    " Республика цзря",  // 0
-    " Баш Прокурорлуг (мяркязи апарат)",  // 1
-    " Коррупсийайа гаршы мцбаризя БИ",  // 2
-    " Щярби прокурорлуг",  // 3
-    " Орвест шящяр прокурорлуьу",  // 4
-    // The district and city offices.
-    " Арванлы району",  // 5
-    " Ашвелин району",  // 6
-    " Балгыран району",  // 7
-    " Бехмарлы району",  // 8
-    " Бялгудар району",  // 9
-    " Борваз району",  // 10
-    " Ъаврухлу району",  // 11
-    " Чалторан району",  // 12
-    " Червилли району",  // 13
-    " Далмарыз району",  // 14
-    " Дерванлы району",  // 15
-    " Долгашен району",  // 16
-    " Елвирян району",  // 17
-    " Яркяван району",  // 18
-    " Фарзаглы району",  // 19
-    " Фялвинар району",  // 20
-    " Эяндиряк району",  // 21
-    " Эоварлы району",  // 22
-    " Щяшванлы району",  // 23
-    " Халвитар шящяри",  // 24
-    " Хормасын шящяри",  // 25
-    " Ирвашлы району",  // 26
-    " Исторган району",  // 27
-    " Жалварын району",  // 28
-    " Калтаван шящяри",  // 29
-    " Кервяшин району",  // 30
-    " Кялвяшян району",  // 31
-    " Галмирчай району",  // 32
-    " Гарвелин району",  // 33
-    " Гортуван району",  // 34
-    " Лавгаран району",  // 35
-    " Лендорлу району",  // 36
-    " Малвяшир шящяри",  // 37
-    " Мертиван району",  // 38
-    " Мирголан району",  // 39
-    " Морватлы району",  // 40
-    " Нарвалыг району",  // 41
-    " Невяръик району",  // 42
-    " Олварын району",  // 43
-    " Оргашлы району",  // 44
-    " Юдвяран району",  // 45
-    " Пелвинар району",  // 46
-    " Порвазлы району",  // 47
-    " Равгалын району",  // 48
-    " Рцвалган району",  // 49
-    " Салвирлы району",  // 50
-    " Саврулан району",  // 51
-    " Севирган шящяри",  // 52
-    " Шалмиран району",  // 53
-    " Шявдарын району",  // 54
-    " Талвирян району",  // 55
-    " Тервяшли району",  // 56
-    " Тиварлы району",  // 57
-    " Торгаван шящяри",  // 58
-    " Улварын району",  // 59
-    " Црмявил району",  // 60
-    " Вашгарын шящяри",  // 61
-    " Велторлу району",  // 62
-    " Виргялан району",  // 63
-    " Йалвяран району",  // 64
-    " Йаргомлу району",  // 65
-    " Йевирчай району",  // 66
-    " Залварын району",  // 67
-    " Земгорлу району",  // 68
-    " Зирвялан району",  // 69
-    // The Orvest city's district offices.
-    " Орвест - Алмярван району",  // 70
-    " Орвест - Бялвиря району",  // 71
-    " Орвест - Чялвирин району",  // 72
-    " Орвест - Дярйашян району",  // 73
-    " Орвест - Елмарлы району",  // 74
-    " Орвест - Фирванлы району",  // 75
-    " Орвест - Кярвястин району",  // 76
-    " Орвест - Лалвяран району",  // 77
-    " Орвест - Нярвазлы району",  // 78
-    " Орвест - Сялвиэар району",  // 79
-    " Орвест - Тавгарлы району",  // 80
-    " Орвест - Йенивест району",  // 81
-    // The departments of the central apparatus.
-    " Мяр.ап. - Истинтага нязарят",  // 82
-    " Мяр.ап. - Тящгигата нязарят",  // 83
-    " Мяр.ап. - Дювлят иттищамы",  // 84
-    " Мяр.ап. - Мцлки ишляр",  // 85
-    " Мяр.ап. - Ъязаларын иърасы",  // 86
-    " Мяр.ап. - Йеткинлик йашына чатмайанлар",  // 87
-    " Мяр.ап. - Ямялиййат-ахтарыш фяалиййяти",  // 88
-    " Мяр.ап. - Аьыр ъинайятляр",  // 89
-    " Мяр.ап. - Игтисади ъинайятляр",  // 90
-    " Мяр.ап. - Няглиййат",  // 91
-    " Мяр.ап. - Тяшкилат-нязарят",  // 92
-    " Мяр.ап. - Статистика вя информасийа",  // 93
-    " Мяр.ап. - Бейнялхалг ямякдашлыг",  // 94
-    " Мяр.ап. - Мцраъиятляр",  // 95
-    " Мяр.ап. - Щцгуги тяминат",  // 96
-    " Мяр.ап. - Дахили тящлцкясизлик",  // 97
-    " Мяр.ап. - Миграсийа",  // 98
-    " Мяр.ап. - Еколожи ъинайятляр",  // 99
-    " Мяр.ап. - Киберъинайятляр",  // 100
-    " Мяр.ап. - Наркотиклярля мцбаризя",  // 101
-    // Other state agencies.
-    " Эюмрцк Аэентлийи",  // 102
-    " Сярщяд Мцщафизяси Аэентлийи",  // 103
-    " Верэи Ъинайятляри Аэентлийи",  // 104
-    // The comparison slot.
-    " Mugayise ()",  // 105
-};
 
 const std::array<Unit, kConsolidationUnitCount>& ConsolidationUnitList() {
   static const std::array<Unit, kConsolidationUnitCount> list = [] {
     std::array<Unit, kConsolidationUnitCount> ordered{};
     for (int position = 0; position < kConsolidationUnitCount; ++position) {
       const int unit = UnitAtConsolidationPosition(position);
-      ordered[static_cast<std::size_t>(position)] =
-          unit == kNotInUnitList ? TransportPolice : UnitList[static_cast<std::size_t>(unit)];
+      ordered[At(position)] = unit == kNotInUnitList ? TransportPolice : UnitList[At(unit)];
     }
     return ordered;
   }();

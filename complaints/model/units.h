@@ -25,11 +25,14 @@ inline constexpr int kComparisonSlot = 105;
 // Start-up looks for the files of entries 0..kLastProbedUnit only.
 inline constexpr int kLastProbedUnit = 100;
 
-// The organisation's units, names and keys: the one table to replace for another
-// organisation. Entry 0 is the country level, entry 105 the comparison slot.
+// The units' names and keys: the organisation's table (workbench/core/
+// organisation_units.h, the one table to replace for another organisation) without
+// the capital-city office's own apparatus, and with the country level's own name.
+// Entry 0 is the country level, entry 105 the comparison slot.
 extern const std::array<Unit, kUnitCount> UnitList;
 
-// The selector's item texts, one per UnitList entry in the same order.
+// The selector's item texts, one per UnitList entry in the same order: the
+// organisation's wording, each after a blank.
 extern const std::array<std::string_view, kUnitCount> SelectorItemTexts;
 
 // The transport police: a unit whose file the country consolidation reads but that

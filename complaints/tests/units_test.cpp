@@ -7,6 +7,7 @@
 #include <string>
 
 #include "workbench/core/cp1251.h"
+#include "workbench/core/organisation_units.h"
 
 namespace brannoc {
 namespace {
@@ -43,6 +44,26 @@ TEST(Units, ConsolidationOrderInsertsTheTransportPoliceAtPositionFive) {
 TEST(Units, SelectorTextsBeginWithABlank) {
   for (const std::string_view text : SelectorItemTexts) EXPECT_EQ(text.substr(0, 1), " ") << text;
   EXPECT_EQ(SelectorItemTexts[kComparisonSlot], " Mugayise ()");
+}
+
+// The keys name the files on disk: brannoc's units are the organisation's, in its
+// order, without the capital-city office's own apparatus.
+TEST(Units, AreTheOrganisationsUnitsWithoutTheCapitalApparatus) {
+  namespace org = wb::organisation;
+  int unit = 0;
+  for (int i = 0; i < org::kUnitCount; ++i) {
+    if (i == org::kCapitalApparatus) continue;
+    SCOPED_TRACE("unit " + std::to_string(unit));
+    const wb::OrganisationUnit& own = wb::OrganisationUnits[static_cast<std::size_t>(i)];
+    EXPECT_EQ(UnitList[static_cast<std::size_t>(unit)].key, own.key);
+    if (unit != kCountryLevel) {
+      EXPECT_EQ(UnitList[static_cast<std::size_t>(unit)].name, own.name);
+    }
+    const std::string text(own.selectorText);
+    EXPECT_EQ(SelectorItemTexts[static_cast<std::size_t>(unit)], text.starts_with(' ') ? text : " " + text);
+    ++unit;
+  }
+  EXPECT_EQ(unit, kUnitCount);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "statistics/app/form1_print.h"
 
-#include <QImage>
-#include <QString>
-
 #include "statistics/app/forma_1em_pages.h"
 #include "statistics/model/machine_stamp.h"
 #include "statistics/model/period.h"
@@ -12,16 +9,6 @@ namespace tervalo {
 namespace {
 
 constexpr std::string_view kSettingsFile = "tervalo.ini";
-
-// A scanned blank form named by the settings (a relative name is in the working
-// folder); without one, or when it does not load, the page keeps its drawn form.
-void UseScannedForm(wb::gui::PrintPage& page, const wb::Settings& settings, std::string_view key,
-                    const std::filesystem::path& workFolder) {
-  page.Image().picture = QImage();
-  const std::filesystem::path file = settings.Get("print", key, "");
-  if (file.empty()) return;
-  page.Image().picture = QImage(QString::fromStdString((file.is_absolute() ? file : workFolder / file).string()));
-}
 
 }  // namespace
 
@@ -94,8 +81,8 @@ void TForm1::N1EMformasnapet1Click() {
   showStamp();
 
   const wb::Settings settings = wb::Settings::Load(services_.workFolder / kSettingsFile);
-  UseScannedForm(page1, settings, "page1_picture", services_.workFolder);
-  UseScannedForm(page2, settings, "page2_picture", services_.workFolder);
+  wb::gui::UseScannedForm(page1, settings, "page1_picture", services_.workFolder);
+  wb::gui::UseScannedForm(page2, settings, "page2_picture", services_.workFolder);
   std::unique_ptr<wb::gui::PrintTarget> configured;
   wb::gui::PrintTarget* target = p.target;
   if (target == nullptr) {

@@ -11,15 +11,16 @@ namespace tervalo {
 using wb::net::MailChannel;
 
 wb::net::FromSettings<ShareTargets> IniSendSettings::ReadShare() {
-  wb::net::FromSettings<wb::net::ShareSettings> read = wb::net::ReadShareSettings(wb::Settings::Load(file_));
+  wb::net::FromSettings<wb::net::ShareSettings> read =
+      wb::net::ReadShareSettings(wb::Settings::Load(file_), {"capital_folder", "units_folder", "forward_folder"});
   wb::net::FromSettings<ShareTargets> targets;
   targets.status = read.status;
   targets.key = read.key;
   if (!read.ok()) return targets;
   const wb::net::ShareSettings& s = read.value;
-  targets.value.capitalFolder = s.Folder(s.capitalFolder);
-  targets.value.unitsFolder = s.Folder(s.unitsFolder);
-  targets.value.forwardFolder = s.Folder(s.forwardFolder);
+  targets.value.capitalFolder = s.Folder(s.folders.at(0));
+  targets.value.unitsFolder = s.Folder(s.folders.at(1));
+  targets.value.forwardFolder = s.Folder(s.folders.at(2));
   targets.value.account = std::move(read.value.account);
   return targets;
 }

@@ -11,9 +11,6 @@
 
 namespace tervalo {
 
-// The settings file in the working folder.
-inline constexpr std::string_view kSendSettingsFile = "tervalo.ini";
-
 // The file server, the share account and the mail channels from the settings file,
 // read anew for every send; the passwords only while the file is its owner's alone.
 class IniSendSettings : public SendSettingsSource {

@@ -24,15 +24,11 @@
 // Lines:   k.AddCheckMessage / 2 / 3 / 4 / Text(rule, pieces...): the appenders, with
 //          the rule's number, kind, colour and weight first; the compiler checks the
 //          number and kind of the pieces.
-#include <array>
 #include <cstdint>
-#include <initializer_list>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "statistics/model/state.h"
 #include "workbench/core/error_log.h"
+#include "workbench/core/rule_vocabulary.h"
 
 namespace tervalo::check {
 
@@ -41,27 +37,15 @@ using wb::LineColour;
 using wb::MessageNumber;
 using wb::MessageText;
 
-// How a failed rule's line counts.
-enum class Kind {
-  Gross,     // counts in GrossErrorCount
-  Gross1EM,  // also raises Form1EMErrorCount by one just before the line
-  Warning,   // counted by its appender and lowered again at once: GrossErrorCount unchanged
-  None,      // written without counting
-};
-using enum Kind;
+// The words both programs share (workbench/core/rule_vocabulary.h).
+using wb::rules::Bold;
+using wb::rules::FiredRule;
+using wb::rules::Kind;
+using wb::rules::Range;
+using wb::rules::Rule;
+using wb::rules::RuleRecorder;
+using enum wb::rules::Kind;
 using enum wb::LineColour;
-
-inline constexpr bool Bold = true;
-
-// The rule a line belongs to: its number in the rule tables, its kind, the colour set
-// just before its line (none: the current colour, red while rules run) and whether
-// the line is bold (the bold ends with the line).
-struct Rule {
-  int number = 0;
-  Kind kind = Gross;
-  std::optional<LineColour> colour = std::nullopt;
-  bool bold = false;
-};
 
 // ---- values ----
 
@@ -101,59 +85,13 @@ class TruncatingSum {
   bool nan_ = false;
 };
 
-// An inclusive index range: first, first + step, ... up to last, without the indices
-// left out.
-class Range {
- public:
-  Range(int single) : first_(single), last_(single) {}  // NOLINT: one index reads as a range
-  Range(int first, int last, int step = 1) : first_(first), last_(last), step_(step) {}
-  Range Except(std::initializer_list<int> indices) const;
-
-  int first() const { return first_; }
-  int last() const { return last_; }
-  int step() const { return step_; }
-  bool Excluded(int index) const;
-  // The indices in increasing order.
-  std::vector<int> Indices() const;
-
- private:
-  int first_, last_, step_ = 1;
-  std::array<int, 8> except_{};
-  int exceptCount_ = 0;
-};
-
 // The labels of the table views (a plain label is the index as text).
 Label RowLabel(int table, int row);
 Label ColumnLabel(int table, int column);
 
-// ---- the test recorder ----
-
-// One line a rule wrote: which rule, with which numbers (the number pieces and the
-// labels as printed, in order), in which colour and weight, and the whole line.
-struct FiredRule {
-  int rule = 0;
-  std::vector<std::string> numbers;
-  Kind kind = Gross;
-  LineColour colour = Red;
-  bool bold = false;
-  std::string line;
-};
-
-// Collects the fired rules of a run, so that a rule test asks which rule fired with
-// which numbers and need not restate the message texts.
-class RuleRecorder {
- public:
-  std::vector<FiredRule> fired;
-  // The rule numbers in firing order.
-  std::vector<int> Rules() const;
-  // "28(33,1) 54(21,1)": each fired rule with its numbers, in order.
-  std::string Summary() const;
-  void Clear() { fired.clear(); }
-};
-
 // ---- the context a rule block runs in ----
 
-class RuleContext {
+class RuleContext : public wb::rules::RuleLines {
  public:
   // month: the report period (the month of Today). reportTotal: the report total
   // that SumCurrentReport gave at the start of the check.
@@ -162,7 +100,6 @@ class RuleContext {
 
   int Month() const { return month_; }
   std::int32_t ReportTotal() const { return reportTotal_; }
-  wb::ErrorLog& Log() { return log_; }
   const ReportImages& Images() const { return images_; }
 
   double T(int t, int c, int r) const { return images_.WorkingImage.at(t, c, r); }
@@ -192,32 +129,10 @@ class RuleContext {
   static double Sum(const TervaloImage& image, int t, const Range& cols, const Range& rows);
   static double TruncSum(const TervaloImage& image, int t, const Range& cols, const Range& rows);
 
-  // The appenders. Each: raises Form1EMErrorCount first when the rule is gross+1EM,
-  // sets the rule's colour and weight, writes the line and its blank line through the
-  // error log's appender (counted, red after it), lowers GrossErrorCount again for a
-  // warning and records the rule when a recorder listens.
-  void AddCheckMessage(const Rule& rule, MessageText t1, MessageNumber n1, MessageText t2);
-  void AddCheckMessage2(const Rule& rule, MessageText t1, MessageNumber n1, MessageText t2, MessageNumber n2,
-                        MessageText t3);
-  void AddCheckMessage3(const Rule& rule, MessageText t1, MessageNumber n1, MessageText t2, MessageNumber n2,
-                        MessageText t3, MessageNumber n3, MessageText t4);
-  void AddCheckMessage4(const Rule& rule, MessageText t1, MessageNumber n1, MessageText t2, MessageNumber n2,
-                        MessageText t3, MessageNumber n3, MessageText t4, MessageNumber n4, MessageText t5);
-  void AddCheckMessageText(const Rule& rule, MessageText t1, MessageText t2, MessageText t3, MessageNumber n1,
-                           MessageText t4, MessageNumber n2, MessageText t5);
-
  private:
-  struct Piece {
-    std::string_view text;
-    bool isNumber;
-  };
-  void Write(const Rule& rule, std::initializer_list<Piece> pieces);
-
   const ReportImages& images_;
   int month_;
   std::int32_t reportTotal_;
-  wb::ErrorLog& log_;
-  RuleRecorder* recorder_;
 };
 
 }  // namespace tervalo::check

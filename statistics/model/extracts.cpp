@@ -11,6 +11,7 @@
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
 #include "workbench/core/cell_number.h"
+#include "workbench/core/image_extracts.h"
 
 namespace tervalo {
 namespace {
@@ -65,15 +66,6 @@ std::vector<const Unit*> UnitsOf(Range range) {
 }
 
 std::int32_t Trunc(double x) { return wb::TruncateToInt32(x); }
-
-// The element that (table, column, row) addresses by the image's index formula, also
-// for the header and title cells a pick may name; 0 outside the image.
-double ElementAt(const TervaloImage& image, int table, int column, int row) {
-  const std::int64_t index = static_cast<std::int64_t>(table) * TervaloImage::kColumns * TervaloImage::kRows +
-                             static_cast<std::int64_t>(column) * TervaloImage::kRows + row;
-  if (index < 0 || index >= static_cast<std::int64_t>(TervaloImage::kElements)) return 0;
-  return image[static_cast<std::size_t>(index)];
-}
 
 // The percentage of the extracts with 0.0 for a zero whole.
 double PercentageOrZero(double part, double whole) { return whole == 0 ? 0.0 : Percentage(part, whole); }
@@ -282,10 +274,7 @@ class Composer {
   }
 
   // A unit whose file is missing: "  T|" for every picked cell.
-  void MissingPicks() {
-    for (int i = 0; i < s_.cells.Count(); ++i) doc_.RightAligned("T", 3).Bar();
-    doc_.EndLine();
-  }
+  void MissingPicks() { wb::AppendMissingPicks(doc_, s_.cells.Count()); }
 
   void SelectedCells() {
     for (const Unit* unit : UnitsOf(Range::Selector0To104)) {
@@ -294,9 +283,7 @@ class Composer {
         MissingPicks();
         continue;
       }
-      for (const SelectedCell& cell : s_.cells.Entries())
-        doc_.Whole(Trunc(ElementAt(working_, cell.table, cell.column, cell.row)), 3).Bar();
-      doc_.Text(kThreeBlanks).EndLine();
+      wb::AppendPickedCells(doc_, working_, s_.cells.Entries());
     }
   }
 
@@ -309,8 +296,8 @@ class Composer {
         continue;
       }
       for (const SelectedCell& cell : s_.cells.Entries()) {
-        const std::int32_t now = Trunc(ElementAt(working_, cell.table, cell.column, cell.row));
-        const std::int32_t then = Trunc(ElementAt(halfYear, cell.table, cell.column, cell.row));
+        const std::int32_t now = wb::WholeElementAt(working_, cell.table, cell.column, cell.row);
+        const std::int32_t then = wb::WholeElementAt(halfYear, cell.table, cell.column, cell.row);
         doc_.Whole(now, 3).Bar().Whole(then, 3).Bar().Whole(std::int64_t{now} - then, 3).Bar();
       }
       doc_.Text(kThreeBlanks).EndLine();
@@ -409,21 +396,7 @@ wb::ExtractDocument ComposeUnitExtract(UnitExtract extract, int document, Extrac
 }
 
 wb::ExtractDocument ComposeTableExport(const TervaloImage& image, int table, int columnCount, int rowCount) {
-  wb::ExtractDocument doc;
-  for (int r = 1; r < rowCount; ++r) {
-    for (int c = 1; c < columnCount; ++c) {
-      // The rows below the table are read by the same index formula.
-      const std::int32_t value = Trunc(ElementAt(image, table, c, r));
-      if (value != 0) {
-        doc.Whole(value, 2);
-      } else {
-        doc.Text("  ");
-      }
-      doc.Bar();
-    }
-    doc.EndLine();
-  }
-  return doc;
+  return wb::ComposeTableExport(image, table, columnCount, rowCount);
 }
 
 void RunTableExport(ReportBook& book, ExtractServices& services) {

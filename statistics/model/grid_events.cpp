@@ -11,9 +11,6 @@ namespace {
 constexpr std::string_view kHintRow = "Setir- ";
 constexpr std::string_view kHintColumn = "  , Sutun- ";
 constexpr std::string_view kHintTotal = "  , Cemi - ";
-constexpr std::string_view kPickRow = "Sat ";
-constexpr std::string_view kPickColumn = ", Sut ";
-constexpr std::string_view kPickTable = ", Cad ";
 
 constexpr int kHeaderRows = 2;  // data row r is grid row r + 2
 
@@ -52,24 +49,6 @@ std::string HoverHint(const TervaloImage& image, int table, HoverCell hover, boo
   if (!restrictedMode)
     hint += std::string(kHintTotal) + std::to_string(RunningColumnTotal(image, table, hover.column, dataRow));
   return hint;
-}
-
-bool IsPickable(int table, HoverCell cell) {
-  const int dataRow = cell.row - kHeaderRows;
-  return table >= 1 && table <= kImageTables && cell.column >= 1 && cell.column <= TervaloImage::kColumns &&
-         dataRow >= 1 && dataRow <= TervaloImage::kRows;
-}
-
-std::optional<std::string> PickHoverCell(SelectedCellList& list, int table, HoverCell hover, bool restrictedMode) {
-  if (restrictedMode || !IsPickable(table, hover)) return std::nullopt;
-  const SelectedCell cell{table, hover.row - kHeaderRows, hover.column};
-  if (!list.Add(cell)) return std::nullopt;
-  return PickLine(cell);
-}
-
-std::string PickLine(const SelectedCell& cell) {
-  return std::string(kPickRow) + std::to_string(cell.row) + std::string(kPickColumn) + std::to_string(cell.column) +
-         std::string(kPickTable) + std::to_string(cell.table);
 }
 
 bool IsHighlightedCell(int table, int column, int row) {

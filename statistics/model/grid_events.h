@@ -12,11 +12,11 @@
 
 namespace tervalo {
 
-// The grid cell under the mouse at its last move over the grid.
-struct HoverCell {
-  int column = -1;
-  int row = -1;
-};
+using wb::HoverCell;
+using wb::PickLine;
+
+// The tables, columns and data rows of the report image: the cells that may be picked.
+inline constexpr wb::ImageShape kPickableShape{kImageTables, TervaloImage::kColumns, TervaloImage::kRows};
 
 // The total of column `column` of table `table` over data rows 1..lastRow, truncated
 // toward zero after every addition (0.5 and 0.5 give 0). Cells outside the image's
@@ -30,15 +30,15 @@ std::string HoverHint(const TervaloImage& image, int table, HoverCell hover, boo
 // Whether grid cell (column, row) may be picked: a data cell whose table, data row
 // and column the report image addresses. Header rows, the title column and points
 // outside every cell may not.
-bool IsPickable(int table, HoverCell cell);
+inline bool IsPickable(int table, HoverCell cell) { return wb::IsPickable(kPickableShape, table, cell); }
 
 // The double-click: out of restricted mode, adds the hovered cell of table `table` to
 // list and returns the line that lists it. Nothing is picked (nullopt) in restricted
 // mode, for a cell that is not pickable, or when the list is full.
-std::optional<std::string> PickHoverCell(SelectedCellList& list, int table, HoverCell hover, bool restrictedMode);
-
-// The line that lists one picked cell.
-std::string PickLine(const SelectedCell& cell);
+inline std::optional<std::string> PickHoverCell(SelectedCellList& list, int table, HoverCell hover,
+                                                bool restrictedMode) {
+  return wb::PickHoverCell(list, kPickableShape, table, hover, restrictedMode);
+}
 
 // Whether grid cell (column, row) is drawn in fuchsia bold while table `table` is on
 // screen.

@@ -1,9 +1,5 @@
 #include "statistics/model/sending.h"
 
-#include <fstream>
-#include <iterator>
-#include <optional>
-
 #include "statistics/model/send_texts.h"
 #include "statistics/model/units.h"
 
@@ -15,45 +11,49 @@ using wb::net::MailChannel;
 constexpr int kOrganisationMailDeadlineDay = 20;
 constexpr int kBackupMailDeadlineDay = 15;
 
-// What differs between the two mail channels.
-struct MailChannelTexts {
-  std::string_view deadline, emptyReport, sent, body;
+// A mail channel's texts and deadline.
+wb::MailSendPlan PlanOf(MailChannel channel) {
+  wb::MailSendPlan plan;
+  plan.deadlineDay = MailDeadlineDay(channel);
+  plan.form1EMErrors = kMailForma1EMErrors;
+  plan.grossErrors = kMailGrossErrors;
+  plan.sendFailed = kSendFailed;
+  plan.settingsFile = kSendSettingsFile;
+  if (channel == MailChannel::Organisation) {
+    plan.deadline = kOrganisationMailDeadline;
+    plan.emptyReport = kOrganisationMailEmptyReport;
+    plan.sent = kOrganisationMailSent;
+    plan.body = kOrganisationMailBody;
+  } else {
+    plan.deadline = kBackupMailDeadline;
+    plan.emptyReport = kShareEmptyReport;
+    plan.sent = kShareSent;
+    plan.body = kBackupMailBody;
+  }
+  return plan;
+}
+
+// The report book and the window as a mail send sees them.
+class MailHost : public wb::MailSendHost {
+ public:
+  MailHost(const SendServices& s, MailChannel channel) : s_(s), channel_(channel) {}
+  CheckResult RunCheck() override { return s_.window.RunCheck(); }
+  std::int32_t SumCurrentReport() override { return s_.book.SumCurrentReport(); }
+  int RestrictedMode() override { return s_.book.state.RestrictedMode; }
+  wb::net::FromSettings<wb::net::MailChannelSettings> ReadMailSettings() override {
+    return s_.settings.ReadMail(channel_);
+  }
+  void LockForMail() override { s_.window.LockForMail(channel_); }
+
+ private:
+  const SendServices& s_;
+  MailChannel channel_;
 };
-
-const MailChannelTexts& TextsOf(MailChannel channel) {
-  static const MailChannelTexts organisation{kOrganisationMailDeadline, kOrganisationMailEmptyReport,
-                                             kOrganisationMailSent, kOrganisationMailBody};
-  static const MailChannelTexts backup{kBackupMailDeadline, kShareEmptyReport, kShareSent, kBackupMailBody};
-  return channel == MailChannel::Organisation ? organisation : backup;
-}
-
-// Errors block a send only while restricted mode (1 or 0) is on.
-bool Blocks(std::int32_t count, int restrictedMode) {
-  return static_cast<std::int64_t>(count) * restrictedMode > 0;
-}
-
-// Overwrites a password once it has served, so that no copy of it lingers.
-void Wipe(std::string& secret) {
-  volatile char* p = secret.data();
-  for (std::size_t i = 0; i < secret.size(); ++i) p[i] = '\0';
-  secret.clear();
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
 std::string SettingsRefusal(wb::net::SettingsStatus status, std::string_view key) {
-  if (status == wb::net::SettingsStatus::SecretsRefused)
-    return "Hesabat göndərilmədi: tervalo.ini faylını başqa istifadəçilər də oxuya bilər, ona görə "
-           "parollar oxunmadı. Faylı yalnız sahibinin oxuya biləcəyi edin (chmod 600 tervalo.ini).";
-  return "Hesabat göndərilmədi: tervalo.ini faylında \"" + std::string(key) + "\" ayarı yoxdur.";
+  return wb::SendSettingsRefusal(kSendSettingsFile, status, key);
 }
 
 int MailDeadlineDay(MailChannel channel) {
@@ -70,11 +70,11 @@ bool ReportSender::RefusedAfterCheck(const CheckResult& check, std::string_view 
     return true;
   }
   const int restricted = s_.book.state.RestrictedMode;
-  if (Blocks(check.Form1EMErrorCount, restricted)) {
+  if (wb::BlocksSend(check.Form1EMErrorCount, restricted)) {
     s_.boxes.Show(form1EMText);
     return true;
   }
-  if (Blocks(check.GrossErrorCount, restricted)) {
+  if (wb::BlocksSend(check.GrossErrorCount, restricted)) {
     s_.boxes.Show(grossText);
     return true;
   }
@@ -102,27 +102,25 @@ void ReportSender::SendOverShare() {
 
   const int unit = book.state.SelectedUnit;
   const std::filesystem::path file = book.CurrentPeriodFile(unit);
-  const std::string name = file.filename().string();
   wb::net::FromSettings<ShareTargets> targets = s_.settings.ReadShare();
+  const wb::SecretWipe wipe(targets.value.account.password);
   if (!targets.ok()) {
     s_.boxes.Show(SettingsRefusal(targets.status, targets.key));
     return;
   }
-  struct WipeOnExit {
-    std::string& password;
-    ~WipeOnExit() { Wipe(password); }
-  } wipe{targets.value.account.password};
 
   const wb::net::ShareFolder& folder =
       SendsToCapitalFolder(unit) ? targets.value.capitalFolder : targets.value.unitsFolder;
-  if (!s_.share.Connect(folder, targets.value.account).ok()) {
-    s_.boxes.Show(kShareConnectionFailed);
-    return;
-  }
-  if (!s_.share.Copy(file, name).ok()) {
-    s_.boxes.Show(kSendFailed);
-    s_.share.Disconnect();
-    return;
+  switch (wb::CopyIntoShareFolder(s_.share, folder, targets.value.account, file)) {
+    case wb::ShareCopy::ConnectFailed:
+      s_.boxes.Show(kShareConnectionFailed);
+      return;
+    case wb::ShareCopy::CopyFailed:
+      s_.boxes.Show(kSendFailed);
+      s_.share.Disconnect();
+      return;
+    case wb::ShareCopy::Copied:
+      break;
   }
   if (unit == kCapitalCityOffice) ForwardCapitalUnitFiles(targets.value);
   s_.boxes.Show(kShareSent);
@@ -160,59 +158,10 @@ void ReportSender::ForwardCapitalUnitFiles(const ShareTargets& targets) {
 
 void ReportSender::SendByMail(MailChannel channel) {
   ReportBook& book = s_.book;
-  const MailChannelTexts& texts = TextsOf(channel);
-
   book.SaveUnitReport();
-  if (s_.clock.Today().day >= MailDeadlineDay(channel)) {
-    s_.boxes.Show(texts.deadline);
-    return;
-  }
-  const CheckResult check = s_.window.RunCheck();
-  if (check.saveFailed) {
-    s_.boxes.Show(kSendFailed);
-    return;
-  }
-  if (book.SumCurrentReport() == 0) {
-    s_.boxes.Show(texts.emptyReport);
-    return;
-  }
-  if (RefusedAfterCheck(check, kMailForma1EMErrors, kMailGrossErrors)) return;
-
-  wb::net::FromSettings<wb::net::MailChannelSettings> settings = s_.settings.ReadMail(channel);
-  if (!settings.ok()) {
-    s_.boxes.Show(SettingsRefusal(settings.status, settings.key));
-    return;
-  }
-  struct WipeOnExit {
-    std::string& password;
-    ~WipeOnExit() { Wipe(password); }
-  } wipe{settings.value.server.password};
-
-  s_.window.LockForMail(channel);
-
-  // A message of its own for every send: it carries the file once, also when an
-  // earlier send failed.
+  MailHost host(s_, channel);
   const std::filesystem::path file = book.CurrentPeriodFile(book.state.SelectedUnit);
-  const std::string name = file.filename().string();
-  wb::net::MailMessage message;
-  message.from = settings.value.from;
-  message.to = settings.value.to;
-  message.subject = name;
-  message.bodyText = std::string(texts.body);
-  std::optional<std::string> bytes = ReadWholeFile(file);
-  if (!bytes) {
-    s_.boxes.Show(kSendFailed);
-    return;
-  }
-  message.attachment = wb::net::MailAttachment{name, std::move(*bytes)};
-
-  const wb::net::MailResult sent = s_.mail.Send(settings.value.server, message);
-  if (!sent.ok) {
-    // The transport's error, as the program shows any error; the lock stays.
-    s_.boxes.Show(sent.error);
-    return;
-  }
-  s_.boxes.Show(texts.sent);
+  if (!wb::SendReportByMail(PlanOf(channel), s_.clock.Today().day, file, host, s_.boxes, s_.mail)) return;
   if (book.state.Today.month != 1) s_.window.PrintForma1EM();
 }
 

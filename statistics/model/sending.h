@@ -18,19 +18,18 @@
 #include "statistics/model/report_book.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
+#include "workbench/core/report_sending.h"
 #include "workbench/net/send_settings.h"
 #include "workbench/net/smb_share.h"
 #include "workbench/net/smtp_mailer.h"
 
 namespace tervalo {
 
+// The settings file in the working folder.
+inline constexpr std::string_view kSendSettingsFile = "tervalo.ini";
+
 // What the check tells a sender right after it ran.
-struct CheckResult {
-  // The check's save failed: the unit's file does not hold the figures checked.
-  bool saveFailed = false;
-  std::int32_t GrossErrorCount = 0;
-  std::int32_t Form1EMErrorCount = 0;
-};
+using CheckResult = wb::SendCheck;
 
 // What a send asks of the window around it.
 class SendWindow {

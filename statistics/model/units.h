@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "workbench/core/organisation_units.h"
+
 namespace tervalo {
 
 struct Unit {
@@ -10,20 +12,21 @@ struct Unit {
   std::string_view key;   // ASCII file key: the data file is key + period suffix
 };
 
-inline constexpr int kUnitCount = 107;
+// tervalo keeps every unit of the organisation, in the organisation's order: the
+// indexes in UnitList (selector order) are the organisation's.
+using wb::organisation::kUnitCount;  // 107
+using wb::organisation::kCountryLevel;
+using wb::organisation::kCentralApparatus;
+using wb::organisation::kCapitalCityOffice;
+using wb::organisation::kFirstDistrictOffice;   // 5..69: the district and city offices
+using wb::organisation::kCapitalApparatus;      // the capital-city office's own apparatus
+using wb::organisation::kFirstCapitalDistrict;  // 71..82: the capital city's district offices
+using wb::organisation::kLastCapitalDistrict;
+using wb::organisation::kComparisonSlot;  // 106
 
-// Indexes in UnitList (selector order).
-inline constexpr int kCountryLevel = 0;
-inline constexpr int kCentralApparatus = 1;
-inline constexpr int kCapitalCityOffice = 4;
-inline constexpr int kFirstDistrictOffice = 5;   // 5..69: the district and city offices
-inline constexpr int kCapitalApparatus = 70;     // the capital-city office's own apparatus
-inline constexpr int kFirstCapitalDistrict = 71;  // 71..82: the capital city's district offices
-inline constexpr int kLastCapitalDistrict = 82;
-inline constexpr int kComparisonSlot = 106;
-
-// The organisation's units, names and keys: the one table to replace for another
-// organisation. Entry 0 is the country level, entry 106 the comparison slot.
+// The units' names and keys, as the organisation's table gives them
+// (workbench/core/organisation_units.h, the one table to replace for another
+// organisation). Entry 0 is the country level, entry 106 the comparison slot.
 extern const std::array<Unit, kUnitCount> UnitList;
 
 // The selector's item texts, one per UnitList entry in the same order.

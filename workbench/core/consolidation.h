@@ -60,6 +60,15 @@ struct ConsolidationMember {
   std::span<const std::string_view> emptySourceLines{};
   // The host shows the first table once the run is over.
   bool showsFirstTableAtEnd = false;
+  // The host gives the error window the focus once the run is over.
+  bool errorWindowFocusedAtEnd = false;
+  // A progress bar over the sources (maximum 0: none): shown with this range once the
+  // consolidated unit is selected, moved by the host before each source and hidden
+  // by it at the end.
+  struct Progress {
+    int minimum = 0;
+    int maximum = 0;
+  } progress{};
 };
 
 // What the members of one program share.
@@ -84,6 +93,11 @@ class ConsolidationHost {
   virtual void ShowErrorWindow(bool takeFocus) = 0;
   // The selector shows the consolidated unit's item; the unit switch does not run.
   virtual void SelectConsolidatedUnit(int item) = 0;
+  // The member's progress bar appears, with its range (only for a member that has one).
+  virtual void ShowProgress(int minimum, int maximum) {
+    (void)minimum;
+    (void)maximum;
+  }
   // Before each source is read.
   virtual void SourceStarting(int position) { (void)position; }
   virtual std::string_view DisplayName(int position) const = 0;
@@ -162,6 +176,7 @@ class Consolidation {
     host_.ReleaseWorkingImage();
     BeginSourceList(log_, member, host_);
     host_.SelectConsolidatedUnit(member.targetItem);
+    if (member.progress.maximum > 0) host_.ShowProgress(member.progress.minimum, member.progress.maximum);
     for (const UnitRange& range : member.sources)
       for (int position = range.first; position <= range.last; ++position) AddSource(member, position);
     if (!WriteResult(member)) Sound(family_.failedWriteBeep);

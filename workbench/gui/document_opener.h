@@ -1,7 +1,9 @@
 #pragma once
-// Opens documents with the desktop's application for their type, through xdg-open.
+// Opens documents and web addresses with the desktop's application for them, through
+// xdg-open.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "workbench/core/document_opener.h"
 
@@ -16,6 +18,9 @@ class XdgDocumentOpener : public DocumentOpener {
   // argument, without a shell; does not wait. A program that cannot be started is
   // not reported.
   void Open(const std::filesystem::path& document) override;
+  // Starts the program detached with the address as its one argument, without a
+  // shell, when IsWebAddress accepts it; otherwise starts nothing and gives false.
+  bool OpenAddress(std::string_view address) override;
 
  private:
   std::string program_;

@@ -53,9 +53,14 @@ void PaintBlankForm(QPainter& painter, const BlankForm& form) {
 
 void PaintGrid(QPainter& painter, const PrintGrid& grid) {
   const QRect outer = grid.Rect();
+  if (grid.cellBrush != Qt::NoBrush) {
+    const QRect first = grid.CellRect(0, 0);
+    const QRect last = grid.CellRect(grid.ColumnCount() - 1, grid.RowCount() - 1);
+    painter.fillRect(first.united(last), QBrush(grid.brushColour, grid.cellBrush));
+  }
   painter.setBrush(Qt::NoBrush);
   if (grid.lines != GridLine::None) {
-    painter.setPen(QPen(Qt::black, 0.8, PenStyleOf(grid.lines)));
+    painter.setPen(QPen(grid.lineColour, 0.8, PenStyleOf(grid.lines)));
     for (int c = 1; c < grid.ColumnCount(); ++c) {
       const int x = grid.CellRect(c, 0).left();
       painter.drawLine(x, outer.top(), x, outer.bottom() + 1);
@@ -66,7 +71,7 @@ void PaintGrid(QPainter& painter, const PrintGrid& grid) {
     }
   }
   if (grid.frame != GridLine::None) {
-    painter.setPen(QPen(Qt::black, 1.0, PenStyleOf(grid.frame)));
+    painter.setPen(QPen(grid.lineColour, 1.0, PenStyleOf(grid.frame)));
     painter.drawRect(QRectF(outer.left(), outer.top(), outer.width(), outer.height()));
   }
   painter.setPen(Qt::black);
@@ -146,7 +151,12 @@ void PrintGrid::SetCell(int column, int row, std::string text) { cells_[Slot(col
 
 const std::string& PrintGrid::Cell(int column, int row) const { return cells_[Slot(column, row)]; }
 
-PrintPage::PrintPage(std::string name, QRect band) : name_(std::move(name)), band_(band) {}
+PrintPage::PrintPage(std::string name, QRect band, PageOrientation orientation)
+    : name_(std::move(name)), band_(band), orientation_(orientation) {}
+
+QSizeF PrintPage::PaperSize() const {
+  return orientation_ == PageOrientation::Landscape ? QSizeF(kPageHeight, kPageWidth) : QSizeF(kPageWidth, kPageHeight);
+}
 
 PrintLabel& PrintPage::AddLabel(PrintLabel label) { return labels_.emplace_back(std::move(label)); }
 
@@ -179,8 +189,9 @@ void PrintPage::Paint(QPainter& painter) const {
 }
 
 QImage PrintPage::Render(double scale) const {
-  QImage picture(static_cast<int>(std::ceil(kPageWidth * scale)), static_cast<int>(std::ceil(kPageHeight * scale)),
-                 QImage::Format_RGB32);
+  const QSizeF paper = PaperSize();
+  QImage picture(static_cast<int>(std::ceil(paper.width() * scale)),
+                 static_cast<int>(std::ceil(paper.height() * scale)), QImage::Format_RGB32);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.scale(scale, scale);

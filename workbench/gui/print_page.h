@@ -1,16 +1,18 @@
 #pragma once
-// A printed page as the forms lay it out: one white band on an A4 portrait page
-// holding a picture of the blank form, labels at their positions in their fonts and
+// A printed page as the forms lay it out: one white band on an A4 page, portrait or
+// landscape, holding a picture of the blank form, labels at their positions in their fonts and
 // grids of cells with given column widths and row heights. Positions and sizes are
 // pixels of the page at 96 per inch; band objects are placed relative to the band.
 //
 // The blank form is either a scanned picture or drawn from its own geometry and
 // texts (boxes, lines, texts), so the figures of a grid fall into drawn boxes.
+#include <QColor>
 #include <QImage>
 #include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <qnamespace.h>
 #include <deque>
 #include <optional>
@@ -73,6 +75,10 @@ class PrintGrid {
 
   GridLine frame = GridLine::None;  // the outer frame
   GridLine lines = GridLine::None;  // the lines between cells
+  QColor lineColour = Qt::black;    // of the frame and the lines
+  // A pattern laid over the cells before their lines and texts (Qt::NoBrush: none).
+  Qt::BrushStyle cellBrush = Qt::NoBrush;
+  QColor brushColour = Qt::white;
   PrintFont font{"Arial", 11, false, false, false};
 
  private:
@@ -109,16 +115,21 @@ struct PrintImage {
   BlankForm drawn;
 };
 
+enum class PageOrientation { Portrait, Landscape };
+
 class PrintPage {
  public:
   // A4 portrait in page pixels (96 per inch).
   static constexpr double kPageWidth = 210.0 / 25.4 * 96.0;
   static constexpr double kPageHeight = 297.0 / 25.4 * 96.0;
 
-  PrintPage(std::string name, QRect band);
+  PrintPage(std::string name, QRect band, PageOrientation orientation = PageOrientation::Portrait);
 
   const std::string& name() const { return name_; }
   QRect band() const { return band_; }
+  PageOrientation orientation() const { return orientation_; }
+  // The paper's width and height in page pixels as the page lies on it.
+  QSizeF PaperSize() const;
 
   PrintImage& Image() { return image_; }
   const PrintImage& Image() const { return image_; }
@@ -142,6 +153,7 @@ class PrintPage {
  private:
   std::string name_;
   QRect band_;
+  PageOrientation orientation_;
   PrintImage image_;
   std::deque<PrintLabel> labels_;
   std::deque<PrintGrid> grids_;

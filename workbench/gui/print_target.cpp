@@ -1,5 +1,6 @@
 #include "workbench/gui/print_target.h"
 
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -27,18 +28,28 @@ constexpr int kPdfResolution = 300;
 
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
-void PreparePage(QPagedPaintDevice& device) {
-  device.setPageSize(QPageSize(QPageSize::A4));
-  device.setPageOrientation(QPageLayout::Portrait);
-  device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+QPageLayout::Orientation OrientationOf(const PrintPage& page) {
+  return page.orientation() == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-// Paints the pages on an open device, a new sheet for each page after the first.
+void PreparePage(QPagedPaintDevice& device, const PrintPage& first) {
+  device.setPageSize(QPageSize(QPageSize::A4));
+  device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  device.setPageOrientation(OrientationOf(first));
+}
+
+// Paints the pages on an open device, a new sheet for each page after the first,
+// each sheet turned as its page lies.
 bool PaintPages(QPagedPaintDevice& device, int resolution, const std::vector<const PrintPage*>& pages) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   const double scale = resolution / 96.0;
   for (std::size_t i = 0; i < pages.size(); ++i) {
+    const bool turned = i > 0 && pages[i]->orientation() != pages[i - 1]->orientation();
+    if (turned && !device.setPageOrientation(OrientationOf(*pages[i]))) {
+      painter.end();
+      return false;
+    }
     if (i > 0 && !device.newPage()) {
       painter.end();
       return false;
@@ -76,7 +87,7 @@ std::string DefaultPrinterTarget::Print(const std::vector<const PrintPage*>& pag
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setFullPage(true);
   printer.setDocName(QString::fromStdString(pages.front()->name()));
-  PreparePage(printer);
+  PreparePage(printer, *pages.front());
   if (!printer.isValid() || !PaintPages(printer, printer.resolution(), pages) || printer.printerState() == QPrinter::Error)
     return std::string(kPrinterRefused) + S(info.printerName());
   return {};
@@ -91,7 +102,7 @@ std::string PdfFileTarget::Print(const std::vector<const PrintPage*>& pages) {
     QPdfWriter writer(&file);
     writer.setResolution(kPdfResolution);
     writer.setCreator("workbench");
-    PreparePage(writer);
+    PreparePage(writer, *pages.front());
     if (!PaintPages(writer, kPdfResolution, pages)) {
       file.cancelWriting();
       return failed;
@@ -102,15 +113,24 @@ std::string PdfFileTarget::Print(const std::vector<const PrintPage*>& pages) {
 }
 
 std::unique_ptr<PrintTarget> PrintTargetFromSettings(const Settings& settings, const std::filesystem::path& workFolder,
-                                                     const std::filesystem::path& defaultPdfFile) {
+                                                     const std::filesystem::path& defaultPdfFile,
+                                                     std::string_view pdfFileKey) {
   const std::string target = Lower(settings.Get("print", "target", "printer"));
   if (target == "printer") return std::make_unique<DefaultPrinterTarget>();
   if (target == "pdf") {
-    std::filesystem::path file = settings.Get("print", "pdf_file", "");
+    std::filesystem::path file = settings.Get("print", pdfFileKey, "");
     if (file.empty()) file = defaultPdfFile;
     return std::make_unique<PdfFileTarget>(file.is_absolute() ? file : workFolder / file);
   }
   return std::make_unique<UnknownTarget>(settings.Get("print", "target", ""));
+}
+
+void UseScannedForm(PrintPage& page, const Settings& settings, std::string_view key,
+                    const std::filesystem::path& workFolder) {
+  page.Image().picture = QImage();
+  const std::filesystem::path file = settings.Get("print", key, "");
+  if (file.empty()) return;
+  page.Image().picture = QImage(QString::fromStdString((file.is_absolute() ? file : workFolder / file).string()));
 }
 
 }  // namespace wb::gui

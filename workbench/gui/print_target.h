@@ -41,10 +41,18 @@ class PdfFileTarget : public PrintTarget {
 // The print target of the settings file, section [print]:
 //   target   = printer | pdf        (printer when missing)
 //   pdf_file = file name of the PDF (relative names are in the working folder;
-//              defaultPdfFile when missing)
+//              defaultPdfFile when missing); a program that prints several
+//              documents names each one's key instead of pdf_file
 // A target value the program does not know gives a target that prints nothing and
 // says so.
 std::unique_ptr<PrintTarget> PrintTargetFromSettings(const Settings& settings, const std::filesystem::path& workFolder,
-                                                     const std::filesystem::path& defaultPdfFile);
+                                                     const std::filesystem::path& defaultPdfFile,
+                                                     std::string_view pdfFileKey = "pdf_file");
+
+// The scanned blank form that the settings file names under [print] key (a relative
+// name is in the working folder) becomes the page's picture; without one, or when it
+// does not load, the page keeps its drawn form.
+void UseScannedForm(PrintPage& page, const Settings& settings, std::string_view key,
+                    const std::filesystem::path& workFolder);
 
 }  // namespace wb::gui

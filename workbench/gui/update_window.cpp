@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QProcess>
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 namespace wb::gui {
@@ -17,6 +18,19 @@ bool ActivationWatch::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::WindowActivate) onActivate_();
   return false;
 }
+
+namespace {
+
+// The low 32 bits of a count, as the progress bar takes it.
+int Low32(std::int64_t count) {
+  return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(count)));
+}
+
+}  // namespace
+
+void ShowDownloadBegin(QProgressBar& bar, std::int64_t expected) { bar.setRange(0, std::max(0, Low32(expected))); }
+
+void ShowDownloadWork(QProgressBar& bar, std::int64_t soFar) { bar.setValue(Low32(soFar)); }
 
 WindowUpdateHost::WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes)
     : parts_(std::move(parts)), boxes_(boxes) {}

@@ -5,6 +5,7 @@
 // for both programs. Also the watch that tells a window's activations.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QProgressBar>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,12 @@ struct UpdateWindowParts {
   std::function<bool(const std::filesystem::path&)> startProgram;
   std::function<void()> terminate;
 };
+
+// The download's progress on a progress bar, which takes the low 32 bits of a byte
+// count: the expected count is the maximum (an unknown length, -1, leaves the bar
+// busy), the bytes so far the value.
+void ShowDownloadBegin(QProgressBar& bar, std::int64_t expected);
+void ShowDownloadWork(QProgressBar& bar, std::int64_t soFar);
 
 class WindowUpdateHost final : public wb::UpdateHost {
  public:

@@ -98,7 +98,12 @@ struct HttpClient::Handle {
     option(CURLOPT_REDIR_PROTOCOLS_STR, "https");
     option(CURLOPT_FOLLOWLOCATION, 1L);
     option(CURLOPT_MAXREDIRS, 5L);
-    option(CURLOPT_PROXY, "");  // no proxy, whatever the environment says
+    // The proxy given for every host, or none; the environment has no say either way.
+    option(CURLOPT_PROXY, options.proxy.c_str());
+    if (!options.proxy.empty()) {
+      option(CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+      option(CURLOPT_NOPROXY, "");
+    }
     option(CURLOPT_NOSIGNAL, 1L);
     option(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
     option(CURLOPT_LOW_SPEED_LIMIT, 1L);

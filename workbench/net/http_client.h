@@ -15,6 +15,10 @@ struct HttpOptions {
   std::filesystem::path extraCaFile;  // PEM certificates trusted besides the system's; empty for none
   std::string userAgent;              // empty: none is sent
   std::string accept;                 // empty: "*/*"
+  // The HTTP proxy every request goes through ("host:port"; HTTPS through its CONNECT
+  // tunnel, so TLS and its verification still run end to end); empty: none, whatever
+  // the environment says.
+  std::string proxy = {};
 };
 
 class HttpClient final : public wb::HttpTransport {

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "workbench/net/percent_encoding.h"
+
 namespace wb::net {
 namespace {
 
@@ -39,19 +41,7 @@ std::string Parameter(std::string_view name, std::string_view value, std::string
   bool plain = IsPlainAscii(value);
   for (const char ch : value) plain = plain && ch != '"' && ch != '\\';
   if (plain) return std::string(name) + "=\"" + std::string(value) + "\"";
-  std::string out = std::string(name) + "*=" + std::string(charset) + "''";
-  for (const char ch : value) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-        c == '_') {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
+  return std::string(name) + "*=" + std::string(charset) + "''" + PercentEncode(value, ".-_");
 }
 
 }  // namespace

@@ -70,16 +70,15 @@ class Reader {
 
 }  // namespace
 
-FromSettings<ShareSettings> ReadShareSettings(const Settings& settings) {
+FromSettings<ShareSettings> ReadShareSettings(const Settings& settings,
+                                              std::initializer_list<std::string_view> folderKeys) {
   Reader share(settings, "share");
   ShareSettings s;
   s.server = share.Text("server");
   s.port = share.Port("port", 0);
   s.account.domain = share.Optional("domain");
   s.account.user = share.Text("user");
-  s.capitalFolder = share.Text("capital_folder");
-  s.unitsFolder = share.Text("units_folder");
-  s.forwardFolder = share.Text("forward_folder");
+  for (const std::string_view key : folderKeys) s.folders.push_back(share.Text(key));
   s.account.password = share.Secret("password");
   return share.Result(std::move(s));
 }

@@ -2,12 +2,16 @@
 // What the sending commands read from the settings file: the file server, its
 // share account and folders, the two mail channels and an extra CA file.
 //
-//   [share]   server, port (445), domain, user, password (secret),
-//             capital_folder, units_folder, forward_folder ("\share\folder\...")
+//   [share]   server, port (445), domain, user, password (secret), and the folders
+//             ("\share\folder\...") under the keys the program names: tervalo's
+//             capital_folder, units_folder and forward_folder, brannoc's folder
 //   [mail]    report_mailbox, ca_file (optional; relative to the settings file's folder)
 //   [organisation_mail]  server, port (465), user (the report mailbox), password (secret)
 //   [backup_mail]        server, port (465), mailbox, user (the mailbox), password (secret)
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "workbench/core/settings.h"
 #include "workbench/net/smb_share.h"
@@ -33,11 +37,10 @@ struct ShareSettings {
   std::string server;
   std::uint16_t port = 0;  // 0: the SMB default
   ShareAccount account;
-  std::string capitalFolder;  // the capital city's apparatus and district offices
-  std::string unitsFolder;    // every other unit
-  std::string forwardFolder;  // the capital city's files forwarded after its office's send
+  // The folders' paths, in the order of the keys asked for.
+  std::vector<std::string> folders;
 
-  // The folder as a connection target, e.g. Folder(capitalFolder).
+  // A folder as a connection target, e.g. Folder(folders[0]).
   ShareFolder Folder(const std::string& path) const { return ShareFolder::FromPath(server, port, path); }
 };
 
@@ -49,7 +52,8 @@ struct MailChannelSettings {
   std::string to;    // the organisation's report mailbox
 };
 
-FromSettings<ShareSettings> ReadShareSettings(const Settings& settings);
+// The share's server and account and the folders under folderKeys, each required.
+FromSettings<ShareSettings> ReadShareSettings(const Settings& settings, std::initializer_list<std::string_view> folderKeys);
 FromSettings<MailChannelSettings> ReadMailChannel(const Settings& settings, MailChannel channel);
 
 }  // namespace wb::net

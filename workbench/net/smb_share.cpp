@@ -11,6 +11,8 @@
 #include <fstream>
 #include <random>
 
+#include "workbench/net/percent_encoding.h"
+
 namespace wb::net {
 namespace {
 
@@ -28,22 +30,7 @@ void CopyInto(const std::string& text, char* buffer, int size) {
 }
 
 // Percent-encodes one element of an smb:// URL (the library decodes every element).
-std::string Encode(std::string_view element) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char ch : element) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string Encode(std::string_view element) { return PercentEncode(element, "-._~"); }
 
 std::string ErrnoText(std::string_view what, int error) {
   return std::string(what) + ": " + std::strerror(error);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImage>
+#include <QSizeF>
 #include <QPrinterInfo>
 #include <cstdio>
 #include <filesystem>
@@ -155,6 +157,68 @@ TEST(PrintTargetTest, TheSettingsChooseTheTarget) {
   const PrintPage page = SamplePage();
   EXPECT_EQ(PrintTargetFromSettings(Settings::Parse("[print]\ntarget = plotter\n"), work, "x.pdf")->Print({&page}),
             "Çap hədəfi tanınmadı: [print] target = plotter");
+
+  // A program that prints several documents names each one's file under its own key.
+  const Settings two = Settings::Parse("[print]\ntarget = pdf\npdf_file = a.pdf\nform2_pdf_file = b.pdf\n");
+  const auto second = PrintTargetFromSettings(two, work, "d.pdf", "form2_pdf_file");
+  const auto first = PrintTargetFromSettings(two, work, "d.pdf", "form1_pdf_file");
+  ASSERT_NE(dynamic_cast<PdfFileTarget*>(second.get()), nullptr);
+  ASSERT_NE(dynamic_cast<PdfFileTarget*>(first.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<PdfFileTarget*>(second.get())->file(), "/work/folder/b.pdf");
+  EXPECT_EQ(dynamic_cast<PdfFileTarget*>(first.get())->file(), "/work/folder/d.pdf");
+}
+
+// A page of a form that lies on its side: a band wider than a portrait page.
+PrintPage LandscapePage() {
+  PrintPage page("Wide", QRect(19, 38, 1085, 715), PageOrientation::Landscape);
+  page.AddLabel({"Right", QPoint(900, 600), std::nullopt, false, {"Arial", 14, false, false, false}, "EAST 4711"});
+  return page;
+}
+
+TEST(PrintPageTest, ALandscapePageLiesOnItsSide) {
+  const PrintPage page = LandscapePage();
+  EXPECT_EQ(page.PaperSize(), QSizeF(PrintPage::kPageHeight, PrintPage::kPageWidth));
+  EXPECT_EQ(SamplePage().PaperSize(), QSizeF(PrintPage::kPageWidth, PrintPage::kPageHeight));
+  const QImage picture = page.Render();
+  EXPECT_EQ(picture.size(), QSize(1123, 794));
+  EXPECT_GT(InkIn(picture, QRect(919, 638, 60, 14)), 10);  // drawn beyond a portrait page's width
+}
+
+TEST(PrintPageTest, AGridsLinesTakeItsColourAndItsBrushLiesOverItsCells) {
+  PrintPage page = SamplePage();
+  PrintGrid& grid = page.Grid("Grid");
+  const QRect cell = grid.CellRect(1, 2).translated(page.band().topLeft()).adjusted(2, 2, -2, -2);
+  EXPECT_EQ(InkIn(page.Render(), cell), 0);
+  grid.lines = GridLine::Solid;
+  grid.lineColour = QColor(0, 0, 0x80);
+  grid.cellBrush = Qt::VerPattern;
+  grid.brushColour = QColor(0, 0, 0x80);
+  const QImage picture = page.Render(2.0);
+  EXPECT_GT(InkIn(picture, QRect(cell.topLeft() * 2, cell.size() * 2)), 10);
+  const QPoint onLine = (grid.CellRect(1, 0).topLeft() + page.band().topLeft()) * 2 + QPoint(0, 10);
+  const QColor line(picture.pixel(onLine));
+  EXPECT_LT(line.red(), 100);
+  EXPECT_GT(line.blue(), line.red() + 30);
+}
+
+TEST(PrintTargetTest, PortraitAndLandscapePagesKeepTheirOrientationInOnePdf) {
+  TempFolder dir;
+  const PrintPage portrait = SamplePage();
+  const PrintPage landscape = LandscapePage();
+  ASSERT_EQ(PdfFileTarget(dir / "mixed.pdf").Print({&portrait, &landscape, &portrait}), "");
+  std::string info;
+  if (FILE* pipe = ::popen(("pdfinfo -f 1 -l 3 '" + (dir / "mixed.pdf").string() + "'").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) info.append(buffer, n);
+    ::pclose(pipe);
+  }
+  EXPECT_NE(info.find("Page    1 size:  595 x 842"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  842 x 595"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    3 size:  595 x 842"), std::string::npos) << info;
+  const std::string text = PdfText(dir / "mixed.pdf");
+  const std::size_t firstBreak = text.find('\f');
+  EXPECT_GT(text.find("EAST 4711"), firstBreak);
+  EXPECT_LT(text.find("EAST 4711"), text.find('\f', firstBreak + 1));
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,64 @@ class HttpsPeer {
   std::filesystem::path log_;
   std::uint16_t port_ = 0;
   testing_peers::PeerProcess process_;
+};
+
+// The CONNECT proxy of testing/peers/connect_proxy.py.
+class ProxyPeer {
+ public:
+  explicit ProxyPeer(const std::filesystem::path& folder) : log_(folder / "connects.log") {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path ready = folder / "port";
+    process_.Start({testing_peers::Python(), (testing_peers::ScriptsFolder() / "connect_proxy.py").string(), "--log",
+                    log_.string(), "--ready", ready.string()},
+                   folder / "proxy.out");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
+      if (std::filesystem::exists(ready)) {
+        port_ = static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    process_.Stop();
+    throw std::runtime_error("the proxy did not start: " + process_.Log());
+  }
+
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+  // The first line of every request received so far.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadText(log_));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  std::filesystem::path log_;
+  std::uint16_t port_ = 0;
+  testing_peers::PeerProcess process_;
+};
+
+// Sets an environment variable for the scope, then restores it.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
 };
 
 std::string RandomBytes(std::size_t size, unsigned seed) {
@@ -249,6 +310,51 @@ TEST_F(HttpClientTest, OnlyAVerifiedServerIsAsked) {
       EXPECT_NE(head.error.find("SSL"), std::string::npos) << head.error;
     }
   }
+}
+
+TEST_F(HttpClientTest, WithAProxyEveryRequestGoesThroughItsTunnelAndTheServerIsStillVerified) {
+  const ProxyPeer proxy(temp_->path() / "proxy");
+  const auto reached = [](const std::string& path) {
+    const std::vector<std::string> requests = good_->Requests();
+    return std::count_if(requests.begin(), requests.end(),
+                         [&](const std::string& line) { return line.find(path) != std::string::npos; });
+  };
+  const std::string tunnel = "CONNECT " + good_->Url("").substr(8) + " HTTP/1.1";
+  // The environment has no say: its no_proxy would send these hosts direct.
+  const ScopedVariable noProxy("no_proxy", "127.0.0.1,localhost");
+
+  HttpOptions options = Options();
+  options.proxy = proxy.Address();
+  HttpClient client(options);
+  const wb::HeadResult head = client.Head(good_->Url("/project1.rar"), kLimits);
+  ASSERT_TRUE(head.ok) << head.error;
+  EXPECT_EQ(head.contentLength, static_cast<std::int64_t>(kUpdateSize));
+  Collected got;
+  ASSERT_TRUE(client.Get(good_->Url("/project1.rar"), got.sink, {}, kLimits).ok);
+  EXPECT_TRUE(got.body == update_);
+  std::vector<std::string> tunnels = proxy.Requests();
+  ASSERT_FALSE(tunnels.empty());
+  for (const std::string& line : tunnels) EXPECT_EQ(line, tunnel);
+
+  // Through the tunnel the server's certificate is verified as without a proxy.
+  HttpOptions untrusting = Options(/*withCa=*/false);
+  untrusting.proxy = proxy.Address();
+  const wb::HeadResult refused = HttpClient(untrusting).Head(good_->Url("/proxy/untrusted.rar"), kLimits);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("SSL"), std::string::npos) << refused.error;
+  EXPECT_EQ(reached("/proxy/untrusted.rar"), 0);
+  EXPECT_GT(proxy.Requests().size(), tunnels.size());
+
+  // A proxy that does not answer fails the request; nothing goes direct.
+  HttpOptions deadProxy = Options();
+  deadProxy.proxy = "127.0.0.1:" + std::to_string(testing_peers::FreeLoopbackPort());
+  EXPECT_FALSE(HttpClient(deadProxy).Head(good_->Url("/proxy/dead.rar"), kLimits).ok);
+  EXPECT_EQ(reached("/proxy/dead.rar"), 0);
+
+  // Without a proxy the environment's is not used either.
+  const ScopedVariable httpsProxy("https_proxy", deadProxy.proxy);
+  const ScopedVariable noNoProxy("no_proxy", "");
+  EXPECT_TRUE(HttpClient(Options()).Head(good_->Url("/project1.rar"), kLimits).ok);
 }
 
 // ---- The self-update over HTTPS with a real signature ----

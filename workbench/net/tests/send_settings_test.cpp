@@ -16,6 +16,8 @@ using wb::net::SettingsStatus;
 const std::filesystem::path kExample =
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "tervalo.ini.example";
 
+const std::filesystem::path kBrannocExample = kExample.parent_path() / "brannoc.ini.example";
+
 // The settings file in a working folder with the given permissions.
 wb::Settings Install(const TempFolder& folder, const std::string& text, std::filesystem::perms perms) {
   const auto path = folder / "tervalo.ini";
@@ -26,21 +28,25 @@ wb::Settings Install(const TempFolder& folder, const std::string& text, std::fil
 
 constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
+// The share folders' keys of tervalo.
+const std::initializer_list<std::string_view> kTervaloFolders = {"capital_folder", "units_folder", "forward_folder"};
+
 TEST(SendSettings, TheExampleFileGivesEverySendingCommandWhatItNeeds) {
   TempFolder folder;
   const wb::Settings settings = Install(folder, TempFolder::ReadAll(kExample), kOwnerOnly);
 
-  const auto share = wb::net::ReadShareSettings(settings);
+  const auto share = wb::net::ReadShareSettings(settings, kTervaloFolders);
   ASSERT_TRUE(share.ok()) << share.key;
   EXPECT_EQ(share.value.account.user, "Dorv");
   EXPECT_FALSE(share.value.account.password.empty());
   EXPECT_EQ(share.value.port, 445);
-  const auto capital = share.value.Folder(share.value.capitalFolder);
+  ASSERT_EQ(share.value.folders.size(), 3u);
+  const auto capital = share.value.Folder(share.value.folders[0]);
   EXPECT_EQ(capital.server, share.value.server);
   EXPECT_EQ(capital.share, "public");
   EXPECT_EQ(capital.folder, "Orvest tervalo");
-  EXPECT_EQ(share.value.Folder(share.value.unitsFolder).folder, "Rodaroza");
-  EXPECT_EQ(share.value.Folder(share.value.forwardFolder).folder, "Orvest yoxlanilimish tervalo");
+  EXPECT_EQ(share.value.Folder(share.value.folders[1]).folder, "Rodaroza");
+  EXPECT_EQ(share.value.Folder(share.value.folders[2]).folder, "Orvest yoxlanilimish tervalo");
 
   const auto organisation = wb::net::ReadMailChannel(settings, MailChannel::Organisation);
   const auto backup = wb::net::ReadMailChannel(settings, MailChannel::Backup);
@@ -63,13 +69,36 @@ TEST(SendSettings, TheExampleFileGivesEverySendingCommandWhatItNeeds) {
   EXPECT_TRUE(organisation.value.server.extraCaFile.empty());
 }
 
+TEST(SendSettings, BrannocsExampleFileGivesItsOneFolderAndBothMailChannels) {
+  TempFolder folder;
+  const wb::Settings settings = Install(folder, TempFolder::ReadAll(kBrannocExample), kOwnerOnly);
+
+  const auto share = wb::net::ReadShareSettings(settings, {"folder"});
+  ASSERT_TRUE(share.ok()) << share.key;
+  EXPECT_EQ(share.value.account.user, "Dorv");
+  EXPECT_FALSE(share.value.account.password.empty());
+  ASSERT_EQ(share.value.folders.size(), 1u);
+  const auto target = share.value.Folder(share.value.folders[0]);
+  EXPECT_EQ(target.share, "public");
+  EXPECT_EQ(target.folder, "Brannoc");
+
+  const auto organisation = wb::net::ReadMailChannel(settings, MailChannel::Organisation);
+  const auto backup = wb::net::ReadMailChannel(settings, MailChannel::Backup);
+  ASSERT_TRUE(organisation.ok()) << organisation.key;
+  ASSERT_TRUE(backup.ok()) << backup.key;
+  EXPECT_EQ(organisation.value.from, organisation.value.to);
+  EXPECT_EQ(backup.value.to, organisation.value.to);
+  EXPECT_NE(backup.value.from, organisation.value.from);
+  EXPECT_NE(organisation.value.server.password, backup.value.server.password);
+}
+
 TEST(SendSettings, PasswordsAreRefusedWhileGroupOrOthersMayReadTheFile) {
   TempFolder folder;
   const std::string text = TempFolder::ReadAll(kExample);
   using std::filesystem::perms;
   for (const auto mode : {kOwnerOnly | perms::group_read, kOwnerOnly | perms::others_read}) {
     const wb::Settings settings = Install(folder, text, mode);
-    const auto share = wb::net::ReadShareSettings(settings);
+    const auto share = wb::net::ReadShareSettings(settings, kTervaloFolders);
     EXPECT_EQ(share.status, SettingsStatus::SecretsRefused);
     EXPECT_EQ(share.key, "share/password");
     EXPECT_TRUE(share.value.account.password.empty());
@@ -95,11 +124,11 @@ TEST(SendSettings, TheFirstMissingOrBadValueIsNamed) {
   };
   TempFolder folder;
   for (const Case& c : cases) {
-    const auto result = wb::net::ReadShareSettings(Install(folder, c.text, kOwnerOnly));
+    const auto result = wb::net::ReadShareSettings(Install(folder, c.text, kOwnerOnly), kTervaloFolders);
     EXPECT_EQ(result.status, SettingsStatus::Missing) << c.text;
     EXPECT_EQ(result.key, c.key) << c.text;
   }
-  EXPECT_TRUE(wb::net::ReadShareSettings(Install(folder, share, kOwnerOnly)).ok());
+  EXPECT_TRUE(wb::net::ReadShareSettings(Install(folder, share, kOwnerOnly), kTervaloFolders).ok());
 
   const auto noMailbox = wb::net::ReadMailChannel(
       Install(folder, "[organisation_mail]\nserver = m\npassword = p\n", kOwnerOnly), MailChannel::Organisation);

@@ -1,0 +1,133 @@
+// The check commands and the error window, driven as a user drives them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPdfWriter>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "complaints/app/form1.h"
+#include "complaints/app/form1_check.h"
+#include "complaints/check/check_texts.h"
+#include "complaints/model/units.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/cp1251.h"
+
+namespace brannoc {
+namespace {
+
+using testing_fakes::TempFolder;
+
+constexpr int kUnitA = 10;
+constexpr std::string_view kLockedMenus[] = {"Hesabatnavtomatikgndrilmsi1", "Programhagginda1", "Yoxlama1"};
+
+class Form1CheckTest : public ::testing::Test {
+ protected:
+  std::filesystem::path FileOf(int unit) const {
+    return dir / (std::string(UnitList[static_cast<std::size_t>(unit)].key) + "_brannoc.dat");
+  }
+  void WriteReport(int unit, int b, int c, int r, std::int32_t value) const {
+    auto image = std::make_unique<BrannocImage>();
+    image->at(b, c, r) = value;
+    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
+  }
+
+  TForm1& Start() {
+    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return *form;
+  }
+  wb::gui::ErrorWindow& RichEdit1() { return *form->checking().RichEdit1; }
+  void Key(int key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const wb::ErrorLine& line : form->checking().log.Lines()) lines.push_back(line.text);
+    return lines;
+  }
+  bool Locked() const {
+    bool locked = !form->AdvStringGrid1->IsEnabled() && !form->ComboBox1->isEnabled();
+    for (const std::string_view menu : kLockedMenus) locked = locked && !form->MainMenu1->IsEnabled(menu);
+    return locked;
+  }
+
+  TempFolder dir;
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1CheckTest, F5ListsTheFailedRulesAndLocksTheWindowUntilAKeyHidesTheList) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  ASSERT_EQ(f.state().SelectedUnit, kUnitA);
+  EXPECT_FALSE(RichEdit1().isVisible());
+  EXPECT_EQ(RichEdit1().geometry(), QRect(93, 8, 725, 617));
+  EXPECT_EQ(RichEdit1().toolTip().toStdString(), "Hesabatda yol verilmish sehvlerin siyahisi ");
+
+  Key(Qt::Key_F5);
+
+  EXPECT_TRUE(RichEdit1().isVisible());
+  EXPECT_TRUE(RichEdit1().hasFocus());
+  EXPECT_TRUE(Locked());
+  EXPECT_EQ(f.GrossErrorCount(), 5);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u + 5 * 2 + 4 + 1 + 1);
+  EXPECT_EQ(lines.front(), SelectorItemTexts[kUnitA]);
+  EXPECT_EQ(lines[lines.size() - 2], check::kClosingHint);
+  std::string bytes;
+  for (const std::string& line : lines) bytes += wb::cp1251::Encode(line) + "\r\n";
+  EXPECT_EQ(TempFolder::ReadAll(dir / "Sehvler.txt"), bytes);
+
+  // The operations menu is locked with its shortcuts; the key goes to the list, which hides.
+  f.MainMenu1->SetEnabled("Exit1", false);
+  Key(Qt::Key_F5);
+  EXPECT_FALSE(RichEdit1().isVisible());
+  EXPECT_TRUE(f.checking().log.Lines().empty());
+  EXPECT_TRUE(RichEdit1().toPlainText().isEmpty());
+  EXPECT_TRUE(f.AdvStringGrid1->IsEnabled());
+  EXPECT_TRUE(f.ComboBox1->isEnabled());
+  for (const std::string_view menu : kLockedMenus) EXPECT_TRUE(f.MainMenu1->IsEnabled(menu)) << menu;
+  EXPECT_TRUE(f.MainMenu1->IsEnabled("Exit1"));
+}
+
+TEST_F(Form1CheckTest, F3ChecksEveryUnitAndLeavesTheLastOneWithoutOwner) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  Key(Qt::Key_F3);
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kComparisonSlot);
+  EXPECT_EQ(f.state().SelectedUnit, kComparisonSlot);
+  EXPECT_EQ(f.state().LoadedUnit, 0);
+  EXPECT_EQ(f.GrossErrorCount(), 0);
+  EXPECT_TRUE(RichEdit1().hasFocus());
+  EXPECT_TRUE(Locked());
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 105u * 3 + 5 * 2 - 1 + 5);  // unit A has no empty mark but five rules
+  EXPECT_EQ(lines.back(), check::kClosingHint);
+  EXPECT_EQ(f.checking().log.Lines().back().colour, wb::LineColour::Blue);
+}
+
+TEST_F(Form1CheckTest, ADoubleClickPrintsTheListAndLeavesItShown) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  const std::filesystem::path pdf = dir / "sehvler.pdf";
+  f.checking().printDevice = [&pdf] { return std::make_unique<QPdfWriter>(QString::fromStdString(pdf.string())); };
+  Key(Qt::Key_F5);
+  QTest::mouseDClick(RichEdit1().viewport(), Qt::LeftButton);
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  EXPECT_TRUE(RichEdit1().isVisible());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,119 @@
+// The consolidation commands, driven from the menu and the hidden F9.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "complaints/app/form1.h"
+#include "complaints/app/form1_check.h"
+#include "complaints/model/units.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+
+namespace brannoc {
+namespace {
+
+using testing_fakes::TempFolder;
+
+class Form1ConsolidationTest : public ::testing::Test {
+ protected:
+  std::filesystem::path FileAt(int position) const {
+    return dir / (std::string(ConsolidationUnitList()[static_cast<std::size_t>(position)].key) + "_brannoc.dat");
+  }
+  // Form 1, column 2, row 3 holds the position; form 2 holds 1.
+  void WriteSource(int position) const {
+    auto image = std::make_unique<BrannocImage>();
+    image->at(1, 2, 3) = position;
+    image->at(2, 1, 1) = 1;
+    ASSERT_TRUE(image->WriteFile(FileAt(position)));
+  }
+  std::int32_t CellAt(int position, int b, int c, int r) const {
+    auto image = std::make_unique<BrannocImage>();
+    if (!image->ReadFile(FileAt(position))) return -12345;
+    return image->at(b, c, r);
+  }
+
+  TForm1& Start() {
+    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
+    form = std::make_unique<TForm1>(services);
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return *form;
+  }
+  QProgressBar& ProgressBar2() { return *form->findChild<QProgressBar*>("ProgressBar2"); }
+  wb::gui::ErrorWindow& RichEdit1() { return *form->checking().RichEdit1; }
+
+  TempFolder dir;
+  testing_fakes::FakeClock clock;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  testing_fakes::FakeProcessEnder ender;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form1ConsolidationTest, TheCountryLevelShowsItsTotalsWithoutOwnerAndHidesTheProgressBar) {
+  int sum = 0;
+  for (int p = 1; p <= 70; ++p) {
+    if (p == 1) continue;  // rebuilt from the departments, of which there are none
+    WriteSource(p);
+    sum += p;
+  }
+  TForm1& f = Start();
+  EXPECT_TRUE(ProgressBar2().isVisible());  // behind the grid
+  EXPECT_EQ(ProgressBar2().geometry(), QRect(343, 276, 513, 33));
+
+  ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1"));
+
+  EXPECT_FALSE(ProgressBar2().isVisible());
+  EXPECT_EQ(ProgressBar2().minimum(), 5);
+  EXPECT_EQ(ProgressBar2().maximum(), 153);
+  EXPECT_EQ(ProgressBar2().value(), 141);
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kCountryLevel);
+  EXPECT_EQ(f.state().LoadedUnit, 0);
+  EXPECT_EQ(f.AdvStringGrid1->Text(2, 5), std::to_string(sum));
+  EXPECT_EQ(CellAt(0, 2, 1, 1), 69);
+  EXPECT_TRUE(RichEdit1().isVisible());
+  // The central apparatus, summed from no department, is an empty source.
+  EXPECT_EQ(f.checking().log.Lines().size(), 3u + 2);
+  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{700, 700}}));
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // A unit switch does not save the totals shown; the save command does.
+  f.AdvStringGrid1->SetText(2, 5, "1");
+  emit f.ComboBox1->chosen(20);
+  EXPECT_EQ(CellAt(0, 1, 2, 3), sum);
+  emit f.ComboBox1->chosen(kCountryLevel);
+  f.AdvStringGrid1->SetText(2, 5, "1");
+  ASSERT_TRUE(f.MainMenu1->Trigger("Yekunformanyaddasaxla1"));
+  EXPECT_EQ(CellAt(0, 1, 2, 3), 1);
+}
+
+TEST_F(Form1ConsolidationTest, TheCentralApparatusFocusesItsListAndF9AddsTheCountrysForm1) {
+  for (int p = 83; p <= 102; ++p) WriteSource(p);
+  TForm1& f = Start();
+  ASSERT_TRUE(f.MainMenu1->Trigger("Mrkziaparatzrcml1"));
+  EXPECT_TRUE(RichEdit1().isVisible());
+  EXPECT_TRUE(RichEdit1().hasFocus());
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kCentralApparatus);
+  EXPECT_EQ(CellAt(1, 2, 1, 1), 20);
+
+  // F9, on a hidden item: the country level's form 1 from the central apparatus (the
+  // only source present); its form 2 stays as the country level's file had it.
+  auto country = std::make_unique<BrannocImage>();
+  country->at(2, 1, 1) = 7;
+  ASSERT_TRUE(country->WriteFile(FileAt(0)));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+  int departments = 0;
+  for (int p = 83; p <= 102; ++p) departments += p;
+  EXPECT_EQ(CellAt(0, 1, 2, 3), departments);
+  EXPECT_EQ(CellAt(0, 2, 1, 1), 7);
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kCountryLevel);
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,86 @@
+#include "complaints/check/check_engine.h"
+
+#include "complaints/check/check_texts.h"
+#include "complaints/model/units.h"
+
+namespace brannoc::check {
+namespace {
+
+constexpr int kCheckFontSize = 11;  // points
+constexpr int kFirstCheckedUnit = 1;
+constexpr int kLastCheckedUnit = kComparisonSlot;  // 105: every entry but the country level
+
+}  // namespace
+
+CheckEngine::CheckEngine(ReportBook& book, wb::ErrorLog& log, CheckHost& host)
+    : book_(book), log_(log), host_(host) {}
+
+CheckOutcome CheckEngine::Check() {
+  BrannocState& state = book_.state;
+  outcome_ = {};
+
+  log_.SetFontSize(kCheckFontSize);
+  host_.LockWindow();
+  log_.ResetCounters();
+  log_.SetColour(wb::LineColour::Blue);
+
+  // The check works on the unit's file as saved. An empty report is not written;
+  // anything else that is not written means the write failed: the figures on
+  // screen are then newer than the file's, and reloading would silently drop them.
+  if (state.AllUnitsCheck == 0 && !book_.SaveUnitReport()) outcome_.saveFailed = book_.SumCurrentReport() != 0;
+  if (!outcome_.saveFailed) {
+    book_.ClearReport();
+    book_.LoadUnitReport();
+  }
+
+  host_.ShowErrorWindow();
+  log_.Append(SelectorItemTexts.at(static_cast<std::size_t>(state.SelectedUnit)));
+  if (book_.SumCurrentReport() == 0) {
+    log_.Append(kEmptyReportMark);
+    outcome_.emptyReport = true;
+  }
+
+  log_.SetColour(wb::LineColour::Red);
+  log_.GrossErrorCount = 0;
+  RuleContext k(book_.images().WorkingImage, log_, recorder_);
+  SumRules(k);
+
+  if (state.AllUnitsCheck == 0) ClosingHint();
+  log_.Append(" ");
+  wb::WriteErrorListFile(log_, book_.workFolder());
+  outcome_.fileWritten = true;
+  return outcome_;
+}
+
+void CheckEngine::ClosingHint() {
+  for (int i = 0; i < 4; ++i) log_.Append(" ");
+  log_.SetColour(wb::LineColour::Blue);
+  log_.Append(kClosingHint);
+}
+
+void CheckEngine::CheckAllUnits() {
+  BrannocState& state = book_.state;
+  state.AllUnitsCheck = 1;
+  // Whatever ends the run, the flag goes off and the image, which then holds some
+  // other unit's report, has no owner that a unit switch could write it into.
+  struct RunEnd {
+    BrannocState& state;
+    ~RunEnd() {
+      state.AllUnitsCheck = 0;
+      state.LoadedUnit = kCountryLevel;
+    }
+  } runEnd{state};
+
+  // The run reloads every unit: figures typed in before it reach their file first.
+  book_.SaveUnitReport();
+  for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
+    state.SelectedUnit = unit;
+    host_.SelectUnitSilently(unit);
+    Check();
+  }
+  state.AllUnitsCheck = 0;
+  ClosingHint();
+  host_.ShowErrorWindow();
+}
+
+}  // namespace brannoc::check

@@ -1,0 +1,115 @@
+#include "complaints/model/sending.h"
+
+#include "complaints/model/send_texts.h"
+
+namespace brannoc {
+namespace {
+
+using wb::net::MailChannel;
+
+constexpr int kOrganisationMailDeadlineDay = 29;
+constexpr int kBackupMailDeadlineDay = 28;
+// The exit code of every end the sending commands bring about.
+constexpr int kExitCode = -1;
+
+// A mail channel's texts and deadline: only the body differs between the two.
+wb::MailSendPlan PlanOf(MailChannel channel) {
+  wb::MailSendPlan plan;
+  plan.deadlineDay = MailDeadlineDay(channel);
+  plan.deadline = kMailDeadline;
+  plan.emptyReport = kEmptyReport;
+  plan.grossErrors = kGrossErrors;
+  plan.sendFailed = kSendFailed;
+  plan.sent = kMailSent;
+  plan.body = channel == MailChannel::Organisation ? kOrganisationMailBody : kBackupMailBody;
+  plan.settingsFile = kSendSettingsFile;
+  return plan;
+}
+
+// The report book and the window as a mail send sees them.
+class MailHost : public wb::MailSendHost {
+ public:
+  MailHost(const SendServices& s, MailChannel channel) : s_(s), channel_(channel) {}
+  wb::SendCheck RunCheck() override {
+    wb::SendCheck check = s_.window.RunCheck();
+    check.Form1EMErrorCount = 0;  // this program keeps no such count
+    return check;
+  }
+  std::int32_t SumCurrentReport() override { return s_.book.SumCurrentReport(); }
+  int RestrictedMode() override { return s_.book.state.RestrictedMode; }
+  wb::net::FromSettings<wb::net::MailChannelSettings> ReadMailSettings() override {
+    return s_.settings.ReadMail(channel_);
+  }
+  void LockForMail() override { s_.window.LockForMail(channel_); }
+
+ private:
+  const SendServices& s_;
+  MailChannel channel_;
+};
+
+}  // namespace
+
+std::string SettingsRefusal(wb::net::SettingsStatus status, std::string_view key) {
+  return wb::SendSettingsRefusal(kSendSettingsFile, status, key);
+}
+
+int MailDeadlineDay(MailChannel channel) {
+  return channel == MailChannel::Organisation ? kOrganisationMailDeadlineDay : kBackupMailDeadlineDay;
+}
+
+void ReportSender::SendOverShare() {
+  ReportBook& book = s_.book;
+  book.SaveUnitReport();
+  book.state.Today = s_.clock.Today();
+
+  const wb::SendCheck check = s_.window.RunCheck();
+  // The file would not hold what was checked.
+  if (check.saveFailed) {
+    s_.boxes.Show(kSendFailed);
+    return;
+  }
+  if (book.SumCurrentReport() == 0) {
+    s_.boxes.Show(kEmptyReport);
+    return;
+  }
+  if (wb::BlocksSend(check.GrossErrorCount, book.state.RestrictedMode)) {
+    s_.boxes.Show(kGrossErrors);
+    return;
+  }
+
+  const std::filesystem::path file = book.UnitFile(book.state.SelectedUnit);
+  wb::net::FromSettings<ShareTarget> target = s_.settings.ReadShare();
+  const wb::SecretWipe wipe(target.value.account.password);
+  if (!target.ok()) {
+    s_.boxes.Show(SettingsRefusal(target.status, target.key));
+    return;
+  }
+  switch (wb::CopyIntoShareFolder(s_.share, target.value.folder, target.value.account, file)) {
+    case wb::ShareCopy::ConnectFailed:
+      // Nothing was tried: the program goes on, and another channel may serve.
+      s_.boxes.Show(kShareConnectionFailed);
+      return;
+    case wb::ShareCopy::CopyFailed:
+      s_.boxes.Show(kSendFailed);
+      break;
+    case wb::ShareCopy::Copied:
+      s_.boxes.Show(kShareSent);
+      break;
+  }
+  // Once the copy has been tried, whatever came of it, the program ends.
+  s_.share.Disconnect();
+  s_.ender.Exit(kExitCode);
+}
+
+void ReportSender::SendByMail(MailChannel channel) {
+  ReportBook& book = s_.book;
+  book.SaveUnitReport();
+  book.state.Today = s_.clock.Today();
+  MailHost host(s_, channel);
+  const std::filesystem::path file = book.UnitFile(book.state.SelectedUnit);
+  if (!wb::SendReportByMail(PlanOf(channel), book.state.Today.day, file, host, s_.boxes, s_.mail)) return;
+  // The organisation channel leaves the window locked; the backup channel ends.
+  if (channel == MailChannel::Backup) s_.ender.Exit(kExitCode);
+}
+
+}  // namespace brannoc

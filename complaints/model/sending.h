@@ -1,0 +1,90 @@
+#pragma once
+// Sending the complaints report to the centre: the share channel (F10), which copies
+// the unit's data file into the one folder of the file server, and the two mail
+// channels, the organisation channel (F12) and the backup channel (F11), which mail
+// the file as the one attachment of a high-priority message.
+//
+// Every channel saves the report, runs the check and refuses an empty report and,
+// while restricted mode is on, a report with errors. The share channel ends the
+// program once it has tried the copy, the backup channel after a successful send;
+// nothing is printed and nothing records that a report was sent.
+//
+// The steps are plain C++ over seams: the window (check, lock), the settings file,
+// the share, the mail transport and the end of the process.
+#include <string>
+#include <string_view>
+
+#include "complaints/model/report_book.h"
+#include "workbench/core/platform.h"
+#include "workbench/core/report_sending.h"
+#include "workbench/net/send_settings.h"
+#include "workbench/net/smb_share.h"
+#include "workbench/net/smtp_mailer.h"
+
+namespace brannoc {
+
+// The settings file in the working folder.
+inline constexpr std::string_view kSendSettingsFile = "brannoc.ini";
+// The key of the share folder in its [share] section.
+inline constexpr std::string_view kShareFolderKey = "folder";
+
+// What a send asks of the window around it.
+class SendWindow {
+ public:
+  virtual ~SendWindow() = default;
+  // The check of the selected unit (it saves and reloads the report first): whether
+  // that save failed, and GrossErrorCount.
+  virtual wb::SendCheck RunCheck() = 0;
+  // Locks the window while a mail channel sends: the channel's controls are hidden
+  // or disabled until the error window loses the focus.
+  virtual void LockForMail(wb::net::MailChannel channel) = 0;
+};
+
+// The share account and the folder of the file server.
+struct ShareTarget {
+  wb::net::ShareAccount account;
+  wb::net::ShareFolder folder;
+};
+
+// The settings file, read anew for every send (brannoc.ini in the working folder).
+class SendSettingsSource {
+ public:
+  virtual ~SendSettingsSource() = default;
+  virtual wb::net::FromSettings<ShareTarget> ReadShare() = 0;
+  virtual wb::net::FromSettings<wb::net::MailChannelSettings> ReadMail(wb::net::MailChannel channel) = 0;
+};
+
+// The refusal when the settings file lacks a value a send needs ("section/key"),
+// or when it may not give its passwords because group or others may read it.
+std::string SettingsRefusal(wb::net::SettingsStatus status, std::string_view key);
+
+// The day of the month from which on a mail channel refuses to send.
+int MailDeadlineDay(wb::net::MailChannel channel);
+
+struct SendServices {
+  ReportBook& book;
+  wb::Clock& clock;
+  wb::MessageBoxes& boxes;
+  wb::ProcessEnder& ender;
+  SendWindow& window;
+  SendSettingsSource& settings;
+  wb::net::Share& share;
+  wb::net::MailTransport& mail;
+};
+
+// The three sending commands. Each reads the system date into Today first.
+class ReportSender {
+ public:
+  explicit ReportSender(const SendServices& services) : s_(services) {}
+
+  // The share channel (Prokuroluundaxilibksizrindngndrm1, F10).
+  void SendOverShare();
+  // The organisation mail channel (Mrkziaparatdanhesabatgndrmancaqaparatn1, F12)
+  // and the backup mail channel (Etiyatvasitilavtomatikgndrm1, F11).
+  void SendByMail(wb::net::MailChannel channel);
+
+ private:
+  SendServices s_;
+};
+
+}  // namespace brannoc

@@ -1,0 +1,231 @@
+// The three consolidations: which sources reach which file, what the error window
+// lists, the beeps, and what the working image and the selector show afterwards.
+#include "complaints/model/consolidations.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "complaints/model/units.h"
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/report_grid.h"
+
+namespace brannoc {
+namespace {
+
+using testing_fakes::Beep;
+using testing_fakes::TempFolder;
+
+// The texts of the error window, as the users know them.
+constexpr std::string_view kCentralApparatusHeading =
+    "    Мяркязи апарат цзря cямлямядя тапылмайан прокурорлугларын сийащысы  ";
+constexpr std::string_view kCountryHeading = "    Ъямлямядя тапылмайан прокурорлугларын сийащысы  ";
+constexpr std::string_view kEmptyMark = "                          Б о ш д у р ";
+constexpr std::string_view kEmptyMarkForm1 = "Бошдур";
+
+// The window's side, recorded.
+class TestHost : public BookConsolidationHost {
+ public:
+  using BookConsolidationHost::BookConsolidationHost;
+  void ShowErrorWindow(bool takeFocus) override { calls.push_back(takeFocus ? "window+focus" : "window"); }
+  void ShowProgress(int minimum, int maximum) override {
+    calls.push_back("progress " + std::to_string(minimum) + ".." + std::to_string(maximum));
+  }
+  void SourceStarting(int position) override { sources.push_back(position); }
+
+  std::vector<std::string> calls;
+  std::vector<int> sources;
+
+ protected:
+  void ShowSelectedItem(int item) override { calls.push_back("item " + std::to_string(item)); }
+  void HideProgress() override { calls.push_back("hide progress"); }
+  void FocusErrorWindow() override { calls.push_back("focus"); }
+};
+
+std::vector<int> Positions(int first, int last) {
+  std::vector<int> positions(static_cast<std::size_t>(last - first + 1));
+  std::iota(positions.begin(), positions.end(), first);
+  return positions;
+}
+
+class ConsolidationsTest : public ::testing::Test {
+ protected:
+  ConsolidationsTest() : book(dir.path(), grid, beeper), host(book) {
+    book.state.Today = {2026, 3, 13};
+    book.state.CurrentTable = 1;
+    book.state.ShownTable = 1;
+  }
+
+  std::filesystem::path FileAt(int position) const {
+    return dir / (std::string(ConsolidationUnitList()[static_cast<std::size_t>(position)].key) + "_brannoc.dat");
+  }
+  std::string NameAt(int position) const {
+    return std::string(ConsolidationUnitList()[static_cast<std::size_t>(position)].name);
+  }
+  // A source file whose figures tell where they came from: its position in block 1
+  // (form 1, column 2, row 3), 1 in blocks 2 and 3 and in blocks 4 and 5, which no
+  // consolidation adds.
+  void WriteSource(int position) const {
+    auto image = std::make_unique<BrannocImage>();
+    image->at(1, 2, 3) = position;
+    image->at(2, 7, 45) = 1;
+    image->at(3, 33, 53) = 1;
+    image->at(4, 1, 1) = 1;
+    image->at(5, 2, 2) = 1;
+    ASSERT_TRUE(image->WriteFile(FileAt(position)));
+  }
+  std::unique_ptr<BrannocImage> ReadAt(int position) const {
+    auto image = std::make_unique<BrannocImage>();
+    EXPECT_TRUE(image->ReadFile(FileAt(position)));
+    return image;
+  }
+  void Run(const wb::ConsolidationMember& member) { RunConsolidation(member, book, host, log, beeper, boxes); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const wb::ErrorLine& line : log.Lines()) texts.push_back(line.text);
+    return texts;
+  }
+  // The accumulator is zero again, and so are the blocks of the source image that
+  // the run added.
+  bool WorkImagesZero(int lastBlock) {
+    ReportImages& images = book.images();
+    return images.Accumulator.Sum(1, kImageBlocks) == 0 && images.SourceImage.Sum(1, lastBlock) == 0;
+  }
+
+  TempFolder dir;
+  wb::PlainGrid grid;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  ReportBook book;
+  TestHost host;
+  wb::ErrorLog log;
+};
+
+TEST_F(ConsolidationsTest, TheCentralApparatusAddsBlocksOneToThreeOfItsDepartments) {
+  int sum = 0;
+  for (const int p : Positions(83, 102)) {
+    if (p == 85 || p == 90) continue;  // missing
+    WriteSource(p);
+    sum += p;
+  }
+  // An empty department: its cells cancel over blocks 1..5, and are added all the same.
+  auto empty = std::make_unique<BrannocImage>();
+  empty->at(1, 2, 3) = 5;
+  empty->at(4, 1, 1) = -5;
+  ASSERT_TRUE(empty->WriteFile(FileAt(95)));
+  sum += 5 - 95;
+  book.state.SelectedUnit = book.state.LoadedUnit = 30;
+  book.state.RestrictedMode = 1;  // no consolidation is refused
+
+  Run(kCentralApparatusConsolidation);
+
+  EXPECT_EQ(Texts(), (std::vector<std::string>{" ", std::string(kCentralApparatusHeading), " ", NameAt(85), NameAt(90),
+                                               NameAt(95), std::string(kEmptyMark)}));
+  EXPECT_EQ(log.Lines().back().colour, wb::LineColour::Green);
+  EXPECT_EQ(log.FontSize(), 16);
+  EXPECT_EQ(beeper.beeps, (std::vector<Beep>{{700, 700}}));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"window", "item 1", "focus"}));
+  EXPECT_EQ(host.sources, Positions(83, 102));
+
+  const auto result = ReadAt(1);
+  EXPECT_EQ(result->at(1, 2, 3), sum);
+  EXPECT_EQ(result->at(2, 7, 45), 17);
+  EXPECT_EQ(result->at(3, 33, 53), 17);
+  EXPECT_EQ(result->Sum(4, 5), 0);
+  // The central apparatus is selected and shown, without an owner.
+  EXPECT_EQ(book.state.SelectedUnit, kCentralApparatus);
+  EXPECT_EQ(book.state.LoadedUnit, 0);
+  EXPECT_EQ(book.images().WorkingImage.at(1, 2, 3), sum);
+  EXPECT_EQ(grid.Text(2, 5), std::to_string(sum));
+  EXPECT_TRUE(WorkImagesZero(3));
+
+  // A second run gives the same file.
+  const std::string first = TempFolder::ReadAll(FileAt(1));
+  Run(kCentralApparatusConsolidation);
+  EXPECT_EQ(TempFolder::ReadAll(FileAt(1)), first);
+}
+
+TEST_F(ConsolidationsTest, TheCountryLevelRebuildsTheCentralApparatusAndAddsTheTransportPolice) {
+  for (const int p : Positions(1, 106))
+    if (p != 70) WriteSource(p);  // the last district or city office is missing
+  WriteSource(0);                 // replaced whole
+  int sum = 0;
+  for (const int p : Positions(83, 102)) sum += p;  // the central apparatus as rebuilt
+  for (const int p : Positions(2, 69)) sum += p;    // the transport police (5) included
+
+  Run(kCountryConsolidation);
+
+  // Only the country level's list remains.
+  EXPECT_EQ(Texts(), (std::vector<std::string>{" ", std::string(kCountryHeading), " ", NameAt(70)}));
+  EXPECT_EQ(log.FontSize(), 12);
+  EXPECT_EQ(log.Lines().back().colour, wb::LineColour::Green);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"window", "item 1", "focus", "window", "item 0", "progress 5..153",
+                                                  "hide progress"}));
+  std::vector<int> sources = Positions(83, 102);
+  for (const int p : Positions(1, 70)) sources.push_back(p);
+  EXPECT_EQ(host.sources, sources);
+  EXPECT_TRUE(beeper.beeps.empty());
+
+  const auto result = ReadAt(0);
+  EXPECT_EQ(result->at(1, 2, 3), sum);
+  EXPECT_EQ(result->at(2, 7, 45), 20 + 68);  // the central apparatus counts its 20 departments
+  EXPECT_EQ(ReadAt(1)->at(2, 7, 45), 20);
+  EXPECT_EQ(result->Sum(4, 5), 0);
+  EXPECT_EQ(book.state.SelectedUnit, kCountryLevel);
+  EXPECT_EQ(book.state.LoadedUnit, 0);
+  EXPECT_TRUE(WorkImagesZero(3));
+}
+
+TEST_F(ConsolidationsTest, TheCountryLevelsForm1KeepsTheOtherBlocksOfItsFile) {
+  for (const int p : Positions(1, 70)) WriteSource(p);
+  auto zero = std::make_unique<BrannocImage>();
+  ASSERT_TRUE(zero->WriteFile(FileAt(7)));  // empty
+  auto country = std::make_unique<BrannocImage>();
+  country->at(1, 1, 1) = 99;  // replaced by the new form 1
+  country->at(2, 1, 1) = 77;
+  country->at(3, 1, 1) = 88;
+  country->at(5, 1, 1) = 66;
+  ASSERT_TRUE(country->WriteFile(FileAt(0)));
+  int sum = 0;
+  for (const int p : Positions(1, 69)) sum += p == 7 ? 0 : p;
+
+  Run(kCountryForm1Consolidation);
+
+  EXPECT_EQ(Texts(), (std::vector<std::string>{" ", std::string(kCountryHeading), " ", NameAt(7),
+                                               std::string(kEmptyMarkForm1), " "}));
+  EXPECT_EQ(log.Lines().back().colour, wb::LineColour::Red);
+  EXPECT_EQ(log.FontSize(), 12);
+  EXPECT_EQ(beeper.beeps, (std::vector<Beep>{{700, 300}}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"window", "item 0"}));
+  EXPECT_EQ(host.sources, Positions(1, 69));
+
+  const auto result = ReadAt(0);
+  EXPECT_EQ(result->at(1, 2, 3), sum);
+  EXPECT_EQ(result->at(1, 1, 1), 0);
+  EXPECT_EQ(result->at(2, 1, 1), 77);
+  EXPECT_EQ(result->at(2, 7, 45), 0);
+  EXPECT_EQ(result->at(3, 1, 1), 88);
+  EXPECT_EQ(result->at(5, 1, 1), 66);
+  EXPECT_TRUE(WorkImagesZero(1));
+}
+
+TEST_F(ConsolidationsTest, AShortSourceAddsNothingOfTheSourceBeforeIt) {
+  auto full = std::make_unique<BrannocImage>();
+  full->at(2, 33, 53) = 5;  // the last cell of block 2
+  ASSERT_TRUE(full->WriteFile(FileAt(83)));
+  TempFolder::WriteAll(FileAt(84), std::string(100, '\0'));
+
+  Run(kCentralApparatusConsolidation);
+
+  EXPECT_EQ(ReadAt(1)->at(2, 33, 53), 5);
+  EXPECT_EQ(Texts()[3], NameAt(84));  // the short file is an empty source
+  EXPECT_EQ(Texts()[4], kEmptyMark);
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,101 @@
+#pragma once
+// What the sending commands of both programs share: a mail channel's steps from the
+// deadline to the success text, the copy into a share folder, the refusals and the
+// care of the passwords. Each program gives its texts, its deadline day, its check,
+// its lock and its settings; what follows a send (a print, the end of the program)
+// and its share channel's own order stay with the program.
+//
+// The steps work over the net layer's interfaces only (the share, the mail
+// transport, the message and the settings records), which need nothing of the net
+// library: the programs' model libraries, which link the core alone, run them with
+// fakes. Nothing here may call a function the net library defines.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "workbench/core/platform.h"
+#include "workbench/net/mime_message.h"
+#include "workbench/net/send_settings.h"
+#include "workbench/net/smb_share.h"
+#include "workbench/net/smtp_mailer.h"
+
+namespace wb {
+
+// What the check tells a sender right after it ran.
+struct SendCheck {
+  // The check's save failed: the unit's file does not hold the figures checked.
+  bool saveFailed = false;
+  std::int32_t GrossErrorCount = 0;
+  std::int32_t Form1EMErrorCount = 0;  // 0 in a program without that counter
+};
+
+// Errors block a send only while restricted mode (1 or 0) is on.
+bool BlocksSend(std::int32_t count, int restrictedMode);
+
+// The refusal when the settings file lacks a value a send needs ("section/key"), or
+// when it may not give its passwords because group or others may read it.
+std::string SendSettingsRefusal(std::string_view settingsFile, net::SettingsStatus status, std::string_view key);
+
+// Overwrites a password when it goes out of scope, so that no copy of it lingers.
+class SecretWipe {
+ public:
+  explicit SecretWipe(std::string& secret) : secret_(secret) {}
+  ~SecretWipe();
+  SecretWipe(const SecretWipe&) = delete;
+  SecretWipe& operator=(const SecretWipe&) = delete;
+
+ private:
+  std::string& secret_;
+};
+
+// A fresh report message for one send: from and to as the channel's settings say,
+// the data file's name as the subject, the body text, and the file's bytes as read
+// now as the one attachment under its name. Nothing when the file cannot be read.
+std::optional<net::MailMessage> ReportMessage(const net::MailChannelSettings& settings,
+                                              const std::filesystem::path& file, std::string_view bodyText);
+
+// Connects to the folder and copies the file into it under its own name, replacing
+// an earlier copy. After CopyFailed and Copied the connection stays for the caller
+// to drop; after ConnectFailed there is none.
+enum class ShareCopy { ConnectFailed, CopyFailed, Copied };
+ShareCopy CopyIntoShareFolder(net::Share& share, const net::ShareFolder& folder, const net::ShareAccount& account,
+                              const std::filesystem::path& file);
+
+// A mail channel's texts and limit.
+struct MailSendPlan {
+  int deadlineDay = 0;              // from this day of the month on the channel refuses
+  std::string_view deadline;        // shown from the deadline day on; the check does not run
+  std::string_view emptyReport;     // the report adds up to 0
+  std::string_view form1EMErrors;   // restricted mode and Form1EMErrorCount above 0 (tested first)
+  std::string_view grossErrors;     // restricted mode and GrossErrorCount above 0
+  std::string_view sendFailed;      // the check's save failed, or the file cannot be read
+  std::string_view sent;            // the success text
+  std::string_view body;            // the message's body text
+  std::string_view settingsFile;    // named in the settings refusals
+};
+
+// What a mail send asks of the program around it.
+class MailSendHost {
+ public:
+  virtual ~MailSendHost() = default;
+  // The check of the selected unit (it saves and reloads the report first).
+  virtual SendCheck RunCheck() = 0;
+  virtual std::int32_t SumCurrentReport() = 0;
+  virtual int RestrictedMode() = 0;
+  // The channel's settings, read anew for this send.
+  virtual net::FromSettings<net::MailChannelSettings> ReadMailSettings() = 0;
+  // Locks the window while the channel sends; the lock outlives the command.
+  virtual void LockForMail() = 0;
+};
+
+// A mail channel after its save, on day `day` of the month: the deadline, the check,
+// the refusals, the settings, the lock, then one message of its own carrying `file`
+// as it is now, and the success text. A refusal or a failure is shown (the
+// transport's failure as its error text) and nothing is sent. True when the message
+// went out; the caller then runs what follows its channel's send.
+bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::path& file, MailSendHost& host,
+                      MessageBoxes& boxes, net::MailTransport& mail);
+
+}  // namespace wb
