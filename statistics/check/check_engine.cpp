@@ -61,7 +61,8 @@ CheckOutcome CheckEngine::Check() {
 
   log_.SetColour(wb::LineColour::Red);
   log_.GrossErrorCount = 0;
-  state.SaveOnExit = 0;
+  // Figures whose save failed are still to be written: leaving keeps trying.
+  if (!outcome_.saveFailed) state.SaveOnExit = 0;
   Dispatch(reportTotal);
   ClosingLines();
   return outcome_;
@@ -130,6 +131,16 @@ void CheckEngine::ClosingLines() {
 
 void CheckEngine::CheckAllUnits() {
   TervaloState& state = book_.state;
+  // The save below writes the current period only: another period on screen goes
+  // first, as in the check of one unit.
+  if (state.OtherPeriodShown != 0) {
+    beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
+    host_.ReloadSelectedUnit();
+  }
+  // The run loads every unit's file over the working image: figures whose save
+  // failed stay on screen with their owner instead.
+  if (!book_.SaveUnitReportBeforeReplacing()) return;
+
   state.AllUnitsCheck = 1;
   // Whatever ends the run, the flag goes off and the image, which then holds some
   // other unit's report, has no owner that a unit switch could write it into.
@@ -141,7 +152,6 @@ void CheckEngine::CheckAllUnits() {
     }
   } runEnd{state};
 
-  book_.SaveUnitReport();
   for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
     state.SelectedUnit = unit;
     host_.SelectUnitSilently(unit);

@@ -97,7 +97,9 @@ void BookConsolidationHost::ReleaseWorkingImage() {
     beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
     SwitchToSelectedUnit();
   }
-  book_.SaveUnitReport();
+  // Figures whose save failed stay on screen with their owner: the run stops.
+  released_ = book_.SaveUnitReportBeforeReplacing();
+  if (!released_) return;
   book_.ClearReport();
   // Without an owner, a later unit switch does not save the sums shown.
   book_.state.LoadedUnit = 0;

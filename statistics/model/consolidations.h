@@ -35,6 +35,7 @@ class BookConsolidationHost : public wb::ConsolidationHost {
   bool RestrictedMode() const override;
   void SaveSelectedUnit() override;
   void ReleaseWorkingImage() override;
+  bool WorkingImageReleased() const override { return released_; }
   void SelectConsolidatedUnit(int item) override;
   std::string_view DisplayName(int position) const override;
   std::filesystem::path DataFile(int position) const override;
@@ -52,6 +53,9 @@ class BookConsolidationHost : public wb::ConsolidationHost {
 
   ReportBook& book_;
   wb::Beeper& beeper_;
+
+ private:
+  bool released_ = true;
 };
 
 // Runs one command on the book's source image and accumulator.

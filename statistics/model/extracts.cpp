@@ -411,7 +411,8 @@ void RunTableExport(ReportBook& book, ExtractServices& services) {
 
 void RunUnitExtract(UnitExtract extract, ReportBook& book, const SelectedCellList& cells, ExtractServices& services) {
   ReturnToCurrentPeriod(book, services);
-  book.SaveUnitReport();
+  // Figures whose save failed are not given up to other units' files.
+  if (!book.SaveUnitReportBeforeReplacing()) return;
   // From here the working image holds other units' files: it has no owner, and the
   // selector waits on the comparison slot, which the save of the selected unit never
   // writes.

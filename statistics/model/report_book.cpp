@@ -101,6 +101,13 @@ bool ReportBook::SaveUnitReport() {
   return false;
 }
 
+bool ReportBook::SaveUnitReportBeforeReplacing() {
+  if (SaveUnitReport()) return true;
+  // The refusals: the country level, the comparison slot and an empty report.
+  const int unit = state.SelectedUnit;
+  return unit == kCountryLevel || unit == kComparisonSlot || SumCurrentReport() == 0;
+}
+
 bool ReportBook::SaveSelectedUnitUnconditionally() {
   CommitGrid(state.CurrentTable);
   if (WriteWorkingImage(state.SelectedUnit)) return true;

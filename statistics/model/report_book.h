@@ -47,6 +47,10 @@ class ReportBook {
   // The ordinary save: the selected unit, not the country level or the comparison
   // slot, not empty; a failed write beeps (300 Hz, 300 ms).
   bool SaveUnitReport();
+  // The ordinary save before a command replaces the working image: false only when
+  // the figures shown should have reached the selected unit's file and the write
+  // failed (the beep has sounded); the command must then leave them where they are.
+  bool SaveUnitReportBeforeReplacing();
   // The unconditional save of the selected unit, empty reports included; a failed
   // write beeps (300 Hz, 300 ms).
   bool SaveSelectedUnitUnconditionally();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "statistics/check/check_texts.h"
@@ -50,7 +51,11 @@ RuleBlockSet RecordingBlocks(std::string& trace, RuleBlockSet::Block report = nu
 }
 
 struct FakeHost : CheckHost {
-  void ReloadSelectedUnit() override { events.push_back("reload"); }
+  void ReloadSelectedUnit() override {
+    events.push_back("reload");
+    if (onReload) onReload();
+  }
+  std::function<void()> onReload;
   void DisableUnitSelector() override { events.push_back("disable"); }
   void ShowErrorWindow() override { events.push_back("show"); }
   void SelectUnitSilently(int unit) override { selected.push_back(unit); }
@@ -301,6 +306,8 @@ TEST_F(CheckEngineTest, AFailedSaveKeepsTheFiguresOnScreenAndChecksThem) {
   // The comparison image of the current file holds what was checked.
   EXPECT_EQ(trace, "monthlyProgression(5,1,0) report(5,1,0)");
   EXPECT_TRUE(outcome.fileWritten);
+  // The figures are still to be written: leaving the program tries again.
+  EXPECT_EQ(book.state.SaveOnExit, 1);
 }
 
 TEST_F(CheckEngineTest, AReadZeroesItsImageFirstAndTheCurrentFileIsTheReloadedFigures) {
@@ -363,6 +370,42 @@ TEST_F(CheckEngineTest, TheCheckOverAllUnitsListsEveryUnitAndTheHintOnce) {
   auto stored = std::make_unique<TervaloImage>();
   ASSERT_TRUE(stored->ReadFile(FileOf(kUnit, CurrentPeriodSuffix(Month()))));
   EXPECT_EQ(stored->at(1, 2, 1), 4);
+}
+
+TEST_F(CheckEngineTest, ARunOverAllUnitsWhoseSaveFailsChecksNothingAndKeepsTheFigures) {
+  // The selected unit's current file cannot be replaced: a folder stands in its place.
+  std::filesystem::create_directories(FileOf(kUnit, CurrentPeriodSuffix(Month())) / "x");
+  WriteCurrent(kOtherUnit);
+  grid.SetText(1, 3, "5");
+  engine.CheckAllUnits();
+  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
+  EXPECT_TRUE(host.selected.empty());
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(grid.Text(1, 3), "5");
+  EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 5);
+  EXPECT_EQ(book.state.SelectedUnit, kUnit);
+  EXPECT_EQ(book.state.LoadedUnit, kUnit);
+  EXPECT_EQ(book.state.AllUnitsCheck, 0);
+}
+
+TEST_F(CheckEngineTest, ARunOverAllUnitsReturnsToTheCurrentPeriodBeforeItSaves) {
+  WriteCurrent(kUnit);
+  // The previous period's figure is on screen, without owner.
+  book.state.OtherPeriodShown = 1;
+  book.state.LoadedUnit = 0;
+  grid.SetText(1, 3, "9");
+  host.onReload = [this] {
+    book.state.OtherPeriodShown = 0;
+    book.LoadUnitReport();
+    book.state.LoadedUnit = book.state.SelectedUnit;
+  };
+  engine.CheckAllUnits();
+  ASSERT_FALSE(beeper.beeps.empty());
+  EXPECT_EQ(beeper.beeps.front(), (testing_fakes::Beep{800, 100}));
+  EXPECT_EQ(host.events.front(), "reload");
+  auto stored = std::make_unique<TervaloImage>();
+  ASSERT_TRUE(stored->ReadFile(FileOf(kUnit, CurrentPeriodSuffix(Month()))));
+  EXPECT_EQ(stored->at(kMarkerTable, kMarkerColumn, kMarkerRow), kCurrentMarker);
 }
 
 TEST_F(CheckEngineTest, ARunOverAllUnitsThatFailsLeavesTheFlagOffAndTheImageWithoutOwner) {

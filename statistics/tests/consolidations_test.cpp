@@ -291,6 +291,28 @@ TEST_F(ConsolidationsTest, InRestrictedModeOnlyTable1SavesBeforeItRefuses) {
   }
 }
 
+TEST_F(ConsolidationsTest, AFailedSaveOfTheSelectedUnitStopsTheRunWithItsFiguresKept) {
+  // The selected unit's file cannot be replaced: a folder stands in its place.
+  std::filesystem::create_directories(book.CurrentPeriodFile(kOtherAgency) / "x");
+  for (const MemberCase& c : MemberCases()) {
+    SCOPED_TRACE(c.name);
+    beeper.beeps.clear();
+    grid.SetText(1, 3, "5");
+
+    Run(*c.member);
+
+    ASSERT_FALSE(beeper.beeps.empty());
+    EXPECT_EQ(beeper.beeps.back(), (Beep{300, 300}));
+    EXPECT_EQ(grid.Text(1, 3), "5");
+    EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 5);
+    EXPECT_FALSE(std::filesystem::exists(FileAt(c.target)));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(book.state.SelectedUnit, kOtherAgency);
+    EXPECT_EQ(book.state.LoadedUnit, kOtherAgency);
+    EXPECT_EQ(book.state.SaveOnExit, 1);
+  }
+}
+
 TEST_F(ConsolidationsTest, WhileAnotherPeriodIsShownTheCurrentOneComesBackFirst) {
   book.state.OtherPeriodShown = 1;
   book.state.LoadedUnit = 0;

@@ -411,6 +411,21 @@ TEST_F(ExtractCommandsTest, ADocumentThatCannotBeCreatedEndsTheProgram) {
   EXPECT_THAT(ender.codes, ElementsAre(-1));
 }
 
+TEST_F(ExtractCommandsTest, AFailedSaveKeepsTheFiguresAndTheirOwnerAndWritesNoDocument) {
+  // The unit's current file cannot be replaced: a folder stands in its place.
+  std::filesystem::create_directories(dir / DataFileName(Selector(kUnit).key, CurrentPeriodSuffix(month)) / "x");
+  grid.SetText(1, 3, "42");
+  RunUnitExtract(UnitExtract::Forma1EM, book, picks, services);
+  EXPECT_THAT(beeper.beeps, ElementsAre(testing_fakes::Beep{300, 300}));
+  EXPECT_EQ(grid.Text(1, 3), "42");
+  EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 42);
+  EXPECT_EQ(book.state.SelectedUnit, kUnit);
+  EXPECT_EQ(book.state.LoadedUnit, kUnit);
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_FALSE(std::filesystem::exists(Document(ExtractDocumentNames(UnitExtract::Forma1EM).front())));
+  EXPECT_TRUE(ender.codes.empty());
+}
+
 TEST_F(ExtractCommandsTest, TableExportSavesAndKeepsTheSelection) {
   grid.SetText(2, 3, "-3");
   grid.SetText(3, 3, "0.7");

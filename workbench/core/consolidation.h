@@ -90,6 +90,9 @@ class ConsolidationHost {
   // The first step of a run: the figures shown are saved as usual, then the working
   // image is cleared and left without an owner.
   virtual void ReleaseWorkingImage() = 0;
+  // Whether the last ReleaseWorkingImage let the image go: false when the figures
+  // shown could not be saved; the run then stops and leaves them as they are.
+  virtual bool WorkingImageReleased() const { return true; }
   virtual void ShowErrorWindow(bool takeFocus) = 0;
   // The selector shows the consolidated unit's item; the unit switch does not run.
   virtual void SelectConsolidatedUnit(int item) = 0;
@@ -171,9 +174,11 @@ class Consolidation {
   }
 
  private:
-  void RunSteps(const ConsolidationMember& member) {
-    if (member.runsFirst != nullptr) RunSteps(*member.runsFirst);
+  // False when the run stopped at the release of the working image.
+  bool RunSteps(const ConsolidationMember& member) {
+    if (member.runsFirst != nullptr && !RunSteps(*member.runsFirst)) return false;
     host_.ReleaseWorkingImage();
+    if (!host_.WorkingImageReleased()) return false;
     BeginSourceList(log_, member, host_);
     host_.SelectConsolidatedUnit(member.targetItem);
     if (member.progress.maximum > 0) host_.ShowProgress(member.progress.minimum, member.progress.maximum);
@@ -184,6 +189,7 @@ class Consolidation {
     accumulator_.ZeroTables(member.firstTable, member.lastTable);
     source_.ZeroTables(member.firstTable, member.lastTable);
     host_.Finish(member);
+    return true;
   }
 
   void AddSource(const ConsolidationMember& member, int position) {
