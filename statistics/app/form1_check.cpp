@@ -1,4 +1,7 @@
 // The check commands and the error window.
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPrinter>
 
 #include "statistics/app/form1.h"
@@ -11,6 +14,32 @@ constexpr int kErrorWindowLeft = 231;
 constexpr int kErrorWindowTop = 33;
 constexpr int kErrorWindowWidth = 1018;
 constexpr int kErrorWindowHeight = 617;
+
+// A click anywhere else in the window leaves the error window, whether or not it
+// ever had the keyboard focus (without a window manager it may never get it).
+class ClickOutsideWatch : public QObject {
+ public:
+  ClickOutsideWatch(QWidget& window, QWidget& errorWindow, std::function<void()> left)
+      : QObject(&window), window_(window), errorWindow_(errorWindow), left_(std::move(left)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress || !errorWindow_.isVisible()) return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &window_ || widget == &errorWindow_ ||
+        errorWindow_.isAncestorOf(widget) || qobject_cast<const QMenuBar*>(widget) != nullptr)
+      return false;
+    left_();
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QWidget& errorWindow_;
+  std::function<void()> left_;
+};
 
 }  // namespace
 
@@ -28,12 +57,15 @@ void TForm1::WireCheck() {
   MainMenu1->SetHandler("Hamsnvvlkiaylamqayisel1", [this] { Hamsnvvlkiaylamqayisel1Click(); });
   connect(RichEdit1, &wb::gui::ErrorWindow::keyPressed, this, [this] { Run([this] { Close2(); }); });
   connect(RichEdit1, &wb::gui::ErrorWindow::left, this, [this] { Run([this] { Close(); }); });
+  new ClickOutsideWatch(*this, *RichEdit1, [this] { Run([this] { Close(); }); });
   connect(RichEdit1, &wb::gui::ErrorWindow::doubleClicked, this, [this] { Run([this] { PrintSehvleri(); }); });
 }
 
 void TForm1::ShowErrorWindow() {
   RichEdit1->show();
   RichEdit1->raise();
+  // The window must be the active one for the error window to take the keys.
+  if (!isActiveWindow()) activateWindow();
   RichEdit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPdfWriter>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -195,6 +196,24 @@ TEST_F(Form1CheckTest, ClickingIntoTheGridHidesAndClearsTheWindow) {
   EXPECT_TRUE(f.errorLog().Lines().empty());
   EXPECT_TRUE(f.ComboBox1->isEnabled());
   EXPECT_TRUE(f.MainMenu1->IsEnabled("Exit1"));
+}
+
+// Without a window manager the error window may never get the keyboard focus: a
+// click elsewhere in the window still leaves it.
+TEST_F(Form1CheckTest, AClickIntoTheGridLeavesTheWindowThatNeverHadTheFocus) {
+  WriteReport(kUnitA, 10, 3);
+  TForm1& f = Start({2026, 10, 3});
+  Key(Qt::Key_F5);
+  {
+    // As if the focus had never reached the error window: it leaves unnoticed.
+    const QSignalBlocker silent(f.RichEdit1);
+    f.AdvStringGrid1->setFocus();
+  }
+  ASSERT_TRUE(f.RichEdit1->isVisible());
+  QTest::mouseClick(f.AdvStringGrid1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(f.RichEdit1->isVisible());
+  EXPECT_TRUE(f.errorLog().Lines().empty());
+  EXPECT_TRUE(f.ComboBox1->isEnabled());
 }
 
 TEST_F(Form1CheckTest, AMessageBoxOrAMenuOverTheWindowLeavesItsLinesAlone) {
