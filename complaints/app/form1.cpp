@@ -178,7 +178,14 @@ void TForm1::StartUp() {
 
 void TForm1::ComboBox1Change() {
   AdvStringGrid1->SetCurrentCell(1, 3);
-  book_->SavePreviousUnitReport();
+  if (!book_->SavePreviousUnitReport() && state().LoadedUnit != kCountryLevel && book_->SumCurrentReport() != 0) {
+    // The figures shown could not reach their unit's file: keep them and their unit
+    // rather than load another report over them.
+    services_.beeper->Beep(300, 300);
+    state().SelectedUnit = state().LoadedUnit;
+    ComboBox1->SetSelectedIndexSilently(state().LoadedUnit);
+    return;
+  }
   book_->ClearReport();
   book_->LoadUnitReport();
   state().LoadedUnit = state().SelectedUnit;

@@ -130,6 +130,25 @@ TEST_F(Form1Test, UnitSwitchSavesTheUnitShownBeforeIntoItsFile) {
   EXPECT_EQ(TempFolder::ReadAll(dir / "mugayise_brannoc.dat").size(), BrannocImage::kBytes);
 }
 
+TEST_F(Form1Test, AUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be replaced now
+  Type(4, 8, "42");
+  Choose(kUnitB);
+  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
+  EXPECT_EQ(f.state().SelectedUnit, kUnitA);
+  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kUnitA);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitA);
+  EXPECT_EQ(f.AdvStringGrid1->Text(4, 10), "42");
+  // Once the file can be written again, the switch saves and goes on.
+  std::filesystem::remove(FileOf(kUnitA));
+  Choose(kUnitB);
+  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 8), 42);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+}
+
 TEST_F(Form1Test, SelectorGestures) {
   WriteReport(kUnitA, 1, 1, 1, 3);
   TForm1& f = Start();

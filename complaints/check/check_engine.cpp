@@ -60,6 +60,9 @@ void CheckEngine::ClosingHint() {
 
 void CheckEngine::CheckAllUnits() {
   BrannocState& state = book_.state;
+  // The run reloads every unit: figures typed in before it reach their file first,
+  // and figures whose save failed stay on screen with their owner instead.
+  if (!book_.SaveUnitReportBeforeReplacing()) return;
   state.AllUnitsCheck = 1;
   // Whatever ends the run, the flag goes off and the image, which then holds some
   // other unit's report, has no owner that a unit switch could write it into.
@@ -71,8 +74,6 @@ void CheckEngine::CheckAllUnits() {
     }
   } runEnd{state};
 
-  // The run reloads every unit: figures typed in before it reach their file first.
-  book_.SaveUnitReport();
   for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
     state.SelectedUnit = unit;
     host_.SelectUnitSilently(unit);

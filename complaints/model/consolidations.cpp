@@ -84,7 +84,9 @@ bool BookConsolidationHost::RestrictedMode() const { return book_.state.Restrict
 void BookConsolidationHost::SaveSelectedUnit() { book_.SaveUnitReport(); }
 
 void BookConsolidationHost::ReleaseWorkingImage() {
-  book_.SaveUnitReport();
+  // Figures whose save failed stay on screen with their owner: the run stops.
+  released_ = book_.SaveUnitReportBeforeReplacing();
+  if (!released_) return;
   book_.ClearReport();
   // Without an owner, a later unit switch does not save the sums shown.
   book_.state.LoadedUnit = kCountryLevel;

@@ -32,6 +32,7 @@ class BookConsolidationHost : public wb::ConsolidationHost {
   bool RestrictedMode() const override;
   void SaveSelectedUnit() override;
   void ReleaseWorkingImage() override;
+  bool WorkingImageReleased() const override { return released_; }
   void SelectConsolidatedUnit(int item) override;
   std::string_view DisplayName(int position) const override;
   std::filesystem::path DataFile(int position) const override;
@@ -46,6 +47,9 @@ class BookConsolidationHost : public wb::ConsolidationHost {
   virtual void FocusErrorWindow() = 0;
 
   ReportBook& book_;
+
+ private:
+  bool released_ = true;
 };
 
 // Runs one command on the book's source image and accumulator.

@@ -39,14 +39,17 @@ wb::ExtractDocument ComposeSpecialExtract(const std::filesystem::path& workFolde
 }
 
 void RunFormExport(ReportBook& book, wb::ProcessEnder& ender) {
-  book.SaveUnitReport();
+  // A failed export ends the program: figures whose save failed are not risked.
+  if (!book.SaveUnitReportBeforeReplacing()) return;
   const wb::ExtractDocument doc = ComposeFormExport(book.images().WorkingImage, book.state.CurrentTable,
                                                     book.state.ShownColumnCount, book.state.ShownRowCount);
   if (!doc.WriteTo(book.workFolder() / kFormExportDocument)) ender.Exit(kExtractExitCode);
 }
 
 void RunSpecialExtract(ReportBook& book, const wb::SelectedCellList& picks, wb::ProcessEnder& ender) {
-  book.SaveUnitReport();
+  // The extract reads other units' files over the working image and ends the
+  // program: figures whose save failed stay on screen with their owner instead.
+  if (!book.SaveUnitReportBeforeReplacing()) return;
   const wb::ExtractDocument doc =
       ComposeSpecialExtract(book.workFolder(), FileMonth(book.state), book.images().WorkingImage, picks);
   // The working image holds the last file read now, not the selected unit's report.

@@ -95,6 +95,12 @@ bool ReportBook::SaveUnitReport() {
   return WriteWorkingImageOrBeep(state.SelectedUnit);
 }
 
+bool ReportBook::SaveUnitReportBeforeReplacing() {
+  if (SaveUnitReport()) return true;
+  // The only refusal: an empty report.
+  return SumCurrentReport() == 0;
+}
+
 bool ReportBook::SaveSelectedUnitUnconditionally() {
   CommitGrid(state.CurrentTable);
   return WriteWorkingImageOrBeep(state.SelectedUnit);

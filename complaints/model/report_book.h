@@ -46,6 +46,10 @@ class ReportBook {
   // The ordinary save: the selected unit whatever it is, not empty; a failed write
   // beeps (300 Hz, 300 ms).
   bool SaveUnitReport();
+  // The ordinary save before a command replaces the working image or ends the
+  // program: false only when the figures shown are not empty and their write failed
+  // (the beep has sounded); the command must then leave them where they are.
+  bool SaveUnitReportBeforeReplacing();
   // The unconditional save of the selected unit, empty reports included; a failed
   // write beeps (300 Hz, 300 ms).
   bool SaveSelectedUnitUnconditionally();

@@ -193,6 +193,26 @@ TEST_F(CheckEngineTest, TheCheckOverAllUnitsListsEveryUnitAndLeavesTheImageWitho
   EXPECT_EQ(ErrorListFile(), wb::ErrorListFileBytes(upToLastUnit));
 }
 
+TEST_F(CheckEngineTest, ARunOverAllUnitsWhoseSaveFailsChecksNothingAndKeepsTheFigures) {
+  WriteReport(kUnitA, {{1, 1, 1, 3}});
+  Select(kUnitA);
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be written
+  Type(1, 1, "7");
+
+  engine.CheckAllUnits();
+
+  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
+  EXPECT_TRUE(host.selected.empty());
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(grid.Text(1, 3), "7");
+  EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 7);
+  EXPECT_EQ(book.state.SelectedUnit, kUnitA);
+  EXPECT_EQ(book.state.LoadedUnit, kUnitA);
+  EXPECT_EQ(book.state.AllUnitsCheck, 0);
+}
+
 TEST_F(CheckEngineTest, AListThatCannotBeWrittenEndsTheRunWithoutAnOwner) {
   std::filesystem::create_directory(dir / "Sehvler.txt");
   Select(kUnitA);

@@ -227,5 +227,32 @@ TEST_F(ConsolidationsTest, AShortSourceAddsNothingOfTheSourceBeforeIt) {
   EXPECT_EQ(Texts()[4], kEmptyMark);
 }
 
+TEST_F(ConsolidationsTest, AFailedSaveOfTheSelectedUnitStopsTheRunWithItsFiguresKept) {
+  constexpr int kUnit = 12;
+  book.state.SelectedUnit = book.state.LoadedUnit = kUnit;
+  // The selected unit's file cannot be replaced: a folder stands in its place.
+  std::filesystem::create_directory(book.UnitFile(kUnit));
+  WriteSource(83);
+  const wb::ConsolidationMember* members[] = {&kCentralApparatusConsolidation, &kCountryConsolidation,
+                                              &kCountryForm1Consolidation};
+  for (const wb::ConsolidationMember* member : members) {
+    SCOPED_TRACE(member->targetItem);
+    beeper.beeps.clear();
+    grid.SetText(1, 3, "5");
+
+    Run(*member);
+
+    EXPECT_EQ(beeper.beeps, (std::vector<Beep>{{300, 300}}));
+    EXPECT_EQ(grid.Text(1, 3), "5");
+    EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 5);
+    EXPECT_FALSE(std::filesystem::exists(FileAt(1)));
+    EXPECT_FALSE(std::filesystem::exists(FileAt(0)));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(host.sources.empty());
+    EXPECT_EQ(book.state.SelectedUnit, kUnit);
+    EXPECT_EQ(book.state.LoadedUnit, kUnit);
+  }
+}
+
 }  // namespace
 }  // namespace brannoc

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +147,30 @@ TEST_F(ExtractCommandsTest, WithoutPicksEachLineHoldsTheNameAloneAndTheSelectedU
   std::filesystem::create_directory(dir / "Xususi chxarish.doc");
   RunSpecialExtract(book, picks, ender);
   EXPECT_THAT(ender.codes, ElementsAre(-1));
+}
+
+TEST_F(ExtractCommandsTest, AFailedSaveKeepsTheFiguresAndTheProgramAndWritesNoDocument) {
+  // The selected unit's file cannot be replaced: a folder stands in its place.
+  std::filesystem::create_directory(PairFile(kUnitA + 1));
+  // Neither document could be created either: that alone would end the program.
+  std::filesystem::create_directory(dir / "eksport.doc");
+  std::filesystem::create_directory(dir / "Xususi chxarish.doc");
+  WritePair(0, 1, 1, 8, 3);
+  ASSERT_TRUE(picks.Add({1, 8, 1}));
+  const std::function<void()> commands[] = {[this] { RunFormExport(book, ender); },
+                                            [this] { RunSpecialExtract(book, picks, ender); }};
+  for (std::size_t i = 0; i < std::size(commands); ++i) {
+    SCOPED_TRACE(i);
+    beeper.beeps.clear();
+    grid.SetText(1, 3, "42");
+    commands[i]();
+    EXPECT_THAT(beeper.beeps, ElementsAre(testing_fakes::Beep{300, 300}));
+    EXPECT_TRUE(ender.codes.empty());
+    EXPECT_EQ(grid.Text(1, 3), "42");
+    EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 42);
+    EXPECT_EQ(book.state.SelectedUnit, kUnitA);
+    EXPECT_EQ(book.state.LoadedUnit, kUnitA);
+  }
 }
 
 TEST(BlankFormAddressesTest, TheDocumentsLieBesideTheUpdateFile) {
