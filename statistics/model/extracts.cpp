@@ -403,7 +403,8 @@ void RunTableExport(ReportBook& book, ExtractServices& services) {
   // The grid may hold another period's figures (its file was missing): the save below
   // must not write them into the current period's file.
   ReturnToCurrentPeriod(book, services);
-  book.SaveUnitReport();
+  // Figures whose save failed are not risked on an export that may end the program.
+  if (!book.SaveUnitReportBeforeReplacing()) return;
   const wb::ExtractDocument doc = ComposeTableExport(book.images().WorkingImage, book.state.CurrentTable,
                                                      book.state.ShownColumnCount, book.state.ShownRowCount);
   if (!doc.WriteTo(book.workFolder() / kTableExportDocument)) services.ender.Exit(kFailedDocumentExitCode);

@@ -424,6 +424,12 @@ TEST_F(ExtractCommandsTest, AFailedSaveKeepsTheFiguresAndTheirOwnerAndWritesNoDo
   EXPECT_TRUE(host.calls.empty());
   EXPECT_FALSE(std::filesystem::exists(Document(ExtractDocumentNames(UnitExtract::Forma1EM).front())));
   EXPECT_TRUE(ender.codes.empty());
+
+  // The table export, whose document may fail and end the program, stops too.
+  std::filesystem::create_directory(Document(kTableExportDocument));
+  RunTableExport(book, services);
+  EXPECT_TRUE(ender.codes.empty());
+  EXPECT_EQ(grid.Text(1, 3), "42");
 }
 
 TEST_F(ExtractCommandsTest, TableExportSavesAndKeepsTheSelection) {
