@@ -17,16 +17,17 @@
 #include "workbench/core/cp1251.h"
 #include "workbench/core/file_io.h"
 #include "workbench/gui/message_boxes.h"
+#include "workbench/gui/qt_text.h"
 
 namespace brannoc {
 namespace {
+using wb::gui::FromUtf8;
+using wb::gui::Shown;
+using wb::gui::Light3DColour;
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // A text the forms' font draws, as it appears on screen.
-QString Shown(std::string_view stored) { return Q(wb::cp1251::ToDisplay(stored)); }
 
-const QColor kWindowColour(0xE3, 0xE3, 0xE3);  // the system's light 3D colour
 const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kFuchsia(0xFF, 0x00, 0xFF);
@@ -60,13 +61,13 @@ TForm1::~TForm1() = default;
 void TForm1::Run(const wb::gui::Handler& handler) { wb::gui::Dispatch(handler, *messageBoxes_); }
 
 void TForm1::BuildControls() {
-  setWindowTitle(Q(kWindowCaption));
+  setWindowTitle(FromUtf8(kWindowCaption));
   QFont formFont("Liberation Serif");
   formFont.setBold(true);
   formFont.setPixelSize(21);
   setFont(formFont);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColour);
+  palette.setColor(QPalette::Window, Light3DColour());
   setPalette(palette);
   setAutoFillBackground(true);
 
@@ -129,7 +130,7 @@ void TForm1::BuildMenu() {
     if (e.isMenu) {
       menu.AddMenu(e.name, e.caption, e.parent);
     } else {
-      menu.AddCommand(e.name, e.caption, e.parent, QKeySequence(Q(e.shortcut)));
+      menu.AddCommand(e.name, e.caption, e.parent, QKeySequence(FromUtf8(e.shortcut)));
     }
     menu.SetVisible(e.name, e.visible);
     menu.SetEnabled(e.name, e.enabled);
@@ -140,8 +141,8 @@ void TForm1::BuildMenu() {
       action->setChecked(true);
     }
     if (!e.hint.empty()) {
-      action->setToolTip(Q(e.hint));
-      action->setStatusTip(Q(e.hint));
+      action->setToolTip(FromUtf8(e.hint));
+      action->setStatusTip(FromUtf8(e.hint));
     }
   }
   for (QMenu* submenu : menuBar()->findChildren<QMenu*>()) submenu->setToolTipsVisible(true);

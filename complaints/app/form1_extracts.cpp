@@ -12,11 +12,12 @@
 #include "complaints/app/form1_update.h"
 #include "complaints/model/extracts.h"
 #include "workbench/core/settings.h"
+#include "workbench/gui/qt_text.h"
 
 namespace brannoc {
 namespace {
+using wb::gui::FromUtf8;
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 const QColor kCream(0xFF, 0xFB, 0xF0);
 
@@ -45,7 +46,7 @@ void TForm1::WireExtracts() {
   x.RichEdit2->setPalette(listPalette);
   x.RichEdit2->hide();
 
-  x.Button3 = new QPushButton(Q(kButton3Caption), surface);
+  x.Button3 = new QPushButton(FromUtf8(kButton3Caption), surface);
   x.Button3->setObjectName("Button3");
   x.Button3->setGeometry(36, 443, 105, 25);
   x.Button3->hide();
@@ -75,7 +76,7 @@ void TForm1::AdvStringGrid1DblClick() {
   const std::optional<std::string> line = wb::PickHoverCell(x.SelectedCellList, kPickableShape, state().CurrentTable,
                                                             x.HoverCell, state().RestrictedMode != 0);
   if (!line) return;
-  x.RichEdit2->append(Q(*line));
+  x.RichEdit2->append(FromUtf8(*line));
   x.RichEdit2->show();
   x.RichEdit2->raise();
   x.Button3->show();

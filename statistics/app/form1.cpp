@@ -17,16 +17,17 @@
 #include "workbench/core/cp1251.h"
 #include "workbench/core/file_io.h"
 #include "workbench/gui/message_boxes.h"
+#include "workbench/gui/qt_text.h"
 
 namespace tervalo {
 namespace {
+using wb::gui::FromUtf8;
+using wb::gui::Shown;
+using wb::gui::Light3DColour;
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // A text the forms' font draws, as it appears on screen.
-QString Shown(std::string_view stored) { return Q(wb::cp1251::ToDisplay(stored)); }
 
-const QColor kWindowColour(0xE3, 0xE3, 0xE3);  // the system's light 3D colour
 
 }  // namespace
 
@@ -57,13 +58,13 @@ TForm1::~TForm1() = default;
 void TForm1::Run(const wb::gui::Handler& handler) { wb::gui::Dispatch(handler, *messageBoxes_); }
 
 void TForm1::BuildControls() {
-  setWindowTitle(Q(kWindowCaption));
+  setWindowTitle(FromUtf8(kWindowCaption));
   QFont formFont("Liberation Serif");
   formFont.setBold(true);
   formFont.setPixelSize(11);
   setFont(formFont);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColour);
+  palette.setColor(QPalette::Window, Light3DColour());
   setPalette(palette);
   setAutoFillBackground(true);
 
@@ -90,7 +91,7 @@ void TForm1::BuildControls() {
   connect(ComboBox1, &wb::gui::UnitSelector::contextRequested, this, [this] { Run([this] { ComboBox1ContextPopup(); }); });
   connect(ComboBox1, &wb::gui::UnitSelector::characterTyped, this, [this] { Run([this] { ComboBox1KeyPress(); }); });
 
-  Label9 = new QLabel(Q(kMonthLabelInForm), central);
+  Label9 = new QLabel(FromUtf8(kMonthLabelInForm), central);
   Label9->setObjectName("Label9");
   QFont monthFont("Liberation Serif");
   monthFont.setBold(true);
@@ -136,7 +137,7 @@ void TForm1::BuildMenu() {
     return nullptr;
   };
   const auto addCommand = [&](const CommandEntry& e) {
-    menu.AddCommand(e.name, e.caption, e.parent, QKeySequence(Q(e.shortcut)));
+    menu.AddCommand(e.name, e.caption, e.parent, QKeySequence(FromUtf8(e.shortcut)));
     menu.SetVisible(e.name, e.visible);
     menu.SetEnabled(e.name, e.enabled);
     if (e.isDefault) menu.SetDefault(e.name);
@@ -226,7 +227,7 @@ void TForm1::StartUp() {
 
 void TForm1::ComboBox1Change() {
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kWindowColour);
+  palette.setColor(QPalette::Window, Light3DColour());
   setPalette(palette);
   AdvStringGrid1->SetCurrentCell(1, 3);
   state().OtherPeriodShown = 0;
@@ -347,7 +348,7 @@ std::string TForm1::MacText() const {
 
 void TForm1::ApplyMonthLabel() { Label9->setText(Shown(ReportMonthLabel(state().Today.month))); }
 
-void TForm1::ShowMacText() { Label3->setText(Q(MacText())); }
+void TForm1::ShowMacText() { Label3->setText(FromUtf8(MacText())); }
 
 void TForm1::MarkDefault(std::string_view menuItem) { MainMenu1->SetDefault(menuItem); }
 

@@ -2,6 +2,7 @@
 // selected-cell list shown in RichEdit2, emptying it with Button3, and the cells
 // drawn in fuchsia bold.
 #include "statistics/app/form1.h"
+#include "workbench/gui/qt_text.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,10 +10,10 @@
 
 namespace tervalo {
 namespace {
+using wb::gui::FromUtf8;
 
 constexpr std::string_view kButton3Caption = "Çıxış";
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 const QColor kFuchsia(0xFF, 0x00, 0xFF);
@@ -41,7 +42,7 @@ void TForm1::WireGridEvents() {
   RichEdit2->setPalette(listPalette);
   RichEdit2->hide();
 
-  Button3 = new QPushButton(Q(kButton3Caption), surface);
+  Button3 = new QPushButton(FromUtf8(kButton3Caption), surface);
   Button3->setObjectName("Button3");
   Button3->setGeometry(36, 451, 85, 25);
   Button3->setFont(ListFont(false, true));
@@ -54,7 +55,7 @@ void TForm1::WireGridEvents() {
   AdvStringGrid1->SetHintCallback([this](int column, int row) {
     std::string hint;
     Run([&] { hint = AdvStringGrid1MouseMove(column, row); });
-    return Q(hint);
+    return FromUtf8(hint);
   });
   AdvStringGrid1->SetDoubleClickCallback([this](int column, int row) {
     Run([this, column, row] {
@@ -74,7 +75,7 @@ void TForm1::AdvStringGrid1DblClick() {
   const std::optional<std::string> line =
       PickHoverCell(selectedCellList_, state().CurrentTable, hoverCell_, state().RestrictedMode != 0);
   if (!line) return;
-  RichEdit2->append(Q(*line));
+  RichEdit2->append(FromUtf8(*line));
   RichEdit2->show();
   RichEdit2->raise();
   Button3->show();

@@ -3,12 +3,12 @@
 #include "statistics/app/form1.h"
 #include "statistics/model/period_views.h"
 #include "workbench/core/cp1251.h"
+#include "workbench/gui/qt_text.h"
 
 namespace tervalo {
 namespace {
 
 // The window's own colour, as the unit switch restores it, and the view's.
-const QColor kLightWindowColour(0xE3, 0xE3, 0xE3);
 const QColor kPreviousPeriodColour(Qt::red);
 
 }  // namespace
@@ -22,7 +22,7 @@ struct TForm1::PeriodViewing : PeriodViewHost {
   bool IsMenuItemEnabled(std::string_view item) const override { return form_.MainMenu1->IsEnabled(item); }
   void SetWindowColour(WindowColour colour) override {
     QPalette palette = form_.palette();
-    palette.setColor(QPalette::Window, colour == WindowColour::Red ? kPreviousPeriodColour : kLightWindowColour);
+    palette.setColor(QPalette::Window, colour == WindowColour::Red ? kPreviousPeriodColour : wb::gui::Light3DColour());
     form_.setPalette(palette);
   }
   void SetMonthLabel(std::string_view text) override {

@@ -11,9 +11,11 @@
 #include "workbench/core/settings.h"
 #include "workbench/gui/update_window.h"
 #include "workbench/net/update_check.h"
+#include "workbench/gui/qt_text.h"
 
 namespace tervalo {
 namespace {
+using wb::gui::FromUtf8;
 
 constexpr std::string_view kSettingsFile = "tervalo.ini";
 
@@ -22,7 +24,6 @@ constexpr std::string_view kSettingsFile = "tervalo.ini";
 constexpr std::string_view kLockedItems[] = {"Hesabatnavtomatikgndrilmsi1", "N1EM1", "N2E1", "N1E1", "P1",
                                              "N1EMformasnapet1", "Programhagginda1", "Yoxlama1"};
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 }  // namespace
 
@@ -38,7 +39,7 @@ void TForm1::WireUpdate() {
   u.Panel2->setPalette(palette);
   u.Panel2->setAutoFillBackground(true);
 
-  u.Label11 = new QLabel(Q(kUpdateCaption), u.Panel2);
+  u.Label11 = new QLabel(FromUtf8(kUpdateCaption), u.Panel2);
   u.Label11->setObjectName("Label11");
   QFont captionFont("Liberation Serif");
   captionFont.setBold(true);

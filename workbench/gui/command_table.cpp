@@ -1,4 +1,5 @@
 #include "workbench/gui/command_table.h"
+#include "workbench/gui/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,9 +16,6 @@
 namespace wb::gui {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The caption as Qt shows it: '&' is doubled so that no letter becomes a mnemonic;
 // the shortcut's text goes after a tab, where menus show key names.

@@ -10,11 +10,11 @@
 #include <stdexcept>
 
 #include "workbench/core/cp1251.h"
+#include "workbench/gui/qt_text.h"
 
 namespace wb::gui {
 namespace {
 
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 constexpr int kSmallestFittedHeight = 5;
 const QColor kFormInk(0x40, 0x40, 0x40);
@@ -48,7 +48,7 @@ void PaintBlankForm(QPainter& painter, const BlankForm& form) {
   for (const QLine& line : form.lines) painter.drawLine(line);
   painter.setPen(Qt::black);
   for (const FormText& text : form.texts)
-    DrawFitted(painter, text.rect, ResolvePrintFont(text.font), text.alignment, Q(PrintedText(text.font, text.text)));
+    DrawFitted(painter, text.rect, ResolvePrintFont(text.font), text.alignment, FromUtf8(PrintedText(text.font, text.text)));
 }
 
 void PaintGrid(QPainter& painter, const PrintGrid& grid) {
@@ -80,13 +80,13 @@ void PaintGrid(QPainter& painter, const PrintGrid& grid) {
     for (int c = 0; c < grid.ColumnCount(); ++c)
       if (const std::string& text = grid.Cell(c, r); !text.empty())
         DrawFitted(painter, grid.CellRect(c, r).adjusted(1, 1, -1, -1), font, Qt::AlignCenter,
-                   Q(PrintedText(grid.font, text)));
+                   FromUtf8(PrintedText(grid.font, text)));
 }
 
 void PaintLabel(QPainter& painter, const PrintLabel& label) {
   painter.setPen(Qt::black);
   painter.setFont(ResolvePrintFont(label.font));
-  const QString text = Q(label.ShownText());
+  const QString text = FromUtf8(label.ShownText());
   if (label.size) {
     const int wrap = label.wordWrap ? static_cast<int>(Qt::TextWordWrap) : 0;
     painter.drawText(QRect(label.position, *label.size), static_cast<int>(Qt::AlignLeft | Qt::AlignTop) | wrap, text);

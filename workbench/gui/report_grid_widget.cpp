@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "workbench/core/cp1251.h"
+#include "workbench/gui/qt_text.h"
 
 namespace wb::gui {
 namespace {
@@ -42,9 +43,6 @@ std::string ToUtf8(const QString& text) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
