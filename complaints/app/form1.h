@@ -70,7 +70,9 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
   void Hamsnvvlkiaylamqayisel1Click();  // F3: the check of units 1 to 105
   void Close();                         // the error window was left: hide and clear it, unlock the window
   void Close2();                        // a key in the error window: hide it
-  void PrintSehvleri();                 // a double-click in the error window: print it
+  // A double-click in the error window: print its text where [print] of brannoc.ini
+  // says (workbench/gui/error_list_print.h); the window stays shown.
+  void PrintSehvleri();
   // Shows the error window over the grid and gives it the focus.
   void ShowErrorWindow();
   // The failed rules of the last check; the senders read it right after the check.

@@ -3,10 +3,12 @@
 #include "complaints/app/form1_check.h"
 
 #include <QPalette>
-#include <QPrinter>
 #include <string_view>
 
+#include "complaints/app/form1_update.h"
 #include "complaints/check/check_texts.h"
+#include "workbench/core/settings.h"
+#include "workbench/gui/error_list_print.h"
 
 namespace brannoc {
 namespace {
@@ -92,14 +94,8 @@ void TForm1::Close2() {
 }
 
 void TForm1::PrintSehvleri() {
-  if (checking_->printDevice) {
-    const std::unique_ptr<QPagedPaintDevice> device = checking_->printDevice();
-    checking_->RichEdit1->PrintOn(device.get());
-    return;
-  }
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString());
-  checking_->RichEdit1->PrintOn(&printer);
+  wb::gui::PrintErrorList(*checking_->RichEdit1, wb::Settings::Load(services_.workFolder / kSettingsFile),
+                          services_.workFolder, checking_->printTarget, *messageBoxes_);
 }
 
 }  // namespace brannoc

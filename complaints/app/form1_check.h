@@ -1,15 +1,14 @@
 #pragma once
 // The check part of the main window: the error window with its lines and counter, the
-// check engine, and the seam PrintSehvleri prints through. The senders and the tests
+// check engine, and the print target PrintSehvleri prints to. The senders and the tests
 // reach them through TForm1::checking().
-#include <QPagedPaintDevice>
-#include <functional>
 #include <memory>
 
 #include "complaints/app/form1.h"
 #include "complaints/check/check_engine.h"
 #include "workbench/core/error_log.h"
 #include "workbench/gui/error_window.h"
+#include "workbench/gui/print_target.h"
 
 namespace brannoc {
 
@@ -20,8 +19,9 @@ struct TForm1::Checking {
   wb::gui::ErrorWindow* RichEdit1 = nullptr;  // hidden until a check or a consolidation shows it
   std::unique_ptr<check::CheckHost> host;
   std::unique_ptr<check::CheckEngine> engine;
-  // Where PrintSehvleri prints; unset: the default printer.
-  std::function<std::unique_ptr<QPagedPaintDevice>()> printDevice;
+  // Where PrintSehvleri prints; null: the target the settings file names at the time
+  // of printing.
+  wb::gui::PrintTarget* printTarget = nullptr;
 };
 
 }  // namespace brannoc

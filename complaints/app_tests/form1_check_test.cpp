@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -12,14 +12,18 @@
 #include "complaints/app/form1_check.h"
 #include "complaints/check/check_texts.h"
 #include "complaints/model/units.h"
+#include "testing/fake_print_target.h"
 #include "testing/fakes.h"
+#include "testing/pdf_text.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/cp1251.h"
 
 namespace brannoc {
 namespace {
 
+using testing_fakes::PdfText;
 using testing_fakes::TempFolder;
+using testing_fakes::WithoutWhiteSpace;
 
 constexpr int kUnitA = 10;
 constexpr std::string_view kLockedMenus[] = {"Hesabatnavtomatikgndrilmsi1", "Programhagginda1", "Yoxlama1"};
@@ -117,16 +121,63 @@ TEST_F(Form1CheckTest, F3ChecksEveryUnitAndLeavesTheLastOneWithoutOwner) {
   EXPECT_EQ(f.checking().log.Lines().back().colour, wb::LineColour::Blue);
 }
 
-TEST_F(Form1CheckTest, ADoubleClickPrintsTheListAndLeavesItShown) {
+TEST_F(Form1CheckTest, ADoubleClickPrintsTheListIntoItsPdfAndLeavesItShown) {
   WriteReport(kUnitA, 1, 1, 1, 3);
+  TempFolder::WriteAll(dir / "brannoc.ini", "[print]\ntarget = pdf\nform1_pdf_file = forma1.pdf\n");
   TForm1& f = Start();
-  const std::filesystem::path pdf = dir / "sehvler.pdf";
-  f.checking().printDevice = [&pdf] { return std::make_unique<QPdfWriter>(QString::fromStdString(pdf.string())); };
   Key(Qt::Key_F5);
+  ASSERT_TRUE(RichEdit1().isVisible());
+  ASSERT_EQ(f.GrossErrorCount(), 5);
+  const std::vector<std::string> lines = Lines();
+
   QTest::mouseDClick(RichEdit1().viewport(), Qt::LeftButton);
-  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
-  EXPECT_TRUE(RichEdit1().isVisible());
+
   EXPECT_TRUE(boxes.shown.empty());
+  std::string displayed;
+  for (const std::string& line : lines) displayed += wb::cp1251::ToDisplay(line) + "\n";
+  EXPECT_EQ(WithoutWhiteSpace(PdfText(dir / "Sehvler.pdf", true)), WithoutWhiteSpace(displayed));
+  EXPECT_FALSE(std::filesystem::exists(dir / "forma1.pdf"));  // the form's file is not the list's
+  EXPECT_TRUE(RichEdit1().isVisible());
+  EXPECT_EQ(Lines(), lines);
+
+  // Its own file, when the settings name one.
+  TempFolder::WriteAll(dir / "brannoc.ini", "[print]\ntarget = pdf\nerrors_pdf_file = list.pdf\n");
+  QTest::mouseDClick(RichEdit1().viewport(), Qt::LeftButton);
+  EXPECT_EQ(WithoutWhiteSpace(PdfText(dir / "list.pdf", true)), WithoutWhiteSpace(displayed));
+}
+
+TEST_F(Form1CheckTest, AListThatCannotBePrintedIsReportedAndStaysShown) {
+  struct Case {
+    std::string settings;
+    std::string failure;  // not empty: the print target given, failing so
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"[print]\ntarget = pdf\nerrors_pdf_file = missing/sehvler.pdf\n", "",
+       "PDF faylı yazıla bilmədi: " + (dir / "missing" / "sehvler.pdf").string()},
+      {"", "Printer çapı qəbul etmədi: office", "Printer çapı qəbul etmədi: office"},
+  };
+  if (QPrinterInfo::defaultPrinter().isNull())
+    cases.push_back({"[print]\ntarget = printer\n", "", "Sistemdə əsas printer tapılmadı."});
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings + c.failure);
+    TempFolder::WriteAll(dir / "brannoc.ini", c.settings);
+    TForm1& f = Start();
+    testing_fakes::FakePrintTarget target;
+    target.failure = c.failure;
+    if (!c.failure.empty()) f.checking().printTarget = &target;
+    Key(Qt::Key_F5);
+    const std::vector<std::string> lines = Lines();
+    boxes.shown.clear();
+    QTest::mouseDClick(RichEdit1().viewport(), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Səhvlərin siyahısı çap olunmadı.\n" + c.reason});
+    EXPECT_TRUE(RichEdit1().isVisible());
+    EXPECT_EQ(Lines(), lines);
+    Key(Qt::Key_A);  // the program goes on: a key hides the list
+    EXPECT_FALSE(RichEdit1().isVisible());
+    form.reset();
+  }
 }
 
 }  // namespace

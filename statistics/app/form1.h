@@ -3,7 +3,6 @@
 // main menu. Its handlers are a few lines each that call the report book and the views.
 #include <QLabel>
 #include <QMainWindow>
-#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QTextEdit>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "workbench/core/platform.h"
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/error_window.h"
+#include "workbench/gui/print_target.h"
 #include "workbench/gui/report_grid_widget.h"
 #include "workbench/gui/unit_selector.h"
 
@@ -88,12 +88,15 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
   void Hamsnvvlkiaylamqayisel1Click();  // the check of units 1 to 106
   void Close();                         // the error window was left: hide and clear it
   void Close2();                        // a key in the error window: hide it
-  void PrintSehvleri();                 // a double-click in the error window: print it
+  // A double-click in the error window: print its text where [print] of tervalo.ini
+  // says (workbench/gui/error_list_print.h); the window stays shown.
+  void PrintSehvleri();
   // How the last check went (a sender refuses a file the check did not read).
   const check::CheckOutcome& LastCheck() const { return checkEngine_->LastOutcome(); }
   check::CheckEngine& checkEngine() { return *checkEngine_; }
-  // Where PrintSehvleri prints; unset: the default printer.
-  std::function<std::unique_ptr<QPagedPaintDevice>()> sehvleriPrintDevice;
+  // Where PrintSehvleri prints; null: the target the settings file names at the time
+  // of printing.
+  wb::gui::PrintTarget* sehvleriPrintTarget = nullptr;
 
  private:
   // What the check asks of the window.

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrinter>
 
 #include "statistics/app/form1.h"
+#include "statistics/app/form1_print.h"
+#include "workbench/core/settings.h"
+#include "workbench/gui/error_list_print.h"
 
 namespace tervalo {
 namespace {
@@ -90,14 +92,8 @@ void TForm1::Close2() {
 }
 
 void TForm1::PrintSehvleri() {
-  if (sehvleriPrintDevice) {
-    const std::unique_ptr<QPagedPaintDevice> device = sehvleriPrintDevice();
-    RichEdit1->PrintOn(device.get());
-    return;
-  }
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString());
-  RichEdit1->PrintOn(&printer);
+  wb::gui::PrintErrorList(*RichEdit1, wb::Settings::Load(services_.workFolder / kSettingsFile), services_.workFolder,
+                          sehvleriPrintTarget, *messageBoxes_);
 }
 
 }  // namespace tervalo

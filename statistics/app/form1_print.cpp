@@ -6,11 +6,6 @@
 #include "workbench/core/settings.h"
 
 namespace tervalo {
-namespace {
-
-constexpr std::string_view kSettingsFile = "tervalo.ini";
-
-}  // namespace
 
 void TForm1::WirePrinting() {
   printing_ = std::make_shared<Printing>(Printing{MakeForma1EMPage1(), TForm2(), nullptr, nullptr, wb::LinuxMachineIdentity()});

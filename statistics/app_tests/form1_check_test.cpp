@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
@@ -14,14 +14,18 @@
 #include "statistics/check/check_texts.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
+#include "testing/fake_print_target.h"
 #include "testing/fakes.h"
+#include "testing/pdf_text.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/cp1251.h"
 
 namespace tervalo {
 namespace {
 
+using testing_fakes::PdfText;
 using testing_fakes::TempFolder;
+using testing_fakes::WithoutWhiteSpace;
 
 constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;
@@ -253,18 +257,60 @@ TEST_F(Form1CheckTest, ASehvlerTxtThatCannotBeWrittenIsReportedAndTheLinesStay) 
   EXPECT_TRUE(f.RichEdit1->isVisible());
 }
 
-TEST_F(Form1CheckTest, ADoubleClickPrintsTheWindowsText) {
+TEST_F(Form1CheckTest, ADoubleClickPrintsTheListIntoItsPdfAndLeavesItShown) {
   WriteReport(kUnitA, 10, 3);
+  TempFolder::WriteAll(dir / "tervalo.ini", "[print]\ntarget = pdf\npdf_file = forma.pdf\n");
   TForm1& f = Start({2026, 10, 3});
-  const std::filesystem::path pdf = dir / "sehvler.pdf";
-  f.sehvleriPrintDevice = [&pdf] {
-    return std::make_unique<QPdfWriter>(QString::fromStdString(pdf.string()));
-  };
+  f.checkEngine().SetRuleBlocks({});  // the forms' own rules: the report breaks some
   Key(Qt::Key_F5);
+  ASSERT_TRUE(f.RichEdit1->isVisible());
+  const std::vector<std::string> lines = Lines();
+  ASSERT_GT(lines.size(), CheckLines(kUnitA).size());  // errors were found
+  const std::size_t shown = boxes.shown.size();
+
   QTest::mouseDClick(f.RichEdit1->viewport(), Qt::LeftButton);
-  EXPECT_GT(TempFolder::ReadAll(pdf).size(), 100u);
+
+  EXPECT_EQ(boxes.shown.size(), shown);
+  std::string displayed;
+  for (const std::string& line : lines) displayed += wb::cp1251::ToDisplay(line) + "\n";
+  EXPECT_EQ(WithoutWhiteSpace(PdfText(dir / "Sehvler.pdf", true)), WithoutWhiteSpace(displayed));
+  EXPECT_FALSE(std::filesystem::exists(dir / "forma.pdf"));  // the form's file is not the list's
   EXPECT_TRUE(f.RichEdit1->isVisible());
-  EXPECT_FALSE(Lines().empty());
+  EXPECT_EQ(Lines(), lines);
+}
+
+TEST_F(Form1CheckTest, AListThatCannotBePrintedIsReportedAndStaysShown) {
+  struct Case {
+    std::string settings;
+    std::string failure;  // not empty: the print target given, failing so
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"[print]\ntarget = pdf\nerrors_pdf_file = missing/sehvler.pdf\n", "",
+       "PDF faylı yazıla bilmədi: " + (dir / "missing" / "sehvler.pdf").string()},
+      {"", "Printer çapı qəbul etmədi: office", "Printer çapı qəbul etmədi: office"},
+  };
+  if (QPrinterInfo::defaultPrinter().isNull())
+    cases.push_back({"[print]\ntarget = printer\n", "", "Sistemdə əsas printer tapılmadı."});
+  WriteReport(kUnitA, 10, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings + c.failure);
+    TempFolder::WriteAll(dir / "tervalo.ini", c.settings);
+    TForm1& f = Start({2026, 10, 3});
+    testing_fakes::FakePrintTarget target;
+    target.failure = c.failure;
+    if (!c.failure.empty()) f.sehvleriPrintTarget = &target;
+    Key(Qt::Key_F5);
+    const std::vector<std::string> lines = Lines();
+    boxes.shown.clear();
+    QTest::mouseDClick(f.RichEdit1->viewport(), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Səhvlərin siyahısı çap olunmadı.\n" + c.reason});
+    EXPECT_TRUE(f.RichEdit1->isVisible());
+    EXPECT_EQ(Lines(), lines);
+    Key(Qt::Key_A);  // the program goes on: a key hides the list
+    EXPECT_FALSE(f.RichEdit1->isVisible());
+    form.reset();
+  }
 }
 
 }  // namespace

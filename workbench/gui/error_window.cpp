@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPagedPaintDevice>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -81,8 +80,6 @@ void ErrorWindow::FontSizeChanged(int points) {
   setFont(font);
   document()->setDefaultFont(font);
 }
-
-void ErrorWindow::PrintOn(QPagedPaintDevice* device) const { document()->print(device); }
 
 void ErrorWindow::keyPressEvent(QKeyEvent* event) {
   event->accept();

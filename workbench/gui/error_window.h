@@ -8,8 +8,6 @@
 
 #include "workbench/core/error_log.h"
 
-class QPagedPaintDevice;
-
 namespace wb::gui {
 
 class ErrorWindow : public QTextEdit, private ErrorLogObserver {
@@ -21,9 +19,6 @@ class ErrorWindow : public QTextEdit, private ErrorLogObserver {
   ~ErrorWindow() override;
 
   static QColor ColourOf(LineColour colour);
-
-  // Prints the window's text on device.
-  void PrintOn(QPagedPaintDevice* device) const;
 
  signals:
   // A key was pressed in the window (menu shortcuts never arrive here).

@@ -1,5 +1,6 @@
 #include "workbench/gui/print_target.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -11,6 +12,9 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QString>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 #include "workbench/gui/print_page.h"
 
@@ -25,28 +29,80 @@ constexpr std::string_view kUnknownTarget = "Çap hədəfi tanınmadı: [print] 
 constexpr std::string_view kNoPages = "Çap ediləcək səhifə yoxdur.";
 
 constexpr int kPdfResolution = 300;
+// The margins of a printed text on every side, in page pixels (2 cm).
+constexpr double kTextMargin = 20.0 / 25.4 * 96.0;
 
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
-QPageLayout::Orientation OrientationOf(const PrintPage& page) {
-  return page.orientation() == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+QPageLayout::Orientation QtOrientation(PageOrientation orientation) {
+  return orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-void PreparePage(QPagedPaintDevice& device, const PrintPage& first) {
+// A document as a device prints it: its sheets in order, each painted in page pixels
+// (96 per inch) from the paper's top-left corner.
+class Sheets {
+ public:
+  virtual ~Sheets() = default;
+  virtual std::size_t Count() const = 0;
+  virtual PageOrientation Orientation(std::size_t sheet) const = 0;
+  virtual void Paint(std::size_t sheet, QPainter& painter) const = 0;
+};
+
+// The pages of a form, a sheet each.
+class PageSheets : public Sheets {
+ public:
+  explicit PageSheets(const std::vector<const PrintPage*>& pages) : pages_(pages) {}
+  std::size_t Count() const override { return pages_.size(); }
+  PageOrientation Orientation(std::size_t sheet) const override { return pages_[sheet]->orientation(); }
+  void Paint(std::size_t sheet, QPainter& painter) const override { pages_[sheet]->Paint(painter); }
+
+ private:
+  const std::vector<const PrintPage*>& pages_;
+};
+
+// A text laid out on A4 portrait sheets: a copy of it, so that the original (a
+// window's document) keeps its own layout.
+class TextSheets : public Sheets {
+ public:
+  explicit TextSheets(const QTextDocument& text) : text_(text.clone()), empty_(text.isEmpty()) {
+    QTextFrameFormat frame = text_->rootFrame()->frameFormat();
+    frame.setMargin(kTextMargin);
+    text_->rootFrame()->setFrameFormat(frame);
+    text_->setPageSize(QSizeF(PrintPage::kPageWidth, PrintPage::kPageHeight));
+  }
+  std::size_t Count() const override { return empty_ ? 0 : static_cast<std::size_t>(text_->pageCount()); }
+  PageOrientation Orientation(std::size_t) const override { return PageOrientation::Portrait; }
+  void Paint(std::size_t sheet, QPainter& painter) const override {
+    const double height = text_->pageSize().height();
+    const QRectF view(0, static_cast<double>(sheet) * height, text_->pageSize().width(), height);
+    painter.translate(0, -view.top());
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    text_->documentLayout()->draw(&painter, context);
+  }
+
+ private:
+  std::unique_ptr<QTextDocument> text_;
+  bool empty_;
+};
+
+void PrepareDevice(QPagedPaintDevice& device, PageOrientation orientation) {
   device.setPageSize(QPageSize(QPageSize::A4));
   device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  device.setPageOrientation(OrientationOf(first));
+  device.setPageOrientation(QtOrientation(orientation));
 }
 
-// Paints the pages on an open device, a new sheet for each page after the first,
-// each sheet turned as its page lies.
-bool PaintPages(QPagedPaintDevice& device, int resolution, const std::vector<const PrintPage*>& pages) {
+// Paints the sheets on an open device, a new sheet for each after the first, each
+// sheet turned as it lies.
+bool PaintSheets(QPagedPaintDevice& device, int resolution, const Sheets& sheets) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   const double scale = resolution / 96.0;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    const bool turned = i > 0 && pages[i]->orientation() != pages[i - 1]->orientation();
-    if (turned && !device.setPageOrientation(OrientationOf(*pages[i]))) {
+  for (std::size_t i = 0; i < sheets.Count(); ++i) {
+    const bool turned = i > 0 && sheets.Orientation(i) != sheets.Orientation(i - 1);
+    if (turned && !device.setPageOrientation(QtOrientation(sheets.Orientation(i)))) {
       painter.end();
       return false;
     }
@@ -56,19 +112,55 @@ bool PaintPages(QPagedPaintDevice& device, int resolution, const std::vector<con
     }
     painter.save();
     painter.scale(scale, scale);
-    pages[i]->Paint(painter);
+    sheets.Paint(i, painter);
     painter.restore();
   }
   return painter.end();
+}
+
+// Prints the sheets on the system's default printer as the document name.
+std::string PrintOnDefaultPrinter(const Sheets& sheets, const std::string& name) {
+  if (sheets.Count() == 0) return std::string(kNoPages);
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return std::string(kNoDefaultPrinter);
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setDocName(QString::fromStdString(name));
+  PrepareDevice(printer, sheets.Orientation(0));
+  if (!printer.isValid() || !PaintSheets(printer, printer.resolution(), sheets) || printer.printerState() == QPrinter::Error)
+    return std::string(kPrinterRefused) + S(info.printerName());
+  return {};
+}
+
+// Writes the sheets into the PDF file, replaced whole: a failed write leaves the old file.
+std::string WritePdf(const std::filesystem::path& path, const Sheets& sheets) {
+  const std::string failed = std::string(kPdfNotWritten) + path.string();
+  if (sheets.Count() == 0) return std::string(kNoPages);
+  QSaveFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::WriteOnly)) return failed;
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(kPdfResolution);
+    writer.setCreator("workbench");
+    PrepareDevice(writer, sheets.Orientation(0));
+    if (!PaintSheets(writer, kPdfResolution, sheets)) {
+      file.cancelWriting();
+      return failed;
+    }
+  }
+  if (!file.commit()) return failed;
+  return {};
 }
 
 // Prints nothing and says that the settings name no target the program knows.
 class UnknownTarget : public PrintTarget {
  public:
   explicit UnknownTarget(std::string value) : value_(std::move(value)) {}
-  std::string Print(const std::vector<const PrintPage*>&) override { return std::string(kUnknownTarget) + value_; }
+  std::string Print(const std::vector<const PrintPage*>&) override { return Refusal(); }
+  std::string PrintText(const QTextDocument&, std::string_view) override { return Refusal(); }
 
  private:
+  std::string Refusal() const { return std::string(kUnknownTarget) + value_; }
   std::string value_;
 };
 
@@ -81,35 +173,17 @@ std::string Lower(std::string text) {
 }  // namespace
 
 std::string DefaultPrinterTarget::Print(const std::vector<const PrintPage*>& pages) {
-  if (pages.empty()) return std::string(kNoPages);
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return std::string(kNoDefaultPrinter);
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setFullPage(true);
-  printer.setDocName(QString::fromStdString(pages.front()->name()));
-  PreparePage(printer, *pages.front());
-  if (!printer.isValid() || !PaintPages(printer, printer.resolution(), pages) || printer.printerState() == QPrinter::Error)
-    return std::string(kPrinterRefused) + S(info.printerName());
-  return {};
+  return PrintOnDefaultPrinter(PageSheets(pages), pages.empty() ? std::string() : pages.front()->name());
 }
 
-std::string PdfFileTarget::Print(const std::vector<const PrintPage*>& pages) {
-  const std::string failed = std::string(kPdfNotWritten) + file_.string();
-  if (pages.empty()) return std::string(kNoPages);
-  QSaveFile file(QString::fromStdString(file_.string()));
-  if (!file.open(QIODevice::WriteOnly)) return failed;
-  {
-    QPdfWriter writer(&file);
-    writer.setResolution(kPdfResolution);
-    writer.setCreator("workbench");
-    PreparePage(writer, *pages.front());
-    if (!PaintPages(writer, kPdfResolution, pages)) {
-      file.cancelWriting();
-      return failed;
-    }
-  }
-  if (!file.commit()) return failed;
-  return {};
+std::string DefaultPrinterTarget::PrintText(const QTextDocument& text, std::string_view name) {
+  return PrintOnDefaultPrinter(TextSheets(text), std::string(name));
+}
+
+std::string PdfFileTarget::Print(const std::vector<const PrintPage*>& pages) { return WritePdf(file_, PageSheets(pages)); }
+
+std::string PdfFileTarget::PrintText(const QTextDocument& text, std::string_view) {
+  return WritePdf(file_, TextSheets(text));
 }
 
 std::unique_ptr<PrintTarget> PrintTargetFromSettings(const Settings& settings, const std::filesystem::path& workFolder,

@@ -1,6 +1,7 @@
 #pragma once
-// Where printed pages go: the default printer (through CUPS) or a PDF file, as the
-// settings file says. A target either prints every page or says why it printed none.
+// Where printed documents go: the default printer (through CUPS) or a PDF file, as
+// the settings file says. A document is either the pages of a form or a text (such as
+// the error list). A target either prints every page or says why it printed none.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "workbench/core/settings.h"
+
+class QTextDocument;
 
 namespace wb::gui {
 
@@ -19,12 +22,17 @@ class PrintTarget {
   // Prints the pages in their order as one document. Returns the empty text when
   // they went out, otherwise why nothing was printed (a sentence for the user).
   virtual std::string Print(const std::vector<const PrintPage*>& pages) = 0;
+  // Prints text as one document named name, page after page on A4 portrait sheets
+  // with margins of 2 cm, every character in its format's font, colour and weight
+  // (black where the format gives no colour). Returns as Print does.
+  virtual std::string PrintText(const QTextDocument& text, std::string_view name) = 0;
 };
 
 // The system's default printer, page after page, without preview.
 class DefaultPrinterTarget : public PrintTarget {
  public:
   std::string Print(const std::vector<const PrintPage*>& pages) override;
+  std::string PrintText(const QTextDocument& text, std::string_view name) override;
 };
 
 // A PDF file of A4 pages, replaced whole: a failed write leaves the old file.
@@ -32,6 +40,7 @@ class PdfFileTarget : public PrintTarget {
  public:
   explicit PdfFileTarget(std::filesystem::path file) : file_(std::move(file)) {}
   std::string Print(const std::vector<const PrintPage*>& pages) override;
+  std::string PrintText(const QTextDocument& text, std::string_view name) override;
   const std::filesystem::path& file() const { return file_; }
 
  private:

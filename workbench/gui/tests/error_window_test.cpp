@@ -5,14 +5,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include "testing/temp_folder.h"
 
 namespace wb::gui {
 namespace {
@@ -141,20 +138,13 @@ TEST_F(ErrorWindowTest, LeavingForAnotherControlIsReportedButAMenuOrAnotherWindo
   EXPECT_EQ(left.count(), 1);
 }
 
-TEST_F(ErrorWindowTest, ADoubleClickIsReportedAndTheTextPrints) {
+// What the double-click prints is in error_list_print_test.cpp.
+TEST_F(ErrorWindowTest, ADoubleClickIsReported) {
   log.Append("Sehv");
   window->show();
   QSignalSpy clicks(window, &ErrorWindow::doubleClicked);
   QTest::mouseDClick(window->viewport(), Qt::LeftButton);
   EXPECT_EQ(clicks.count(), 1);
-
-  testing_fakes::TempFolder dir;
-  const QString file = QString::fromStdString((dir / "print.pdf").string());
-  {
-    QPdfWriter pdf(file);
-    window->PrintOn(&pdf);
-  }
-  EXPECT_GT(testing_fakes::TempFolder::ReadAll(dir / "print.pdf").size(), 100u);
 }
 
 TEST(ErrorWindowOwnerTest, AWindowWhoseLogIsGoneReportsNothingMore) {
