@@ -135,11 +135,8 @@ void TForm1::BuildMenu() {
     menu.SetVisible(e.name, e.visible);
     menu.SetEnabled(e.name, e.enabled);
     if (e.isDefault) menu.SetDefault(e.name);
+    if (e.checked) menu.SetTicked(e.name);
     QAction* action = menu.Action(e.name);
-    if (e.checked) {
-      action->setCheckable(true);
-      action->setChecked(true);
-    }
     if (!e.hint.empty()) {
       action->setToolTip(FromUtf8(e.hint));
       action->setStatusTip(FromUtf8(e.hint));

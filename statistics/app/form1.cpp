@@ -169,11 +169,7 @@ void TForm1::BuildMenu() {
   }
   // Items the form shows with a tick.
   for (const int table : {20, 39, 30}) {
-    if (const TableLayout* layout = FindTableLayout(table)) {
-      QAction* action = menu.Action(layout->menuItem);
-      action->setCheckable(true);
-      action->setChecked(true);
-    }
+    if (const TableLayout* layout = FindTableLayout(table)) menu.SetTicked(layout->menuItem);
   }
 
   for (const TableLayout* layout : AllTableLayouts()) {

@@ -85,7 +85,12 @@ void CommandTable::AddCommand(std::string_view name, std::string_view caption, s
   item.action->setObjectName(FromUtf8(name));
   owner->addAction(item.action);
   const std::string key(name);
-  connect(item.action, &QAction::triggered, this, [this, key] { Trigger(key); });
+  connect(item.action, &QAction::triggered, this, [this, key] {
+    // A click toggles a checkable action before it reports the trigger: a tick stays.
+    const Item& clicked = Find(key);
+    if (clicked.action->isCheckable()) clicked.action->setChecked(clicked.ticked);
+    Trigger(key);
+  });
 }
 
 void CommandTable::SetHandler(std::string_view name, Handler handler) {
@@ -139,6 +144,15 @@ void CommandTable::SetDefault(std::string_view name) {
 }
 
 bool CommandTable::IsDefault(std::string_view name) const { return Find(name).isDefault; }
+
+void CommandTable::SetTicked(std::string_view name) {
+  Item& item = Find(name);
+  item.ticked = true;
+  item.action->setCheckable(true);
+  item.action->setChecked(true);
+}
+
+bool CommandTable::IsTicked(std::string_view name) const { return Find(name).ticked; }
 
 bool CommandTable::Trigger(std::string_view name) {
   const Item& item = Find(name);

@@ -60,6 +60,10 @@ class CommandTable : public QObject {
   void SetDefault(std::string_view name);
   bool IsDefault(std::string_view name) const;
 
+  // Shows the item with a tick that no click takes away.
+  void SetTicked(std::string_view name);
+  bool IsTicked(std::string_view name) const;
+
   // What a click on the item does: runs its handler when the item is reachable.
   // Returns true when the handler ran (also when it ended in an exception).
   bool Trigger(std::string_view name);
@@ -80,7 +84,7 @@ class CommandTable : public QObject {
     Handler handler;
     QMenu* menu = nullptr;      // set for a submenu
     QAction* action = nullptr;  // the command's action or the submenu's menu action
-    bool visible = true, enabled = true, isDefault = false;
+    bool visible = true, enabled = true, isDefault = false, ticked = false;
   };
 
   Item& Add(std::string_view name, std::string_view caption, std::string_view parent);

@@ -215,6 +215,29 @@ TEST_F(CommandTableTest, DefaultMarkClearsOnlyItsSiblings) {
   EXPECT_TRUE(table->IsDefault("P7"));
 }
 
+TEST_F(CommandTableTest, ATickStaysThroughEveryClick) {
+  table->SetTicked("P72");
+  QMenu* form = table->Menu("FormP");
+  QMenu* section = table->Menu("P7");
+  for (int click = 1; click <= 3; ++click) {
+    // Clicked in the open menu, as a user does.
+    form->popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->setActiveAction(section->menuAction());
+    section->popup(form->mapToGlobal(form->actionGeometry(section->menuAction()).topRight()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(section));
+    QTest::mouseClick(section, Qt::LeftButton, {}, section->actionGeometry(table->Action("P72")).center());
+    EXPECT_EQ(runs["P72"], click);
+    EXPECT_TRUE(table->Action("P72")->isChecked()) << "after click " << click;
+    form->hide();
+  }
+  table->Action("P72")->trigger();
+  EXPECT_TRUE(table->Action("P72")->isChecked());
+  EXPECT_TRUE(table->IsTicked("P72"));
+  EXPECT_FALSE(table->Action("P71")->isCheckable());
+  EXPECT_FALSE(table->IsTicked("P71"));
+}
+
 TEST_F(CommandTableTest, CaptionsAreShownAsGivenWithTheShortcutText) {
   table->AddCommand("Amp", "Ziyan & ödəmə ", "Ops", QKeySequence(Qt::CTRL | Qt::Key_F6));
   EXPECT_EQ(table->Caption("Amp"), "Ziyan & ödəmə ");
