@@ -14,6 +14,7 @@
 #include "complaints/model/units.h"
 #include "testing/fake_print_target.h"
 #include "testing/fakes.h"
+#include "testing/pdf_words.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/cp1251.h"
 
@@ -104,6 +105,23 @@ TEST_F(Form1PrintTest, Form1PrintsOnALandscapePageWithTheFiguresOnScreen) {
   auto saved = std::make_unique<BrannocImage>();
   ASSERT_TRUE(saved->ReadFile(FileOf(kUnitA)));
   EXPECT_EQ(saved->at(1, 3, 2), 0);
+}
+
+TEST_F(Form1PrintTest, NoTwoPrintedWordsOverlapWithTheLongestUnitNames) {
+  Settings("[print]\ntarget = pdf\nform1_pdf_file = form1.pdf\nform2_pdf_file = form2.pdf\n");
+  TForm1& f = Start();
+  for (const int unit : {87, 88}) {  // the two longest names
+    SCOPED_TRACE(unit);
+    f.ComboBox1->setCurrentIndex(unit);
+    emit f.ComboBox1->chosen(unit);
+    ASSERT_TRUE(f.MainMenu1->Trigger("Exit1"));
+    ASSERT_TRUE(f.MainMenu1->Trigger("Print1"));
+    for (const char* pdf : {"form1.pdf", "form2.pdf"}) {
+      const std::vector<testing_fakes::PdfWord> words = testing_fakes::PdfWords(dir / pdf);
+      ASSERT_GT(words.size(), 50u) << pdf;
+      EXPECT_EQ(testing_fakes::OverlappingWords(words), std::vector<std::string>{}) << pdf;
+    }
+  }
 }
 
 TEST_F(Form1PrintTest, Form2PrintsBlock2WhileForm1IsOnScreen) {

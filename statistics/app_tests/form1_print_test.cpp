@@ -18,6 +18,7 @@
 #include "testing/fake_machine.h"
 #include "testing/fake_print_target.h"
 #include "testing/fakes.h"
+#include "testing/pdf_words.h"
 #include "testing/temp_folder.h"
 
 namespace tervalo {
@@ -113,6 +114,23 @@ TEST_F(Form1PrintTest, ThePdfHoldsBothPagesOverTheDrawnForm) {
     EXPECT_NE(page1.find(shown), std::string::npos) << shown << " on page 1:\n" << page1;
   for (const char* shown : {"Arvanlı rayonu", "oktyabr", "13", "2026", "250", "operator", "00-1A-2B-3C-4D-EF", "Prokurorluq"})
     EXPECT_NE(page2.find(shown), std::string::npos) << shown << " on page 2:\n" << page2;
+}
+
+TEST_F(Form1PrintTest, NoTwoPrintedWordsOverlapInAnyMonthWithTheLongestUnitNames) {
+  Settings("[print]\ntarget = pdf\npdf_file = forma.pdf\n");
+  for (int month = 1; month <= 12; ++month) {
+    SCOPED_TRACE(month);
+    clock.date = {2026, month, 28};
+    Start();
+    const int unit = month % 2 == 0 ? 88 : 89;  // the two longest names
+    form->ComboBox1->setCurrentIndex(unit);
+    emit form->ComboBox1->chosen(unit);
+    form->N1EMformasnapet1Click();
+    const std::vector<testing_fakes::PdfWord> words = testing_fakes::PdfWords(dir / "forma.pdf");
+    ASSERT_GT(words.size(), 100u);
+    EXPECT_EQ(testing_fakes::OverlappingWords(words), std::vector<std::string>{});
+    form.reset();
+  }
 }
 
 TEST_F(Form1PrintTest, PagesShowTheirFormCaptionsUntilThePrintSetsThem) {

@@ -29,16 +29,89 @@ Qt::PenStyle PenStyleOf(GridLine line) {
   return Qt::NoPen;
 }
 
-// Draws text in rect, wrapped, in font made smaller until it fits.
-void DrawFitted(QPainter& painter, const QRect& rect, QFont font, Qt::Alignment alignment, const QString& text) {
-  const int flags = static_cast<int>(alignment) | Qt::TextWordWrap;
-  for (int height = font.pixelSize(); height > kSmallestFittedHeight; --height) {
-    font.setPixelSize(height);
-    const QRect needed = QFontMetrics(font).boundingRect(rect, flags, text);
-    if (needed.width() <= rect.width() && needed.height() <= rect.height()) break;
+// Labels are condensed down to this stretch before they are made smaller.
+constexpr int kNarrowestStretch = 65;
+constexpr int kStretchStep = 5;
+// What a growing label leaves free before the next text beside or below it.
+constexpr int kLabelGap = 4;
+// Room enough for any label's lines when its size is not fixed.
+constexpr int kUnbounded = 4000;
+
+bool Fits(const QFont& font, const QSize& box, int flags, const QString& text) {
+  const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box), flags, text);
+  return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+// The font in which text, laid out with flags, fits box: the font itself when it
+// does, else condensed in steps down to narrowest (100: not at all), then smaller
+// down to a readable minimum.
+QFont FittedFont(QFont font, const QSize& box, int flags, const QString& text, int narrowest) {
+  if (Fits(font, box, flags, text)) return font;
+  // Condensing helps a text too wide or wrapped into too many lines, not one line too high.
+  const bool tooWide = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box), flags, text).width() > box.width();
+  if (!tooWide && (flags & Qt::TextWordWrap) == 0) narrowest = 100;
+  for (int stretch = 100 - kStretchStep; stretch >= narrowest; stretch -= kStretchStep) {
+    font.setStretch(stretch);
+    if (Fits(font, box, flags, text)) return font;
   }
-  painter.setFont(font);
-  painter.drawText(rect, flags, text);
+  for (int height = font.pixelSize() - 1; height > kSmallestFittedHeight; --height) {
+    font.setPixelSize(height);
+    if (Fits(font, box, flags, text)) return font;
+  }
+  return font;
+}
+
+LaidOutText LayOut(const QRect& box, const QFont& font, int flags, const QString& text) {
+  return {box, font, flags, text, QFontMetrics(font).boundingRect(box, flags, text)};
+}
+
+// A text of the blank form or of a grid cell: wrapped in its rectangle and made
+// smaller until it fits.
+LaidOutText LayOutFitted(const QRect& rect, const QFont& font, Qt::Alignment alignment, const QString& text) {
+  const int flags = static_cast<int>(alignment) | Qt::TextWordWrap;
+  return LayOut(rect, FittedFont(font, rect.size(), flags, text, 100), flags, text);
+}
+
+std::vector<LaidOutText> FormTexts(const BlankForm& form) {
+  std::vector<LaidOutText> texts;
+  for (const FormText& text : form.texts)
+    texts.push_back(LayOutFitted(text.rect, ResolvePrintFont(text.font), text.alignment,
+                                 FromUtf8(PrintedText(text.font, text.text))));
+  return texts;
+}
+
+std::vector<LaidOutText> GridTexts(const PrintGrid& grid) {
+  std::vector<LaidOutText> texts;
+  const QFont font = ResolvePrintFont(grid.font);
+  for (int r = 0; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+      if (const std::string& text = grid.Cell(c, r); !text.empty())
+        texts.push_back(LayOutFitted(grid.CellRect(c, r).adjusted(1, 1, -1, -1), font, Qt::AlignCenter,
+                                     FromUtf8(PrintedText(grid.font, text))));
+  return texts;
+}
+
+int LabelFlags(const PrintLabel& label) {
+  const int wrap = label.size && label.wordWrap ? static_cast<int>(Qt::TextWordWrap) : 0;
+  return static_cast<int>(Qt::AlignLeft | Qt::AlignTop) | wrap;
+}
+
+// Where a label's text lies in its own font: its fixed rectangle, or, for a label
+// that grows with its text, its lines from its position on.
+QRect NaturalExtent(const PrintLabel& label) {
+  if (label.size) return {label.position, *label.size};
+  return QFontMetrics(ResolvePrintFont(label.font))
+      .boundingRect(QRect(label.position, QSize(kUnbounded, kUnbounded)), LabelFlags(label), FromUtf8(label.ShownText()));
+}
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+void DrawTexts(QPainter& painter, const std::vector<LaidOutText>& texts) {
+  painter.setPen(Qt::black);
+  for (const LaidOutText& text : texts) {
+    painter.setFont(text.font);
+    painter.drawText(text.box, text.flags, text.text);
+  }
 }
 
 void PaintBlankForm(QPainter& painter, const BlankForm& form) {
@@ -46,9 +119,6 @@ void PaintBlankForm(QPainter& painter, const BlankForm& form) {
   painter.setBrush(Qt::NoBrush);
   for (const QRect& box : form.boxes) painter.drawRect(box);
   for (const QLine& line : form.lines) painter.drawLine(line);
-  painter.setPen(Qt::black);
-  for (const FormText& text : form.texts)
-    DrawFitted(painter, text.rect, ResolvePrintFont(text.font), text.alignment, FromUtf8(PrintedText(text.font, text.text)));
 }
 
 void PaintGrid(QPainter& painter, const PrintGrid& grid) {
@@ -73,26 +143,6 @@ void PaintGrid(QPainter& painter, const PrintGrid& grid) {
   if (grid.frame != GridLine::None) {
     painter.setPen(QPen(grid.lineColour, 1.0, PenStyleOf(grid.frame)));
     painter.drawRect(QRectF(outer.left(), outer.top(), outer.width(), outer.height()));
-  }
-  painter.setPen(Qt::black);
-  const QFont font = ResolvePrintFont(grid.font);
-  for (int r = 0; r < grid.RowCount(); ++r)
-    for (int c = 0; c < grid.ColumnCount(); ++c)
-      if (const std::string& text = grid.Cell(c, r); !text.empty())
-        DrawFitted(painter, grid.CellRect(c, r).adjusted(1, 1, -1, -1), font, Qt::AlignCenter,
-                   FromUtf8(PrintedText(grid.font, text)));
-}
-
-void PaintLabel(QPainter& painter, const PrintLabel& label) {
-  painter.setPen(Qt::black);
-  painter.setFont(ResolvePrintFont(label.font));
-  const QString text = FromUtf8(label.ShownText());
-  if (label.size) {
-    const int wrap = label.wordWrap ? static_cast<int>(Qt::TextWordWrap) : 0;
-    painter.drawText(QRect(label.position, *label.size), static_cast<int>(Qt::AlignLeft | Qt::AlignTop) | wrap, text);
-  } else {
-    // A label without a size grows with its text, to the right and down.
-    painter.drawText(QRect(label.position, QSize(4000, 4000)), static_cast<int>(Qt::AlignLeft | Qt::AlignTop), text);
   }
 }
 
@@ -182,10 +232,64 @@ void PrintPage::Paint(QPainter& painter) const {
     painter.drawImage(image_.rect, image_.picture);
   } else {
     PaintBlankForm(painter, image_.drawn);
+    DrawTexts(painter, FormTexts(image_.drawn));
   }
-  for (const PrintGrid& grid : grids_) PaintGrid(painter, grid);
-  for (const PrintLabel& label : labels_) PaintLabel(painter, label);
+  for (const PrintGrid& grid : grids_) {
+    PaintGrid(painter, grid);
+    DrawTexts(painter, GridTexts(grid));
+  }
+  DrawTexts(painter, LabelTexts());
   painter.restore();
+}
+
+QRect PrintPage::LabelBox(const PrintLabel& label) const {
+  // What the label's neighbours take: the other labels with something to print and
+  // the texts of the blank form.
+  std::vector<QRect> taken;
+  for (const PrintLabel& other : labels_)
+    if (&other != &label && !IsBlank(FromUtf8(other.ShownText()))) taken.push_back(NaturalExtent(other));
+  for (const LaidOutText& text : FormTexts(image_.drawn))
+    if (!IsBlank(text.text)) taken.push_back(text.lines);
+
+  const QRect own = NaturalExtent(label);
+  const int gap = label.size ? 0 : kLabelGap;
+  int right = label.size ? own.left() + own.width() : band_.width();
+  int bottom = own.top() + own.height();
+  // A text that begins to the right on the label's lines ends it there; one that
+  // begins below within its width ends it there.
+  for (const QRect& other : taken)
+    if (other.left() > own.left() && other.top() < bottom && own.top() < other.top() + other.height())
+      right = std::min(right, other.left() - gap);
+  const int textRight = std::min(right, own.left() + own.width());
+  for (const QRect& other : taken)
+    if (other.top() > own.top() && other.left() < textRight && own.left() < other.left() + other.width() &&
+        !(other.left() > own.left() && other.top() < own.top() + own.height()))
+      bottom = std::min(bottom, other.top() - gap);
+  return {own.topLeft(), QSize(std::max(right - own.left(), 1), std::max(bottom - own.top(), 1))};
+}
+
+std::vector<LaidOutText> PrintPage::LabelTexts() const {
+  std::vector<LaidOutText> texts;
+  for (const PrintLabel& label : labels_) {
+    const QString text = FromUtf8(label.ShownText());
+    const QRect box = LabelBox(label);
+    const int flags = LabelFlags(label) | Qt::TextDontClip;
+    texts.push_back(LayOut(box, FittedFont(ResolvePrintFont(label.font), box.size(), flags, text, kNarrowestStretch),
+                           flags, text));
+  }
+  return texts;
+}
+
+std::vector<LaidOutText> PrintPage::Texts() const {
+  std::vector<LaidOutText> texts;
+  if (image_.picture.isNull()) texts = FormTexts(image_.drawn);
+  for (const PrintGrid& grid : grids_) {
+    std::vector<LaidOutText> cells = GridTexts(grid);
+    texts.insert(texts.end(), cells.begin(), cells.end());
+  }
+  std::vector<LaidOutText> labels = LabelTexts();
+  texts.insert(texts.end(), labels.begin(), labels.end());
+  return texts;
 }
 
 QImage PrintPage::Render(double scale) const {

@@ -7,12 +7,14 @@
 // The blank form is either a scanned picture or drawn from its own geometry and
 // texts (boxes, lines, texts), so the figures of a grid fall into drawn boxes.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 #include <qnamespace.h>
 #include <deque>
 #include <optional>
@@ -20,9 +22,7 @@
 #include <string_view>
 #include <vector>
 
-class QFont;
 class QPainter;
-class QString;
 
 namespace wb::gui {
 
@@ -117,6 +117,16 @@ struct PrintImage {
 
 enum class PageOrientation { Portrait, Landscape };
 
+// A text as the page draws it, in band coordinates: the box it is fitted into, the
+// font it is drawn in, how it is laid out and the rectangle its lines take.
+struct LaidOutText {
+  QRect box;
+  QFont font;
+  int flags = 0;
+  QString text;
+  QRect lines;
+};
+
 class PrintPage {
  public:
   // A4 portrait in page pixels (96 per inch).
@@ -144,6 +154,14 @@ class PrintPage {
   const std::deque<PrintLabel>& Labels() const { return labels_; }
   const std::deque<PrintGrid>& Grids() const { return grids_; }
 
+  // The box a label may use: from its position to where the texts around it begin (a
+  // label of its own size keeps within that size). A label whose text is wider or
+  // taller than its box is drawn condensed and then smaller, never cut.
+  QRect LabelBox(const PrintLabel& label) const;
+  // Every text the page draws, in the order it draws them: the drawn form's texts
+  // (without a scanned picture), the grids' cells, the labels.
+  std::vector<LaidOutText> Texts() const;
+
   // Paints the page; the painter's coordinates are page pixels from the paper's
   // top-left corner. Band objects are clipped to the band.
   void Paint(QPainter& painter) const;
@@ -151,6 +169,8 @@ class PrintPage {
   QImage Render(double scale = 1.0) const;
 
  private:
+  std::vector<LaidOutText> LabelTexts() const;
+
   std::string name_;
   QRect band_;
   PageOrientation orientation_;

@@ -84,6 +84,59 @@ TEST(PrintPageTest, CaptionsAndCellsAreDrawnInTheirPlaces) {
   EXPECT_EQ(InkIn(picture, QRect(0, 0, 794, 36)), 0);  // nothing outside the band
 }
 
+TEST(PrintPageTest, ALabelIsFittedIntoWhatItsNeighboursLeaveInItsOwnFamily) {
+  PrintPage page("Sample", QRect(38, 38, 700, 1000));
+  const PrintFont forms{"Rav-Ur-IzuR", 13, true, false, true};
+  page.AddLabel({"Day", QPoint(56, 896), std::nullopt, false, forms, "28"});
+  page.AddLabel({"Month", QPoint(82, 896), std::nullopt, false, forms, "сентйабр"});
+  page.AddLabel({"Year", QPoint(128, 896), std::nullopt, false, forms, "2026"});
+  page.AddLabel({"Unit", QPoint(0, 36), QSize(354, 97), true, {"Rav-Ur-IzuR", 17, true, false, true},
+                 "Мяр.ап. - Ямялиййат-ахтарыш фяалиййятиня нязарят шюбяси, Статистика вя информасийа шюбяси, "
+                 "Йеткинлик йашына чатмайанларын ишляри шюбяси"});
+  page.AddLabel({"User", QPoint(0, 118), std::nullopt, false, {"Times New Roman", 11, true, true, false}, "operator"});
+  page.AddLabel({"Name", QPoint(10, 300), std::nullopt, false, forms, "Йеткинлик йашына чатмайанларын ишляри шюбяси"});
+  page.Image().drawn.texts.push_back({QRect(200, 290, 300, 40), forms, "Бранноъ. 2 нюмряли форма", Qt::AlignCenter});
+
+  const std::vector<LaidOutText> texts = page.Texts();
+  ASSERT_EQ(texts.size(), 7u);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(texts[i].lines.intersects(texts[j].lines)) << texts[i].text.toStdString() << " / " << texts[j].text.toStdString();
+  const auto drawn = [&](const char* text) {
+    for (const LaidOutText& t : texts)
+      if (t.text == QString::fromUtf8(text)) return t;
+    ADD_FAILURE() << text;
+    return LaidOutText{};
+  };
+  // What fits stays as the form gives it; what does not is condensed or smaller, never cut.
+  for (const char* fitting : {"28", "2026", "operator"}) {
+    const QFont font = drawn(fitting).font;
+    EXPECT_EQ(font.pixelSize(), fitting[0] == 'o' ? 11 : 13) << fitting;
+    EXPECT_EQ(font.stretch(), QFont::AnyStretch) << fitting;
+  }
+  const struct {
+    const char* text;
+    int height;
+  } narrowed[] = {
+      {"sentyabr", 13},
+      {"Yetkinlik yaşına çatmayanların işləri şöbəsi", 13},
+      {"Mər.ap. - Əməliyyat-axtarış fəaliyyətinə nəzarət şöbəsi, Statistika və informasiya şöbəsi, "
+       "Yetkinlik yaşına çatmayanların işləri şöbəsi", 17},
+  };
+  for (const auto& n : narrowed) {
+    const LaidOutText t = drawn(n.text);
+    EXPECT_EQ(t.font.family(), QStringLiteral("DejaVu Sans")) << n.text;
+    EXPECT_TRUE(t.font.stretch() != QFont::AnyStretch || t.font.pixelSize() < n.height) << n.text;
+    EXPECT_TRUE(t.box.contains(t.lines)) << n.text;
+    EXPECT_EQ(t.lines.topLeft(), t.box.topLeft()) << n.text;  // where the form puts the label
+  }
+  EXPECT_LE(drawn("sentyabr").lines.right(), 128 - 2);
+  EXPECT_LT(drawn("Yetkinlik yaşına çatmayanların işləri şöbəsi").lines.right(),
+            drawn("Brannoc. 2 nömrəli forma").lines.left());
+  EXPECT_LE(page.LabelBox(page.Label("Unit")).bottom(), 118);
+  EXPECT_EQ(page.LabelBox(page.Label("Unit")).width(), 354);  // the form's width stays
+}
+
 TEST(PrintPageTest, AScannedPictureTakesThePlaceOfTheDrawnForm) {
   PrintPage page = SamplePage();
   page.Image().rect = QRect(0, 0, 200, 200);
