@@ -12,6 +12,7 @@
 
 #include "complaints/model/units.h"
 #include "testing/fakes.h"
+#include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
 
 namespace brannoc {
@@ -214,6 +215,17 @@ TEST_F(Form1Test, FormTwosCellsWithoutFiguresTakeNoTyping) {
   EXPECT_EQ(CellInFile(kUnitA, 2, 3, 28), 0);
   EXPECT_EQ(CellInFile(kUnitA, 1, 2, 2), 0);
   EXPECT_EQ(CellInFile(kUnitA, 2, 3, 25), 1);
+}
+
+TEST_F(Form1Test, BothFormsShowTheirHeaderWordsWhole) {
+  TForm1& f = Start();
+  f.resize(1400, 900);  // room for the widest grid, as on a maximized window
+  for (const char* item : {"Brannoc11", "Cdvl11"}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(f.MainMenu1->Trigger(item));
+    QApplication::processEvents();
+    EXPECT_EQ(testing_fakes::CutFixedTexts(*f.AdvStringGrid1), std::vector<std::string>{});
+  }
 }
 
 TEST_F(Form1Test, MenuAsTheFormHasIt) {

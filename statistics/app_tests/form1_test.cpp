@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
@@ -12,7 +13,9 @@
 
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
+#include "statistics/tables/all_tables.h"
 #include "testing/fakes.h"
+#include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
 
 namespace tervalo {
@@ -264,6 +267,38 @@ TEST_F(Form1Test, GridSizeCommands) {
   for (int i = 0; i < 20; ++i) f.WIDEscreen1Click();
   EXPECT_GE(f.AdvStringGrid1->width(), 200);  // the grid stays usable
   EXPECT_GE(f.AdvStringGrid1->height(), 120);
+}
+
+TEST_F(Form1Test, EveryTableShowsItsHeaderWordsWholeAndTable36ItsRows) {
+  TForm1& f = Start();
+  f.resize(1400, 900);  // room for the widest grid, as on a maximized window
+  for (const TableLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE(layout->id);
+    f.ShowTableView(layout->id);
+    QApplication::processEvents();
+    EXPECT_EQ(testing_fakes::CutFixedTexts(*f.AdvStringGrid1), std::vector<std::string>{});
+    for (int c = 0; c < f.AdvStringGrid1->ColumnCount(); ++c)
+      EXPECT_GE(f.AdvStringGrid1->ShownFont(c, 0).pixelSize(), 8) << c;
+  }
+  // The height of 170 shows the three data rows of table 36 below smaller header rows.
+  f.ShowTableView(36);
+  QApplication::processEvents();
+  EXPECT_EQ(f.AdvStringGrid1->height(), 170);
+  EXPECT_TRUE(testing_fakes::AllRowsShow(*f.AdvStringGrid1));
+  EXPECT_LT(f.AdvStringGrid1->ShownFont(1, 0).pixelSize(), f.AdvStringGrid1->ShownFont(0, 3).pixelSize());
+  // Table 1's rows do not all show: its header rows keep the grid's font.
+  f.ShowTableView(1);
+  EXPECT_EQ(f.AdvStringGrid1->ShownFont(2, 2).pixelSize(), f.AdvStringGrid1->ShownFont(0, 3).pixelSize());
+}
+
+TEST_F(Form1Test, TheTicksOfTables20_39And30SurviveEveryClick) {
+  TForm1& f = Start();
+  for (const int table : {20, 39, 30}) {
+    QAction* item = f.MainMenu1->Action(FindTableLayout(table)->menuItem);
+    for (int click = 0; click < 3; ++click) item->trigger();
+    EXPECT_TRUE(item->isChecked()) << table;
+    EXPECT_EQ(f.state().CurrentTable, table);  // the click showed the table
+  }
 }
 
 TEST_F(Form1Test, TablesKeepTheirFiguresAcrossViews) {

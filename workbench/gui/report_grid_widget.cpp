@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
 #include <algorithm>
 
@@ -21,6 +22,9 @@ namespace {
 constexpr int kPadX = 3;
 constexpr int kPadY = 2;
 constexpr int kFontPixels = 13;
+// The smallest size and the narrowest stretch a header or title text is made to fit in.
+constexpr int kSmallestFixedPixels = 8;
+constexpr int kNarrowestFixedStretch = 85;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextExpandTabs;
 
 const QColor kFixedBackground(0xE4, 0xE4, 0xE4);
@@ -38,6 +42,33 @@ QFont GridFont(bool bold) {
   return font;
 }
 
+// The pieces of text that a line never breaks: its words, or the parts of a word
+// joined by a hyphen, as the text's layout finds them.
+QStringList UnbrokenPieces(const QString& text) {
+  QStringList pieces;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  for (qsizetype start = 0, end; (end = breaks.toNextBoundary()) != -1; start = end) {
+    const QString piece = text.mid(start, end - start).trimmed();
+    if (!piece.isEmpty()) pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+// The font in which no unbroken piece of text is wider than width: made smaller down
+// to the smallest fixed size, then condensed a little.
+QFont WholeWordsFont(QFont font, int width, const QString& text) {
+  const QStringList pieces = UnbrokenPieces(text);
+  const auto fits = [&pieces, width](const QFont& f) {
+    const QFontMetrics metrics(f);
+    for (const QString& piece : pieces)
+      if (metrics.horizontalAdvance(piece) > width) return false;
+    return true;
+  };
+  while (font.pixelSize() > kSmallestFixedPixels && !fits(font)) font.setPixelSize(font.pixelSize() - 1);
+  for (int stretch = 95; stretch >= kNarrowestFixedStretch && !fits(font); stretch -= 5) font.setStretch(stretch);
+  return font;
+}
+
 std::string ToUtf8(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -52,7 +83,8 @@ ReportGridWidget::ReportGridWidget(QWidget* parent)
       columnWidths_(static_cast<std::size_t>(kStoreColumns), 64),
       rowHeights_(static_cast<std::size_t>(kStoreRows), 24),
       dataFont_(GridFont(false)),
-      fixedFont_(GridFont(true)) {
+      fixedFont_(GridFont(true)),
+      headerPixels_(kFontPixels) {
   setFocusPolicy(Qt::StrongFocus);
   setFont(dataFont_);
   viewport()->setAutoFillBackground(false);
@@ -333,7 +365,38 @@ int ReportGridWidget::TextHeight(const QFont& font, int width, const QString& te
   return std::max(height, metrics.height()) + 2 * kPadY + 1;
 }
 
+int ReportGridWidget::SpanWidth(int column, int row) const {
+  const Range* m = MergeAt(column, row);
+  if (m == nullptr) return ColumnWidth(column);
+  int width = 0;
+  for (int c = m->column; c < std::min(m->column + m->columns, columnCount_); ++c) width += ColumnWidth(c);
+  return width;
+}
+
+// Whether the grid's given size shows every row without scrolling.
+bool ReportGridWidget::AllRowsShow() const {
+  const int frame = 2 * frameWidth();
+  const bool scrollsSideways = ColumnWidth(0) + DataWidth() > requestedWidth_ - frame;
+  const int bar = scrollsSideways ? horizontalScrollBar()->sizeHint().height() : 0;
+  return FixedHeight() + DataHeight() <= requestedHeight_ - frame - bar;
+}
+
 void ReportGridWidget::AutoSizeRows() {
+  // Where the header rows in the grid's font leave too little of the given height for
+  // the data rows, they are drawn smaller, as large as still lets every data row show.
+  headerPixels_ = kFontPixels;
+  MeasureRows();
+  if (AllRowsShow()) return;
+  for (int pixels = kFontPixels - 1; pixels >= kSmallestFixedPixels; --pixels) {
+    headerPixels_ = pixels;
+    MeasureRows();
+    if (AllRowsShow()) return;
+  }
+  headerPixels_ = kFontPixels;
+  MeasureRows();
+}
+
+void ReportGridWidget::MeasureRows() {
   CommitPendingEdit();
   auto rangeWidth = [this](int column, int columns) {
     int width = 0;
@@ -368,9 +431,16 @@ void ReportGridWidget::AutoSizeRows() {
 // ---- painting -------------------------------------------------------------------
 
 QFont ReportGridWidget::CellFont(int column, int row, const std::optional<CellStyle>& style) const {
-  QFont font = column == 0 || row < kFixedRows ? fixedFont_ : dataFont_;
+  const bool fixed = column == 0 || row < kFixedRows;
+  QFont font = fixed ? fixedFont_ : dataFont_;
+  if (row < kFixedRows) font.setPixelSize(headerPixels_);
   if (style && style->bold) font.setBold(true);
+  if (fixed) font = WholeWordsFont(font, SpanWidth(column, row) - 2 * kPadX - 1, ShownText(column, row));
   return font;
+}
+
+QFont ReportGridWidget::ShownFont(int column, int row) const {
+  return CellFont(column, row, styleCallback_ ? styleCallback_(column, row) : std::nullopt);
 }
 
 void ReportGridWidget::PaintCell(QPainter& painter, int column, int row, const QRect& rect) {

@@ -94,6 +94,10 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   // The text drawn in the cell's place: the display form of its own text, or of the
   // top-left cell's text when the cell lies in a merged range.
   QString ShownText(int column, int row) const;
+  // The font the cell's text is drawn in. A header or title word wider than its cell
+  // makes the font smaller, down to a readable size; header rows are drawn smaller
+  // too when that lets the grid's height show every data row.
+  QFont ShownFont(int column, int row) const;
   bool IsEditing() const;
   QSize sizeHint() const override;
 
@@ -127,6 +131,9 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   QRect DataArea() const;
   QRect UnmergedRect(int column, int row) const;
   int TextHeight(const QFont& font, int width, const QString& text) const;
+  int SpanWidth(int column, int row) const;
+  void MeasureRows();
+  bool AllRowsShow() const;
   void PaintCell(QPainter& painter, int column, int row, const QRect& rect);
   void UpdateScrollBars();
   void EnsureVisible(int column, int row);
@@ -150,6 +157,7 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   std::pair<int, int> current_{1, kFixedRows};
   QFont dataFont_;
   QFont fixedFont_;
+  int headerPixels_;  // the font size of the header rows
 
   QLineEdit* editor_ = nullptr;
   std::pair<int, int> editCell_{-1, -1};
