@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   samba smbclient python3-aiosmtpd openssl
   poppler-utils
+  libpulse-dev pulseaudio
 )
 
 missing=()

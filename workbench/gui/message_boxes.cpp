@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace wb::gui {
 
@@ -36,9 +38,12 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view capti
   }
 }
 
-void QtBeeper::Beep(int frequencyHz, int durationMs) {
-  QApplication::beep();
-  std::fprintf(stderr, "beep %d Hz %d ms\n", frequencyHz, durationMs);
+QtBeeper::QtBeeper(std::string server, std::function<void()> bell)
+    : sink_(std::move(server), QCoreApplication::applicationName().toStdString()), queue_(sink_, std::move(bell)) {}
+
+void QtBeeper::RingTheBell() {
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(application, [] { QApplication::beep(); }, Qt::QueuedConnection);
 }
 
 void ImmediateProcessEnder::Exit(int code) {

@@ -1,8 +1,13 @@
 #pragma once
 // Platform services on Qt: modal message boxes, the beeper and ending the process.
 #include <QWidget>
+#include <chrono>
+#include <functional>
+#include <string>
 
 #include "workbench/core/platform.h"
+#include "workbench/core/tones.h"
+#include "workbench/gui/pulse_tone_sink.h"
 
 namespace wb::gui {
 
@@ -15,11 +20,26 @@ class QtMessageBoxes : public MessageBoxes {
   QWidget* parent_;
 };
 
-// Qt cannot choose a tone: the beep sounds the system bell and names the tone on
-// standard error.
+// Each beep a tone of its pitch and length through the desktop's sound server, one
+// after the other, without holding up the window; where no server answers, the bell
+// instead, once per beep.
 class QtBeeper : public Beeper {
  public:
-  void Beep(int frequencyHz, int durationMs) override;
+  // server: as PulseToneSink's, empty for the desktop's own. bell is called on the
+  // queue's thread.
+  explicit QtBeeper(std::string server = {}, std::function<void()> bell = RingTheBell);
+
+  void Beep(int frequencyHz, int durationMs) override { queue_.Beep(frequencyHz, durationMs); }
+  // For the tests: see QueuedBeeper.
+  bool WaitUntilQuiet(std::chrono::milliseconds timeout) { return queue_.WaitUntilQuiet(timeout); }
+
+  // The display's bell (QApplication::beep), rung on the application's thread from any
+  // thread.
+  static void RingTheBell();
+
+ private:
+  PulseToneSink sink_;
+  QueuedBeeper queue_;
 };
 
 // Ends the process at once, skipping static destructors and Qt's clean-up.

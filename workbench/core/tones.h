@@ -1,0 +1,84 @@
+#pragma once
+// The programs' beeps as tones: the samples of a sine of the beep's pitch and length
+// with a short fade at each end, and the queue that plays beeps one after the other
+// on a thread of its own, so that a beep never holds up the caller. Plain C++:
+// the sound output is a ToneSink, the real one on the sound server in workbench/gui.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+#include "workbench/core/platform.h"
+
+namespace wb {
+
+struct ToneSamples {
+  static constexpr int kSampleRate = 48000;  // samples per second, one channel
+  static constexpr int kFadeMs = 5;          // the fade-in and the fade-out
+  static constexpr double kAmplitude = 0.5;  // of the 16-bit full scale
+  // The silence a sink keeps after each tone, so that tones that follow each other are
+  // heard apart.
+  static constexpr int kPauseMs = 50;
+
+  int frequencyHz = 0;
+  int durationMs = 0;
+  std::vector<std::int16_t> samples;  // mono, signed 16-bit, kSampleRate per second
+};
+
+// The tone of a beep: durationMs × kSampleRate / 1000 samples of a sine of frequencyHz
+// at kAmplitude, rising from silence over the first kFadeMs and falling back to it
+// over the last (raised-cosine fades, half the tone each when it is shorter).
+// No samples when the frequency or the length is not positive, or the frequency is
+// not below half the sample rate.
+ToneSamples SampleTone(int frequencyHz, int durationMs);
+
+// Where tones sound.
+class ToneSink {
+ public:
+  virtual ~ToneSink() = default;
+  // Plays the tone to its end and returns when it has sounded; false when it could not
+  // sound at all (no sound server or device). Returns early, with any result, once stop
+  // is requested.
+  virtual bool Play(const ToneSamples& tone, std::stop_token stop) = 0;
+};
+
+// A Beeper whose beeps are queued: Beep returns at once and a thread of the queue's
+// own plays the tones through the sink in the order they were given, each after the
+// one before has ended. A tone the sink could not play calls fallback instead (on the
+// queue's thread), once per beep. Beeps with nothing to play are dropped.
+class QueuedBeeper : public Beeper {
+ public:
+  QueuedBeeper(ToneSink& sink, std::function<void()> fallback);
+  QueuedBeeper(const QueuedBeeper&) = delete;
+  QueuedBeeper& operator=(const QueuedBeeper&) = delete;
+  // Cuts short the tone that is playing and drops those still waiting.
+  ~QueuedBeeper() override;
+
+  void Beep(int frequencyHz, int durationMs) override;
+
+  // Waits until every beep given so far has been played or fallen back; false when
+  // timeout passed first. Nothing in the programs waits for beeps; the tests do.
+  bool WaitUntilQuiet(std::chrono::milliseconds timeout);
+
+ private:
+  struct Request {
+    int frequencyHz, durationMs;
+  };
+  void Run(std::stop_token stop);
+
+  ToneSink& sink_;
+  std::function<void()> fallback_;
+  std::mutex mutex_;
+  std::condition_variable_any given_;  // a beep was queued
+  std::condition_variable quiet_;      // the queue became empty and nothing plays
+  std::deque<Request> waiting_;
+  bool playing_ = false;
+  std::jthread player_;  // last: it starts after, and stops before, everything above
+};
+
+}  // namespace wb

@@ -1,0 +1,208 @@
+// The beeper on a real sound server: a PulseAudio server of the test's own with a null
+// sink, whose monitor the test records and reads the tones from.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/pulse_peer.h"
+#include "testing/temp_folder.h"
+#include "workbench/gui/message_boxes.h"
+
+namespace wb::gui {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_fakes::TempFolder;
+using testing_peers::MonitorRecorder;
+using testing_peers::PulseAudioPeer;
+
+struct Heard {
+  double frequencyHz;
+  double durationMs;
+  double startMs = 0;  // in the recording
+};
+
+// The tones in a recording: each stretch where the sound stays above a twentieth of
+// the tones' amplitude (gaps shorter than 3 ms bridged), with its length and its pitch
+// from the zero crossings inside it.
+std::vector<Heard> TonesIn(const std::vector<std::int16_t>& samples) {
+  constexpr int kPerMs = PulseAudioPeer::kRate / 1000;
+  const double threshold = 0.05 * ToneSamples::kAmplitude * 32767;
+  std::vector<bool> loud;
+  for (std::size_t start = 0; start + kPerMs <= samples.size(); start += kPerMs) {
+    int largest = 0;
+    for (std::size_t i = start; i < start + kPerMs; ++i) largest = std::max(largest, std::abs(int{samples[i]}));
+    loud.push_back(largest > threshold);
+  }
+  std::vector<Heard> tones;
+  std::size_t ms = 0;
+  while (ms < loud.size()) {
+    if (!loud[ms]) {
+      ++ms;
+      continue;
+    }
+    const std::size_t first = ms;
+    std::size_t last = ms;
+    for (; ms < loud.size() && ms <= last + 3; ++ms)
+      if (loud[ms]) last = ms;
+    std::optional<double> firstCrossing;
+    double lastCrossing = 0;
+    int crossings = 0;
+    for (std::size_t i = first * kPerMs + 1; i < (last + 1) * kPerMs; ++i) {
+      const double a = samples[i - 1], b = samples[i];
+      if ((a < 0 && b >= 0) || (a >= 0 && b < 0)) {
+        const double at = static_cast<double>(i - 1) + a / (a - b);
+        if (!firstCrossing) firstCrossing = at;
+        lastCrossing = at;
+        ++crossings;
+      }
+    }
+    const double frequency =
+        crossings < 2 ? 0 : PulseAudioPeer::kRate * (crossings - 1) / (2 * (lastCrossing - *firstCrossing));
+    tones.push_back({frequency, static_cast<double>(last + 1 - first), static_cast<double>(first)});
+  }
+  return tones;
+}
+
+std::string Describe(const std::vector<Heard>& tones) {
+  std::string text;
+  for (const Heard& tone : tones)
+    text += std::to_string(tone.frequencyHz) + " Hz " + std::to_string(tone.durationMs) + " ms at " +
+            std::to_string(tone.startMs) + " ms; ";
+  return text;
+}
+
+// Sets an environment variable, or removes it with nullopt, for one test.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(BeeperTest, EachBeepSoundsOnTheServerAsAToneOfItsPitchAndLengthOneAfterTheOther) {
+  TempFolder folder;
+  // The clients' cookie in the test's folder, not the home folder.
+  const ScopedVariable cookie("PULSE_COOKIE", (folder / "cookie").string());
+  PulseAudioPeer server(folder.path());
+  MonitorRecorder recorder(server);
+  std::this_thread::sleep_for(100ms);  // silence first
+
+  std::atomic<int> bells = 0;
+  QtBeeper beeper(server.Server(), [&] { ++bells; });
+  beeper.Beep(300, 300);
+  beeper.Beep(800, 100);
+  beeper.Beep(700, 200);
+  beeper.Beep(700, 200);
+  ASSERT_TRUE(beeper.WaitUntilQuiet(20s));
+  std::this_thread::sleep_for(200ms);  // what the sink still plays
+  const std::vector<std::int16_t> recording = recorder.Stop();
+
+  const std::vector<Heard> tones = TonesIn(recording);
+  ASSERT_EQ(tones.size(), 4u) << Describe(tones) << server.Log();
+  const Heard expected[] = {{300, 300}, {800, 100}, {700, 200}, {700, 200}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(tones[i].frequencyHz, expected[i].frequencyHz, expected[i].frequencyHz * 0.01) << Describe(tones);
+    EXPECT_NEAR(tones[i].durationMs, expected[i].durationMs, 10) << Describe(tones);
+    // Heard apart: the pause after the one before.
+    if (i > 0) {
+      EXPECT_GE(tones[i].startMs - tones[i - 1].startMs - tones[i - 1].durationMs, ToneSamples::kPauseMs - 10)
+          << Describe(tones);
+    }
+  }
+  EXPECT_EQ(bells, 0);
+}
+
+TEST(BeeperTest, AServerThatWentAndCameBackIsFoundAgain) {
+  TempFolder folder;
+  const ScopedVariable cookie("PULSE_COOKIE", (folder / "cookie").string());
+  auto server = std::make_unique<PulseAudioPeer>(folder.path());
+  const std::string address = server->Server();
+  std::atomic<int> bells = 0;
+  QtBeeper beeper(address, [&] { ++bells; });
+  beeper.Beep(800, 100);
+  ASSERT_TRUE(beeper.WaitUntilQuiet(20s));
+  EXPECT_EQ(bells, 0);
+
+  server.reset();
+  beeper.Beep(800, 100);
+  ASSERT_TRUE(beeper.WaitUntilQuiet(20s));
+  EXPECT_EQ(bells, 1);
+
+  server = std::make_unique<PulseAudioPeer>(folder.path());
+  ASSERT_EQ(server->Server(), address);
+  MonitorRecorder recorder(*server);
+  beeper.Beep(500, 500);
+  ASSERT_TRUE(beeper.WaitUntilQuiet(20s));
+  std::this_thread::sleep_for(200ms);
+  const std::vector<Heard> tones = TonesIn(recorder.Stop());
+  ASSERT_EQ(tones.size(), 1u) << Describe(tones);
+  EXPECT_NEAR(tones[0].frequencyHz, 500, 5);
+  EXPECT_NEAR(tones[0].durationMs, 500, 10);
+  EXPECT_EQ(bells, 1);
+}
+
+TEST(BeeperTest, WithoutAServerEachBeepRingsTheBellOnce) {
+  TempFolder folder;
+  std::atomic<int> bells = 0;
+  QtBeeper beeper("unix:" + (folder / "no-server").string(), [&] { ++bells; });
+  beeper.Beep(300, 300);
+  beeper.Beep(700, 200);
+  beeper.Beep(700, 200);
+  ASSERT_TRUE(beeper.WaitUntilQuiet(5s));
+  EXPECT_EQ(bells, 3);
+}
+
+TEST(BeeperTest, AMissingDesktopServerIsNotStartedAndTheBellRingsInstead) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "run");
+  const ScopedVariable runtime("XDG_RUNTIME_DIR", (folder / "run").string());
+  const ScopedVariable home("HOME", folder.path().string());
+  const ScopedVariable config("XDG_CONFIG_HOME", (folder / "config").string());
+  const ScopedVariable server("PULSE_SERVER", std::nullopt);
+  const ScopedVariable display("DISPLAY", std::nullopt);
+  std::atomic<int> bells = 0;
+  {
+    QtBeeper beeper({}, [&] { ++bells; });
+    beeper.Beep(300, 300);
+    beeper.Beep(800, 100);
+    ASSERT_TRUE(beeper.WaitUntilQuiet(5s));
+  }
+  EXPECT_EQ(bells, 2);
+  // No server was spawned into the runtime folder.
+  EXPECT_FALSE(std::filesystem::exists(folder / "run" / "pulse" / "native"));
+}
+
+TEST(BeeperTest, TheBellIsRungOnTheApplicationsThread) {
+  TempFolder folder;
+  QtBeeper beeper("unix:" + (folder / "no-server").string());
+  beeper.Beep(300, 300);
+  ASSERT_TRUE(beeper.WaitUntilQuiet(5s));
+  QCoreApplication::processEvents();  // QApplication::beep, of which nothing is seen offscreen
+}
+
+}  // namespace
+}  // namespace wb::gui
