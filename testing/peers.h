@@ -218,16 +218,20 @@ struct ReceivedMail {
   std::string raw, body, attachment;
 };
 
-// The SMTP server of smtp_server.py with the given certificate and key.
+// The SMTP server of smtp_server.py with the given certificate and key; auth is what
+// its EHLO reply offers: "login" (AUTH LOGIN PLAIN, a login required), "plain" (AUTH
+// PLAIN only) or "none" (no AUTH).
 class SmtpPeer {
  public:
   SmtpPeer(const std::filesystem::path& root, const std::filesystem::path& certificate,
-           const std::filesystem::path& key, const std::string& user, const std::string& password)
+           const std::filesystem::path& key, const std::string& user, const std::string& password,
+           const std::string& auth = "login")
       : records_(root / "records") {
     std::filesystem::create_directories(root);
     const std::filesystem::path ready = root / "port";
     process_.Start({Python(), (ScriptsFolder() / "smtp_server.py").string(), "--cert", certificate.string(), "--key",
-                    key.string(), "--user", user, "--records", records_.string(), "--ready", ready.string()},
+                    key.string(), "--user", user, "--records", records_.string(), "--ready", ready.string(),
+                    "--auth", auth},
                    root / "smtp.out", {{"SMTP_TEST_PASSWORD", password}});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
@@ -269,6 +273,84 @@ class SmtpPeer {
   std::filesystem::path records_;
   std::uint16_t port_ = 0;
   PeerProcess process_;
+};
+
+// The HTTPS server of https_server.py with the given certificate, serving the files
+// of root.
+class HttpsPeer {
+ public:
+  HttpsPeer(const std::filesystem::path& folder, const std::filesystem::path& root,
+            const std::filesystem::path& certificate, const std::filesystem::path& key)
+      : log_(folder / "requests.log") {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path ready = folder / "port";
+    process_.Start({Python(), (ScriptsFolder() / "https_server.py").string(), "--cert",
+                    certificate.string(), "--key", key.string(), "--root", root.string(), "--log", log_.string(),
+                    "--ready", ready.string()},
+                   folder / "https.out");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
+      if (std::filesystem::exists(ready)) {
+        port_ = static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    process_.Stop();
+    throw std::runtime_error("the HTTPS server did not start: " + process_.Log());
+  }
+
+  std::string Url(const std::string& path, const std::string& host = "127.0.0.1") const {
+    return "https://" + host + ":" + std::to_string(port_) + path;
+  }
+  // The requests received so far: "METHOD PATH\tUser-Agent\tAccept" each.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadText(log_));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string Log() const { return process_.Log(); }
+
+ private:
+  std::filesystem::path log_;
+  std::uint16_t port_ = 0;
+  PeerProcess process_;
+};
+
+// A server on loopback that takes every connection and never says a word: the
+// kernel completes the connections it listens for, and nothing reads or answers.
+class StalledServer {
+ public:
+  StalledServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd_, 64) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      if (fd_ >= 0) ::close(fd_);
+      throw std::runtime_error("no stalled server");
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~StalledServer() { ::close(fd_); }
+  StalledServer(const StalledServer&) = delete;
+  StalledServer& operator=(const StalledServer&) = delete;
+
+  std::uint16_t port() const { return port_; }
+
+  // The connections made to it since the last call.
+  int Connections() {
+    int count = 0;
+    for (int fd; (fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; ++count) ::close(fd);
+    return count;
+  }
+
+ private:
+  int fd_ = -1;
+  std::uint16_t port_ = 0;
 };
 
 }  // namespace testing_peers

@@ -44,9 +44,10 @@ wb::net::FromSettings<wb::net::MailChannelSettings> IniSendSettings::ReadMail(Ma
 TForm1::Sending::Sending(TForm1& f) : form(f), ownSettings(f.services_.workFolder / kSendSettingsFile) {}
 
 ReportSender TForm1::Sending::Sender() {
+  guardedMail = std::make_unique<wb::GuardedMailTransport>(transferGuard, mail != nullptr ? *mail : ownMailer);
   return ReportSender(SendServices{*form.book_, *form.services_.clock, *form.messageBoxes_,
                                    *form.services_.processEnder, *this, settings != nullptr ? *settings : ownSettings,
-                                   share != nullptr ? *share : ownShare, mail != nullptr ? *mail : ownMailer});
+                                   share != nullptr ? *share : ownShare, *guardedMail});
 }
 
 wb::SendCheck TForm1::Sending::RunCheck() {

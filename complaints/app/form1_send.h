@@ -2,9 +2,12 @@
 // The sending part of the main window: the seams of the three sending commands. The
 // real SMB share, SMTP mailer and settings file serve unless a test stands others in.
 #include <filesystem>
+#include <memory>
 
 #include "complaints/app/form1.h"
 #include "complaints/model/sending.h"
+#include "workbench/core/transfer_guard.h"
+#include "workbench/gui/transfer_guard.h"
 #include "workbench/net/smb_share.h"
 #include "workbench/net/smtp_mailer.h"
 
@@ -43,6 +46,9 @@ struct TForm1::Sending : SendWindow {
   wb::net::SmbShare ownShare;
   wb::net::SmtpMailer ownMailer;
   IniSendSettings ownSettings;
+  // Every mail send runs under the freeze guard: the window stays alive meanwhile.
+  wb::gui::WindowTransferGuard transferGuard;
+  std::unique_ptr<wb::GuardedMailTransport> guardedMail;  // made anew by Sender()
 };
 
 }  // namespace brannoc

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "workbench/core/cell_number.h"
+#include "workbench/gui/transfer_guard.h"
 #include "workbench/gui/update_window.h"
 #include "workbench/net/update_check.h"
 
@@ -90,9 +91,11 @@ void TForm1::CheckForUpdate() {
 
   const wb::UpdateFiles files{services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
   std::string skipped;
-  // While the proxy switch is on, through the proxy of the local network.
+  // While the proxy switch is on, through the proxy of the local network; every
+  // request under the freeze guard: the window stays alive meanwhile.
+  wb::gui::WindowTransferGuard guard;
   const std::optional<wb::UpdateResult> result =
-      wb::net::RunUpdateCheck(*update, files, {u.proxy, u.http, u.signatures}, window, skipped);
+      wb::net::RunUpdateCheck(*update, files, {u.proxy, u.http, u.signatures, &guard}, window, skipped);
   if (!result) {
     std::fprintf(stderr, "brannoc: no update check: %s\n", skipped.c_str());
     return;

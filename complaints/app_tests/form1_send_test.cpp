@@ -1,6 +1,8 @@
 // The sending commands driven from the menu and their keys, with the real check:
 // against real peers on loopback (smbd as root for the share channel, an SMTP
 // server with implicit TLS for a mail channel) and against fakes for restricted mode.
+// A mail send runs under the freeze guard: against a server that never answers the
+// window lives on and takes no input until the time-out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,7 +20,9 @@
 #include "testing/fake_net.h"
 #include "testing/fakes.h"
 #include "testing/peers.h"
+#include "testing/quick_mailer.h"
 #include "testing/temp_folder.h"
+#include "testing/transfer_poker.h"
 
 namespace brannoc {
 namespace {
@@ -218,6 +222,80 @@ TEST_F(Form1SendTest, RestrictedModeRefusesEveryChannelUntilF6AndTheBackupChanne
   EXPECT_FALSE(f.MainMenu1->IsEnabled("Hesabatnavtomatikgndrilmsi1"));
   EXPECT_FALSE(f.AdvStringGrid1->IsEnabled());
   EXPECT_FALSE(f.MainMenu1->IsEnabled("Exit1"));
+}
+
+// ---- the window while a mail send waits ----
+
+TEST_F(Form1SendTest, WhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAndThenWorksAgain) {
+  struct Case {
+    const char* item;
+    Qt::Key key;
+    std::string mailbox, password;
+  };
+  const Case cases[] = {
+      {kOrganisationMailItem, Qt::Key_F12, kReportMailbox, kOrganisationPassword},
+      {kBackupMailItem, Qt::Key_F11, kBackupMailbox, kBackupPassword},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    boxes.shown.clear();
+    ender.codes.clear();
+    const testing_peers::StalledServer stalled;
+    WriteSettings(1, stalled.port());
+    WriteReport(kUnit, /*withErrors=*/false);
+    TForm1& f = Start();
+    testing_fakes::QuickMailer mailer;
+    f.sending().mail = &mailer;
+
+    testing_fakes::TransferPoker<TForm1> poker(f, c.item);
+    Key(c.key);
+    poker.Stop();
+
+    EXPECT_GE(poker.ticks, 3);
+    EXPECT_GE(poker.paints, 2);
+    EXPECT_TRUE(poker.busyCursor);
+    EXPECT_FALSE(poker.triggered);
+    EXPECT_EQ(mailer.sends, 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.rfind("Timeout was reached: ", 0), 0u) << boxes.shown[0].text;
+    EXPECT_TRUE(ender.codes.empty());
+    EXPECT_FALSE(f.ComboBox1->isEnabled());  // the lock as after any failed send
+
+    // Against a working server the next send delivers exactly one message. The
+    // check's lock holds the sending menu until the error window is left, the backup
+    // channel's until another unit is chosen.
+    const testing_peers::SmtpPeer server(peers_->path() / ("smtp-again-" + std::to_string(c.key)),
+                                         Certificates() / "server.pem", Certificates() / "server.key", c.mailbox,
+                                         c.password);
+    WriteSettings(1, server.port());
+    mailer.timeout = std::chrono::seconds(20);
+    if (f.checking().RichEdit1->isVisible()) QTest::keyClick(f.checking().RichEdit1, Qt::Key_Escape);
+    if (c.key == Qt::Key_F11) {
+      emit f.ComboBox1->chosen(kUnit + 1);
+      emit f.ComboBox1->chosen(kUnit);
+    }
+    Key(c.key);
+    EXPECT_EQ(mailer.sends, 2);
+    EXPECT_EQ(server.Messages().size(), 1u) << server.Log() << "\n" << LastBox();
+    EXPECT_EQ(LastBox(), kMailSent);
+    form.reset();
+  }
+}
+
+TEST_F(Form1SendTest, TheBackupChannelSendsWithoutAuthenticationToAServerThatDoesNotOfferLogin) {
+  const testing_peers::SmtpPeer server(peers_->path() / "smtp-plain", Certificates() / "server.pem",
+                                       Certificates() / "server.key", kBackupMailbox, kBackupPassword, "plain");
+  WriteSettings(1, server.port());
+  WriteReport(kUnit, /*withErrors=*/false);
+  Start();
+  Key(Qt::Key_F11);
+  const auto received = server.Messages();
+  ASSERT_EQ(received.size(), 1u) << server.Log() << "\n" << LastBox();
+  EXPECT_EQ(received[0].meta.at("authenticated"), "0");
+  EXPECT_EQ(received[0].meta.at("mail_from"), kBackupMailbox);
+  EXPECT_EQ(received[0].meta.at("subject"), NameOf(kUnit));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kMailSent)});
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
 }
 
 }  // namespace

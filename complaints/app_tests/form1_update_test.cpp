@@ -1,14 +1,21 @@
 // The update check of the main window: run by the first activation only, the proxy
-// switch, the window locked while a new build downloads, and the restart.
+// switch, the window locked while a new build downloads, and the restart. The
+// requests run under the freeze guard: the window's thread runs meanwhile and takes
+// no input.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "complaints/app/form1.h"
@@ -29,11 +36,17 @@ class ScriptedHttp : public wb::HttpTransport {
  public:
   std::int64_t announced = 4500;
   std::map<std::string, std::string> bodies;
-  std::function<void()> duringDownload;
+  std::function<void()> duringDownload;  // runs on the transfer's thread
   std::vector<std::string> requests;
+  // The HEAD waits this long before it answers.
+  std::chrono::milliseconds headStall{0};
+  std::atomic<bool> stalling{false};
 
   wb::HeadResult Head(const std::string& url, const wb::TransferLimits&) override {
     requests.push_back("HEAD " + url);
+    stalling = true;
+    std::this_thread::sleep_for(headStall);
+    stalling = false;
     return {true, announced, {}};
   }
   wb::GetResult Get(const std::string& url, const wb::BodySink& sink, const wb::TransferProgress& progress,
@@ -144,14 +157,23 @@ TEST_F(Form1UpdateTest, ANewBuildLocksTheWindowThenTakesThePlaceOfTheProgramAndS
   Settings("");
   TForm1& f = Start();
   std::vector<bool> duringDownload;
+  int barDuringDownload = -1;
   http.duringDownload = [&] {
-    for (const char* item : kLockedItems) duringDownload.push_back(f.MainMenu1->IsEnabled(item));
-    duringDownload.push_back(f.AdvStringGrid1->IsEnabled());
-    duringDownload.push_back(f.ComboBox1->isEnabled());
-    duringDownload.push_back(!f.updating().ProgressBar3->isVisibleTo(&f));
+    // Seen from the window's thread, which runs while the download blocks.
+    QMetaObject::invokeMethod(
+        &f,
+        [&] {
+          for (const char* item : kLockedItems) duringDownload.push_back(f.MainMenu1->IsEnabled(item));
+          duringDownload.push_back(f.AdvStringGrid1->IsEnabled());
+          duringDownload.push_back(f.ComboBox1->isEnabled());
+          duringDownload.push_back(!f.updating().ProgressBar3->isVisibleTo(&f));
+          barDuringDownload = f.updating().ProgressBar3->value();
+        },
+        Qt::BlockingQueuedConnection);
   };
   Activate();
   EXPECT_EQ(duringDownload, std::vector<bool>(9, false));
+  EXPECT_EQ(barDuringDownload, 4500);
   EXPECT_EQ(f.updating().ProgressBar3->maximum(), 4500);
   EXPECT_EQ(f.updating().ProgressBar3->value(), 4500);
   EXPECT_EQ(http.requests, (std::vector<std::string>{"HEAD " + kUrl, "GET " + kUrl, "GET " + kUrl + ".sig"}));
@@ -162,6 +184,36 @@ TEST_F(Form1UpdateTest, ANewBuildLocksTheWindowThenTakesThePlaceOfTheProgramAndS
   EXPECT_EQ(terminated, 1);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(ender.codes.empty());
+}
+
+TEST_F(Form1UpdateTest, AStalledRequestThroughTheProxyLeavesTheWindowAliveAndDeaf) {
+  http.headStall = std::chrono::milliseconds(700);
+  http.announced = static_cast<std::int64_t>(running.size());  // then nothing to fetch
+  Settings("proxy_enable = 1\nlan_proxy = proxy.lan\n");
+  TForm1& f = Start();
+  int ticks = 0, stalledTicks = 0;
+  bool busyCursor = true;
+  QTimer poke;
+  QObject::connect(&poke, &QTimer::timeout, [&] {
+    ++ticks;
+    if (!http.stalling) return;
+    ++stalledTicks;
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    busyCursor = busyCursor && cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    // F12 would refuse with a message (no mail settings); the click would reach the grid.
+    QTest::keyClick(&f, Qt::Key_F12);
+    QTest::mouseClick(f.AdvStringGrid1, Qt::LeftButton);
+  });
+  poke.start(50);
+  Activate();
+  poke.stop();
+
+  EXPECT_EQ(f.updating().proxy, "proxy.lan:8090");
+  EXPECT_EQ(http.requests, std::vector<std::string>{"HEAD " + kUrl});
+  EXPECT_GE(stalledTicks, 3);
+  EXPECT_TRUE(busyCursor);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "workbench/core/settings.h"
+#include "workbench/gui/transfer_guard.h"
 #include "workbench/gui/update_window.h"
 #include "workbench/net/update_check.h"
 #include "workbench/gui/qt_text.h"
@@ -102,8 +103,10 @@ void TForm1::CheckForUpdate() {
 
   const wb::UpdateFiles files{services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
   std::string skipped;
+  // Every request under the freeze guard: the window stays alive meanwhile.
+  wb::gui::WindowTransferGuard guard;
   const std::optional<wb::UpdateResult> result =
-      wb::net::RunUpdateCheck(*update, files, {{}, u.http, u.signatures}, window, skipped);
+      wb::net::RunUpdateCheck(*update, files, {{}, u.http, u.signatures, &guard}, window, skipped);
   if (!result) {
     std::fprintf(stderr, "tervalo: no update check: %s\n", skipped.c_str());
     return;

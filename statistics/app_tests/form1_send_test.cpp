@@ -1,6 +1,8 @@
 // The sending commands driven from the menu against real peers on loopback: smbd
 // (as root) for the share channel and an SMTP server with implicit TLS for the
-// mail channels, with the settings file in the working folder.
+// mail channels, with the settings file in the working folder. A mail send runs
+// under the freeze guard: against a server that never answers the window lives on
+// and takes no input until the time-out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@
 #include "testing/fakes.h"
 #include "testing/peers.h"
 #include "testing/temp_folder.h"
+#include "testing/quick_mailer.h"
+#include "testing/transfer_poker.h"
 
 namespace tervalo {
 namespace {
@@ -110,13 +114,14 @@ class Form1SendTest : public ::testing::Test {
 
   // An SMTP server for one mail channel, with its account.
   std::unique_ptr<testing_peers::SmtpPeer> StartMailServer(wb::net::MailChannel channel,
-                                                           const std::string& certificate = "server") {
+                                                           const std::string& certificate = "server",
+                                                           const std::string& auth = "login") {
     static int serial = 0;
     const bool organisation = channel == wb::net::MailChannel::Organisation;
     auto peer = std::make_unique<testing_peers::SmtpPeer>(
         peers_->path() / ("smtp" + std::to_string(++serial)), Certificates() / (certificate + ".pem"),
         Certificates() / (certificate + ".key"), organisation ? kReportMailbox : kBackupMailbox,
-        organisation ? kOrganisationPassword : kBackupPassword);
+        organisation ? kOrganisationPassword : kBackupPassword, auth);
     (organisation ? organisationPort : backupPort) = peer->port();
     return peer;
   }
@@ -394,6 +399,123 @@ TEST_F(Form1SendTest, RestrictedModeRefusesReportsWithErrorsUntilItIsSwitchedOff
     EXPECT_FALSE(LogLines().empty());  // the check showed what it found in any case
     form.reset();
   }
+}
+
+// ---- the window while a mail send waits ----
+
+using testing_fakes::QuickMailer;
+using Poker = testing_fakes::TransferPoker<TForm1>;
+
+TEST_F(Form1SendTest, WhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAndThenWorksAgain) {
+  struct Case {
+    const char* item;
+    wb::net::MailChannel channel;
+    std::string sentText;
+  };
+  const Case cases[] = {
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation,
+       std::string(kOrganisationMailSent)},
+      {"Etiyatvasitilavtomatikgndrm1", wb::net::MailChannel::Backup, std::string(kShareSent)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    boxes.shown.clear();
+    printer.documents.clear();
+    const testing_peers::StalledServer stalled;
+    organisationPort = backupPort = stalled.port();
+    WriteSettings();
+    WriteReport(kFirstDistrictOffice, 6);
+    WriteReport(kFirstDistrictOffice + 1, 7);
+    TForm1& f = Start(kFirstDistrictOffice);
+    f.Shvixanalarhazrkiformadagstr1Click();
+    QuickMailer mailer;
+    f.sending().mail = &mailer;
+
+    Poker poker(f, c.item);
+    EXPECT_TRUE(Trigger(c.item));
+    poker.Stop();
+
+    // The loop ran all along and the window painted; nothing reached the program.
+    EXPECT_GE(poker.ticks, 3);
+    EXPECT_GE(poker.paints, 2);
+    EXPECT_TRUE(poker.busyCursor);
+    EXPECT_FALSE(poker.triggered);
+    EXPECT_EQ(mailer.sends, 1);
+    // The time-out's message as without the guard, the lock as after any failed send.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.rfind("Timeout was reached: ", 0), 0u) << boxes.shown[0].text;
+    EXPECT_TRUE(printer.documents.empty());
+    EXPECT_FALSE(f.ComboBox1->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ender.codes.empty());
+
+    // Against a working server the next send delivers exactly one message. The
+    // backup channel's lock holds its menu until another unit is chosen.
+    const auto server = StartMailServer(c.channel);
+    WriteSettings();
+    mailer.timeout = std::chrono::seconds(20);
+    if (c.channel == wb::net::MailChannel::Backup) {
+      emit f.ComboBox1->chosen(kFirstDistrictOffice + 1);
+      emit f.ComboBox1->chosen(kFirstDistrictOffice);
+    }
+    EXPECT_TRUE(Trigger(c.item));
+    EXPECT_EQ(mailer.sends, 2);
+    EXPECT_EQ(server->Messages().size(), 1u) << server->Log();
+    EXPECT_EQ(boxes.Texts().back(), c.sentText);
+    form.reset();
+  }
+}
+
+TEST_F(Form1SendTest, ClosingTheWindowWhileASendWaitsEndsTheProgramAfterTheSend) {
+  const testing_peers::StalledServer stalled;
+  organisationPort = stalled.port();
+  WriteSettings();
+  WriteReport(kFirstDistrictOffice, 6);
+  TForm1& f = Start(kFirstDistrictOffice);
+  QuickMailer mailer;
+  f.sending().mail = &mailer;
+  const char* const item = "Mrkziaparatdanhesabatgndrmancaqaparatn1";
+  Poker poker(f, item);
+  bool visibleAfterClose = false;
+  poker.onThirdTick = [&] {
+    f.close();
+    visibleAfterClose = f.isVisible();
+  };
+  EXPECT_TRUE(Trigger(item));
+  poker.Stop();
+  EXPECT_TRUE(visibleAfterClose);
+  EXPECT_EQ(boxes.shown.size(), 1u);  // the time-out's message
+  EXPECT_TRUE(ender.codes.empty());   // the command ran to its end first
+  QTest::qWait(50);
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(mailer.sends, 1);
+}
+
+TEST_F(Form1SendTest, TheBackupChannelSendsWithoutAuthenticationToAServerThatDoesNotOfferLogin) {
+  const auto server = StartMailServer(wb::net::MailChannel::Backup, "server", "plain");
+  WriteSettings();
+  WriteReport(kFirstDistrictOffice, 6);
+  TForm1& f = Start(kFirstDistrictOffice);
+  f.Shvixanalarhazrkiformadagstr1Click();
+  EXPECT_TRUE(Trigger("Etiyatvasitilavtomatikgndrm1"));
+  const auto received = server->Messages();
+  ASSERT_EQ(received.size(), 1u) << server->Log();
+  EXPECT_EQ(received[0].meta.at("authenticated"), "0");
+  EXPECT_EQ(received[0].meta.at("mail_from"), kBackupMailbox);
+  EXPECT_EQ(received[0].meta.at("subject"), NameOf(kFirstDistrictOffice));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kShareSent)});
+  form.reset();
+
+  // The organisation channel still logs in whenever AUTH is listed: refused.
+  boxes.shown.clear();
+  const auto organisation = StartMailServer(wb::net::MailChannel::Organisation, "server", "plain");
+  WriteSettings();
+  Start(kFirstDistrictOffice);
+  EXPECT_TRUE(Trigger("Mrkziaparatdanhesabatgndrmancaqaparatn1"));
+  EXPECT_TRUE(organisation->Messages().empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind("Login denied", 0), 0u) << boxes.shown[0].text;
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // The update check of the main window: run by the first activation, the window
 // locked while a new build downloads, unlocked with the message when none is put in
-// place, and the restart after one is.
+// place, and the restart after one is. The requests run under the freeze guard: the
+// window's thread runs meanwhile, shows the bytes so far and takes no input.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "statistics/app/form1.h"
@@ -32,12 +38,23 @@ class ScriptedHttp : public wb::HttpTransport {
   std::int64_t announced = 4500;
   std::map<std::string, std::string> bodies;
   bool failDownload = false;
-  std::function<void()> duringDownload;
+  // The HEAD waits this long before it answers, and the download as long half-way.
+  std::chrono::milliseconds stall{0};
+  std::atomic<bool> stalling{false};
+  std::atomic<int> stalls{0};  // begun so far
+  std::function<void()> duringDownload;  // runs on the transfer's thread
   std::vector<std::string> requests;
 
   wb::HeadResult Head(const std::string& url, const wb::TransferLimits&) override {
     requests.push_back("HEAD " + url);
+    Stall();
     return {true, announced, {}};
+  }
+  void Stall() {
+    ++stalls;
+    stalling = true;
+    std::this_thread::sleep_for(stall);
+    stalling = false;
   }
   wb::GetResult Get(const std::string& url, const wb::BodySink& sink, const wb::TransferProgress& progress,
                     const wb::TransferLimits&) override {
@@ -48,6 +65,7 @@ class ScriptedHttp : public wb::HttpTransport {
     sink(std::string_view(body).substr(0, half));
     if (progress.work) progress.work(static_cast<std::int64_t>(half));
     if (duringDownload && url == kUrl) duringDownload();
+    if (url == kUrl) Stall();
     if (failDownload) return {false, static_cast<std::int64_t>(half), "Operation timed out"};
     sink(std::string_view(body).substr(half));
     if (progress.work) progress.work(static_cast<std::int64_t>(body.size()));
@@ -126,10 +144,16 @@ TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
   bool panelShown = false;
   int barMaximum = -1, barValue = -1;
   http.duringDownload = [&] {
-    commandsDuringDownload = Commands();
-    panelShown = form->updating().Panel2->isVisible();
-    barMaximum = form->updating().ProgressBar1->maximum();
-    barValue = form->updating().ProgressBar1->value();
+    // Seen from the window's thread, which runs while the download blocks.
+    QMetaObject::invokeMethod(
+        form.get(),
+        [&] {
+          commandsDuringDownload = Commands();
+          panelShown = form->updating().Panel2->isVisible();
+          barMaximum = form->updating().ProgressBar1->maximum();
+          barValue = form->updating().ProgressBar1->value();
+        },
+        Qt::BlockingQueuedConnection);
   };
   form->AdvStringGrid1->SetEnabled(true);  // as after a unit switch
   ASSERT_EQ(Commands(), std::optional<bool>(true));
@@ -203,6 +227,60 @@ TEST_F(Form1UpdateTest, NoCheckWithoutAnUpdateAddressOrWhenTheSizesAgree) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_FALSE(form->updating().Panel2->isVisible());
   EXPECT_TRUE(form->MainMenu1->IsEnabled("Yoxlama1"));
+}
+
+// Counts the paint events of a widget.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST_F(Form1UpdateTest, WhileTheRequestsStallTheWindowPaintsShowsTheBytesSoFarAndTakesNoInput) {
+  http.stall = std::chrono::milliseconds(700);
+  http.failDownload = true;
+  Start();
+  PaintCount painted(*form);
+  int ticks = 0, paintsBefore = painted.paints;
+  int barWhileStalled = -1;
+  bool panelWhileStalled = false, busyCursor = true;
+  QTimer poke;
+  QObject::connect(&poke, &QTimer::timeout, [&] {
+    ++ticks;
+    form->update();
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    busyCursor = busyCursor && cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    if (http.stalling && http.stalls == 2) {
+      barWhileStalled = form->updating().ProgressBar1->value();
+      panelWhileStalled = form->updating().Panel2->isVisible();
+    }
+    // Keys and clicks meant for the program: F12 would refuse with a message (no
+    // mail settings), F5 would check the unit.
+    QTest::keyClick(form.get(), Qt::Key_F12);
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    QTest::mouseClick(form->AdvStringGrid1, Qt::LeftButton);
+  });
+  poke.start(50);
+  Activate();
+  poke.stop();
+
+  EXPECT_EQ(http.requests, (std::vector<std::string>{"HEAD " + kUrl, "GET " + kUrl}));
+  EXPECT_GE(ticks, 3);
+  EXPECT_GE(painted.paints - paintsBefore, 2);
+  EXPECT_TRUE(busyCursor);
+  EXPECT_EQ(barWhileStalled, 2250);
+  EXPECT_TRUE(panelWhileStalled);
+  // Only the update's own messages; the program is as it was and works again.
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{std::string(kUpdateGoOn), "Operation timed out"}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(TempFolder::ReadAll(dir / "tervalo"), running);
+  EXPECT_EQ(Commands(), std::optional<bool>(true));
+  QTest::keyClick(form.get(), Qt::Key_F12);
+  EXPECT_GT(boxes.shown.size(), 2u);  // the mail channel's refusal: no mail settings
 }
 
 }  // namespace

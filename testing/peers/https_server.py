@@ -4,6 +4,9 @@ of a folder to HEAD and GET:
   /NAME              the file, with its Content-Length
   /nolength/NAME     the file without a Content-Length (the body ends with the connection)
   /redirect/NAME     a redirect to /NAME
+  /stall/NAME        HEAD: no answer at all; GET: the headers of /NAME and the first
+                     half of its body, then nothing more (the connection stays open
+                     for 30 s)
 anything else is 404. Each request is appended to the log file as one line
 "METHOD PATH\tUser-Agent\tAccept". When it listens it writes its port into the ready
 file. SIGTERM stops it."""
@@ -15,6 +18,7 @@ import signal
 import ssl
 import sys
 import threading
+import time
 
 
 def main():
@@ -50,6 +54,12 @@ def main():
                 self.end_headers()
                 return
             with_length = True
+            stall = path.startswith("/stall/")
+            if stall:
+                path = "/" + path[len("/stall/"):]
+                if not with_body:
+                    time.sleep(30)
+                    return
             if path.startswith("/nolength/"):
                 with_length = False
                 path = "/" + path[len("/nolength/"):]
@@ -65,6 +75,11 @@ def main():
             if with_length:
                 self.send_header("Content-Length", str(len(data)))
             self.end_headers()
+            if with_body and stall:
+                self.wfile.write(data[:len(data) // 2])
+                self.wfile.flush()
+                time.sleep(30)
+                return
             if with_body:
                 for start in range(0, len(data), 16384):
                     self.wfile.write(data[start:start + 16384])

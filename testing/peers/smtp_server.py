@@ -1,6 +1,10 @@
 #!/usr/bin/python3
 """An SMTP server for the tests: implicit TLS (TLS from the first byte) on
-127.0.0.1, AUTH required, one account. Every message it accepts is recorded in
+127.0.0.1, one account. What its EHLO reply offers depends on --auth:
+  login   AUTH LOGIN PLAIN, and a message is taken only after a login (the default)
+  plain   AUTH PLAIN only, and a message is taken with or without a login
+  none    no AUTH, and every message is taken without one
+Every message it accepts is recorded in
 the records folder as N.eml (the bytes received), N.body (the plain-text part,
 decoded), N.attachment (the attachment, decoded) and, written last, N.meta
 (key=value lines: the session's authentication, the envelope and what the
@@ -89,6 +93,7 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--records", required=True)
     parser.add_argument("--ready", required=True)
+    parser.add_argument("--auth", choices=("login", "plain", "none"), default="login")
     args = parser.parse_args()
     # The password comes through the environment, not the command line.
     password = os.environ["SMTP_TEST_PASSWORD"].encode("utf-8")
@@ -110,8 +115,15 @@ def main():
         handler = Recorder(args.records)
 
         def protocol():
-            return SMTP(handler, hostname="localhost", authenticator=authenticator, auth_required=True,
-                        auth_require_tls=False, loop=loop)
+            if args.auth == "login":
+                return SMTP(handler, hostname="localhost", authenticator=authenticator, auth_required=True,
+                            auth_require_tls=False, loop=loop)
+            if args.auth == "plain":
+                return SMTP(handler, hostname="localhost", authenticator=authenticator, auth_required=False,
+                            auth_require_tls=False, auth_exclude_mechanism=["LOGIN"], loop=loop)
+            # AUTH is listed only on a STARTTLS connection, which an implicit TLS one never is.
+            return SMTP(handler, hostname="localhost", authenticator=authenticator, auth_required=False,
+                        auth_require_tls=True, loop=loop)
 
         server = await loop.create_server(protocol, "127.0.0.1", 0, ssl=context)
         port = server.sockets[0].getsockname()[1]

@@ -160,7 +160,6 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
   TransferProgress progress;
   progress.begin = [&](std::int64_t expected) { host.WorkBegin(expected); };
   progress.work = [&](std::int64_t soFar) { host.Work(soFar); };
-  progress.tick = [&] { host.Tick(); };
   const GetResult got = http.Get(url, sink, progress, options.download);
   const bool closed = file.Close();
 

@@ -34,6 +34,8 @@ inline constexpr std::string_view kPreviousProgramFile = "old.bak";
 inline constexpr std::string_view kSignatureSuffix = ".sig";
 
 // ---- The HTTP client as the update uses it ----
+// The requests block; the programs run them under their freeze guard
+// (workbench/core/transfer_guard.h), which keeps the window alive meanwhile.
 
 struct TransferLimits {
   std::chrono::milliseconds connectTimeout{30'000};
@@ -115,7 +117,6 @@ class UpdateHost {
   virtual void Unlock() = 0;
   virtual void WorkBegin(std::int64_t expected) = 0;  // -1: length unknown
   virtual void Work(std::int64_t soFar) = 0;
-  virtual void Tick() = 0;  // keeps the window painted while a request blocks
   // Starts the program file as a process of its own; false when it did not start.
   virtual bool StartProgram(const std::filesystem::path& program) = 0;
   // Ends the program through the normal end of its message loop.

@@ -1,5 +1,6 @@
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/qt_text.h"
+#include "workbench/gui/transfer_guard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,6 +158,8 @@ bool CommandTable::IsTicked(std::string_view name) const { return Find(name).tic
 bool CommandTable::Trigger(std::string_view name) {
   const Item& item = Find(name);
   if (item.menu != nullptr || !IsReachable(name)) return false;
+  // No command while a network transfer runs (through the accessibility bus, say).
+  if (WindowTransferGuard::TransferUnderWay()) return false;
   const Handler handler = item.handler;  // the handler may replace the table's handlers
   Dispatch(handler, boxes_);
   return true;

@@ -64,8 +64,9 @@ class CommandTable : public QObject {
   void SetTicked(std::string_view name);
   bool IsTicked(std::string_view name) const;
 
-  // What a click on the item does: runs its handler when the item is reachable.
-  // Returns true when the handler ran (also when it ended in an exception).
+  // What a click on the item does: runs its handler when the item is reachable and
+  // no network transfer runs (workbench/gui/transfer_guard.h). Returns true when the
+  // handler ran (also when it ended in an exception).
   bool Trigger(std::string_view name);
 
   std::string Caption(std::string_view name) const;

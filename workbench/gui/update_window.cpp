@@ -38,7 +38,6 @@ WindowUpdateHost::WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes)
 void WindowUpdateHost::Lock() {
   if (parts_.setLocked) parts_.setLocked(true);
   if (parts_.showProgress) parts_.showProgress(true);
-  KeepPainting(true);
 }
 
 void WindowUpdateHost::Unlock() {
@@ -49,15 +48,11 @@ void WindowUpdateHost::Unlock() {
 
 void WindowUpdateHost::WorkBegin(std::int64_t expected) {
   if (parts_.workBegin) parts_.workBegin(expected);
-  KeepPainting(false);
 }
 
 void WindowUpdateHost::Work(std::int64_t soFar) {
   if (parts_.work) parts_.work(soFar);
-  KeepPainting(false);
 }
-
-void WindowUpdateHost::Tick() { KeepPainting(false); }
 
 bool WindowUpdateHost::StartProgram(const std::filesystem::path& program) {
   if (parts_.startProgram) return parts_.startProgram(program);
@@ -71,12 +66,6 @@ void WindowUpdateHost::Terminate() {
     return;
   }
   QCoreApplication::exit(0);
-}
-
-void WindowUpdateHost::KeepPainting(bool now) {
-  if (!now && painted_.isValid() && painted_.elapsed() < 40) return;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  painted_.start();
 }
 
 }  // namespace wb::gui

@@ -1,9 +1,9 @@
 #pragma once
 // The main window as the self-update sees it (wb::UpdateHost): what the download
-// locks and shows is the program's, given as callbacks; keeping the window painted
-// while a request blocks, starting the new build and ending the program are the same
-// for both programs. Also the watch that tells a window's activations.
-#include <QElapsedTimer>
+// locks and shows is the program's, given as callbacks; starting the new build and
+// ending the program are the same for both programs. The requests themselves run
+// under the freeze guard (workbench/gui/transfer_guard.h), which keeps the window
+// painting. Also the watch that tells a window's activations.
 #include <QObject>
 #include <QProgressBar>
 #include <cstdint>
@@ -56,18 +56,12 @@ class WindowUpdateHost final : public wb::UpdateHost {
   void Unlock() override;
   void WorkBegin(std::int64_t expected) override;
   void Work(std::int64_t soFar) override;
-  void Tick() override;
   bool StartProgram(const std::filesystem::path& program) override;
   void Terminate() override;
 
  private:
-  // The requests block the window's thread: now and then it paints and takes its
-  // timers, but no input, so no command runs in the middle of the download.
-  void KeepPainting(bool now);
-
   UpdateWindowParts parts_;
   MessageBoxes& boxes_;
-  QElapsedTimer painted_;
 };
 
 }  // namespace wb::gui

@@ -96,6 +96,9 @@ FromSettings<MailChannelSettings> ReadMailChannel(const Settings& settings, Mail
   s.from = channel == MailChannel::Organisation ? reportMailbox : own.Text("mailbox");
   s.to = reportMailbox;
   s.server.user = own.Text("user", s.from);
+  // The organisation channel logs in whenever the server lists AUTH; the backup
+  // channel only when it lists LOGIN among its mechanisms.
+  s.server.login = channel == MailChannel::Organisation ? MailLogin::Always : MailLogin::WhenOffered;
   if (!caFile.empty()) {
     const std::filesystem::path ca(caFile);
     s.server.extraCaFile = ca.is_absolute() ? ca : settings.path().parent_path() / ca;

@@ -8,6 +8,8 @@
 //   [mail]    report_mailbox, ca_file (optional; relative to the settings file's folder)
 //   [organisation_mail]  server, port (465), user (the report mailbox), password (secret)
 //   [backup_mail]        server, port (465), mailbox, user (the mailbox), password (secret)
+// The organisation channel logs in with AUTH LOGIN whenever the server lists AUTH,
+// the backup channel only when the server lists LOGIN (wb::net::MailLogin).
 #include <initializer_list>
 #include <string>
 #include <string_view>

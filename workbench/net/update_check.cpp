@@ -24,7 +24,9 @@ std::optional<wb::UpdateResult> RunUpdateCheck(const wb::UpdateSettings& update,
                                                        std::string(wb::kUpdateAccept), channel.proxy});
     http = ownHttp.get();
   }
-  return wb::RunSelfUpdate(update.url, files, *http, *signatures, host);
+  wb::InlineTransferGuard inlineGuard;
+  wb::GuardedHttpTransport guarded(channel.guard != nullptr ? *channel.guard : inlineGuard, *http);
+  return wb::RunSelfUpdate(update.url, files, guarded, *signatures, host);
 }
 
 }  // namespace wb::net

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "workbench/core/self_update.h"
+#include "workbench/core/transfer_guard.h"
 
 namespace wb::net {
 
@@ -16,6 +17,9 @@ struct UpdateChannel {
   // system's, and the public key file the settings name.
   wb::HttpTransport* http = nullptr;
   const wb::SignatureCheck* signatures = nullptr;
+  // What every request runs under (the HEAD and both GETs); unset: the calling
+  // thread, inline.
+  wb::TransferGuard* guard = nullptr;
 };
 
 // Runs wb::RunSelfUpdate against the update address of the settings. Nothing, with

@@ -70,7 +70,6 @@ class RecordingHost : public wb::UpdateHost {
   void Unlock() override { events.push_back("unlock"); }
   void WorkBegin(std::int64_t expected) override { events.push_back("begin " + std::to_string(expected)); }
   void Work(std::int64_t soFar) override { works.push_back(soFar); }
-  void Tick() override {}
   bool StartProgram(const std::filesystem::path& program) override {
     events.push_back("start " + program.string());
     return startSucceeds;

@@ -22,51 +22,10 @@
 namespace {
 
 using testing_fakes::TempFolder;
+using testing_peers::HttpsPeer;
 using testing_peers::ReadText;
 using wb::net::HttpClient;
 using wb::net::HttpOptions;
-
-// The server of testing/peers/https_server.py with the given certificate.
-class HttpsPeer {
- public:
-  HttpsPeer(const std::filesystem::path& folder, const std::filesystem::path& root,
-            const std::filesystem::path& certificate, const std::filesystem::path& key)
-      : log_(folder / "requests.log") {
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path ready = folder / "port";
-    process_.Start({testing_peers::Python(), (testing_peers::ScriptsFolder() / "https_server.py").string(), "--cert",
-                    certificate.string(), "--key", key.string(), "--root", root.string(), "--log", log_.string(),
-                    "--ready", ready.string()},
-                   folder / "https.out");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
-      if (std::filesystem::exists(ready)) {
-        port_ = static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    process_.Stop();
-    throw std::runtime_error("the HTTPS server did not start: " + process_.Log());
-  }
-
-  std::string Url(const std::string& path, const std::string& host = "127.0.0.1") const {
-    return "https://" + host + ":" + std::to_string(port_) + path;
-  }
-  // The requests received so far: "METHOD PATH\tUser-Agent\tAccept" each.
-  std::vector<std::string> Requests() const {
-    std::vector<std::string> lines;
-    std::istringstream in(ReadText(log_));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  std::string Log() const { return process_.Log(); }
-
- private:
-  std::filesystem::path log_;
-  std::uint16_t port_ = 0;
-  testing_peers::PeerProcess process_;
-};
 
 // The CONNECT proxy of testing/peers/connect_proxy.py.
 class ProxyPeer {
@@ -365,7 +324,6 @@ class RecordingHost : public wb::UpdateHost {
   void Unlock() override { events.push_back("unlock"); }
   void WorkBegin(std::int64_t expected) override { events.push_back("begin " + std::to_string(expected)); }
   void Work(std::int64_t soFar) override { lastWork = soFar; }
-  void Tick() override {}
   bool StartProgram(const std::filesystem::path& program) override {
     events.push_back("start " + program.filename().string());
     startedBytes = ReadText(program);

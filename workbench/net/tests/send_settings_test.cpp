@@ -67,6 +67,10 @@ TEST(SendSettings, TheExampleFileGivesEverySendingCommandWhatItNeeds) {
   EXPECT_FALSE(backup.value.server.password.empty());
   EXPECT_NE(organisation.value.server.password, backup.value.server.password);
   EXPECT_TRUE(organisation.value.server.extraCaFile.empty());
+  // The organisation channel logs in whenever the server lists AUTH; the backup
+  // channel only when it lists LOGIN.
+  EXPECT_EQ(organisation.value.server.login, wb::net::MailLogin::Always);
+  EXPECT_EQ(backup.value.server.login, wb::net::MailLogin::WhenOffered);
 }
 
 TEST(SendSettings, BrannocsExampleFileGivesItsOneFolderAndBothMailChannels) {

@@ -1,4 +1,6 @@
-// The mailer against an SMTP server with implicit TLS and AUTH LOGIN on loopback.
+// The mailer against an SMTP server with implicit TLS on loopback: AUTH LOGIN, the
+// channels' rules for servers that offer other mechanisms or none, and a server that
+// never answers.
 #include "workbench/net/smtp_mailer.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +32,11 @@ class SmtpMailerTest : public ::testing::Test {
   static void TearDownTestSuite() { temp_.reset(); }
 
   static std::filesystem::path Certificates() { return temp_->path() / "certificates"; }
-  static std::unique_ptr<SmtpPeer> StartServer(const std::string& certificate) {
+  static std::unique_ptr<SmtpPeer> StartServer(const std::string& certificate, const std::string& auth = "login") {
     static int serial = 0;
     return std::make_unique<SmtpPeer>(temp_->path() / ("smtp" + std::to_string(++serial)),
                                       Certificates() / (certificate + ".pem"), Certificates() / (certificate + ".key"),
-                                      kUser, kPassword);
+                                      kUser, kPassword, auth);
   }
   static MailServer Server(const SmtpPeer& peer, std::string host = "127.0.0.1") {
     MailServer server;
@@ -146,6 +148,76 @@ TEST_F(SmtpMailerTest, AnUnreadableCaFileOrAClosedPortIsAnError) {
   EXPECT_FALSE(closed.ok);
   EXPECT_FALSE(closed.error.empty());
   EXPECT_TRUE(peer->Messages().empty());
+}
+
+TEST_F(SmtpMailerTest, TheBackupChannelLogsInOnlyWhenTheServerOffersLogin) {
+  struct Case {
+    const char* what;
+    std::string auth;
+    std::string password;
+    bool arrives;
+    std::string authenticated;
+  };
+  const Case cases[] = {
+      {"LOGIN offered", "login", kPassword, true, "1"},
+      {"LOGIN offered, wrong password: no send without the login", "login", "907Xombiq", false, ""},
+      {"only PLAIN offered", "plain", kPassword, true, "0"},
+      {"only PLAIN offered, the password does not matter", "plain", "907Xombiq", true, "0"},
+      {"no AUTH", "none", kPassword, true, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto peer = StartServer("server", c.auth);
+    MailServer server = Server(*peer);
+    server.login = wb::net::MailLogin::WhenOffered;
+    server.password = c.password;
+    const auto sent = SmtpMailer().Send(server, Message("data"));
+    EXPECT_EQ(sent.ok, c.arrives) << sent.error << "\n" << peer->Log();
+    const auto received = peer->Messages();
+    ASSERT_EQ(received.size(), c.arrives ? 1u : 0u);
+    if (!c.arrives) {
+      EXPECT_EQ(sent.error.rfind("Login denied", 0), 0u) << sent.error;
+      continue;
+    }
+    EXPECT_EQ(received[0].meta.at("authenticated"), c.authenticated);
+    EXPECT_EQ(received[0].meta.at("mechanism"), c.authenticated == "1" ? "LOGIN" : "");
+    EXPECT_EQ(received[0].meta.at("mail_from"), kUser);
+    EXPECT_EQ(received[0].attachment, "data");
+  }
+}
+
+TEST_F(SmtpMailerTest, TheOrganisationChannelLogsInWheneverTheServerListsAuth) {
+  // Only PLAIN offered: the send is refused before anything goes out.
+  const auto plain = StartServer("server", "plain");
+  const auto refused = SmtpMailer().Send(Server(*plain), Message("data"));
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error.rfind("Login denied", 0), 0u) << refused.error;
+  EXPECT_TRUE(plain->Messages().empty());
+
+  // No AUTH listed at all: the message goes without authentication.
+  const auto none = StartServer("server", "none");
+  const auto sent = SmtpMailer().Send(Server(*none), Message("data"));
+  ASSERT_TRUE(sent.ok) << sent.error;
+  const auto received = none->Messages();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].meta.at("authenticated"), "0");
+}
+
+TEST_F(SmtpMailerTest, AServerThatNeverAnswersEndsInTheTimeOut) {
+  testing_peers::StalledServer stalled;
+  MailServer server;
+  server.host = "127.0.0.1";
+  server.port = stalled.port();
+  server.user = kUser;
+  server.password = kPassword;
+  server.timeout = std::chrono::seconds(1);
+  for (const auto login : {wb::net::MailLogin::Always, wb::net::MailLogin::WhenOffered}) {
+    server.login = login;
+    const auto sent = SmtpMailer().Send(server, Message("data"));
+    EXPECT_FALSE(sent.ok);
+    EXPECT_EQ(sent.error.rfind("Timeout was reached: ", 0), 0u) << sent.error;
+    EXPECT_EQ(stalled.Connections(), 1);  // no second try
+  }
 }
 
 }  // namespace

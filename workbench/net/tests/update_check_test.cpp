@@ -45,7 +45,6 @@ class RecordingHost : public wb::UpdateHost {
   void Unlock() override { calls.push_back("Unlock"); }
   void WorkBegin(std::int64_t) override {}
   void Work(std::int64_t) override {}
-  void Tick() override {}
   bool StartProgram(const std::filesystem::path&) override {
     calls.push_back("StartProgram");
     return true;

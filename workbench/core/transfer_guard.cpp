@@ -1,0 +1,45 @@
+#include "workbench/core/transfer_guard.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace wb {
+
+net::MailResult GuardedMailTransport::Send(const net::MailServer& server, const net::MailMessage& message) {
+  net::MailResult result;
+  guard_.Run([&] { result = mail_.Send(server, message); });
+  return result;
+}
+
+HeadResult GuardedHttpTransport::Head(const std::string& url, const TransferLimits& limits) {
+  HeadResult result;
+  guard_.Run([&] { result = http_.Head(url, limits); });
+  return result;
+}
+
+GetResult GuardedHttpTransport::Get(const std::string& url, const BodySink& sink, const TransferProgress& progress,
+                                    const TransferLimits& limits) {
+  // The latest count, and whether a post that will show it is still to run. Every
+  // post runs before Run returns, so these outlive them.
+  std::atomic<std::int64_t> latest{0};
+  std::atomic<bool> pending{false};
+  const auto showLatest = [&] {
+    pending.store(false);
+    progress.work(latest.load());
+  };
+
+  TransferProgress relay;
+  if (progress.begin)
+    relay.begin = [&](std::int64_t expected) { guard_.Post([&progress, expected] { progress.begin(expected); }); };
+  if (progress.work)
+    relay.work = [&](std::int64_t soFar) {
+      latest.store(soFar);
+      if (!pending.exchange(true)) guard_.Post(showLatest);
+    };
+
+  GetResult result;
+  guard_.Run([&] { result = http_.Get(url, sink, relay, limits); });
+  return result;
+}
+
+}  // namespace wb

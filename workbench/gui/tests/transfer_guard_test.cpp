@@ -1,0 +1,308 @@
+// The freeze guard: while a transfer blocks against a peer on loopback that never
+// answers, the window's thread keeps running its loop (timers fire, the window
+// paints, what the transfer posts is shown) and takes no input; a close waits.
+#include "workbench/gui/transfer_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "testing/fakes.h"
+#include "testing/peers.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/transfer_guard.h"
+#include "workbench/gui/command_table.h"
+#include "workbench/net/http_client.h"
+#include "workbench/net/smtp_mailer.h"
+
+namespace wb::gui {
+namespace {
+
+using testing_fakes::TempFolder;
+
+bool OnWindowThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+// A main window that counts what reaches it, with a command on F12.
+class Window : public QMainWindow {
+ public:
+  explicit Window(wb::MessageBoxes& boxes) {
+    setCentralWidget(new QWidget);
+    centralWidget()->setFocusPolicy(Qt::StrongFocus);
+    table = std::make_unique<CommandTable>(*menuBar(), boxes);
+    table->AddMenu("Send", "Send");
+    table->AddCommand("Mail", "Mail", "Send", QKeySequence(Qt::Key_F12), [this] { ++commands; });
+    resize(400, 300);
+  }
+  std::unique_ptr<CommandTable> table;
+  int paints = 0, keys = 0, clicks = 0, closes = 0, commands = 0;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint) ++paints;
+    return QMainWindow::event(event);
+  }
+  void keyPressEvent(QKeyEvent*) override { ++keys; }
+  void mousePressEvent(QMouseEvent*) override { ++clicks; }
+  void closeEvent(QCloseEvent* event) override {
+    ++closes;
+    event->accept();
+  }
+};
+
+// What the window saw while a transfer ran, sampled by a timer every 50 ms.
+struct During {
+  int ticks = 0;
+  int paintsBefore = 0, paints = 0;
+  bool onWindowThread = true;
+  bool busyCursor = true;
+  bool triggered = false;
+  bool visibleAfterClose = false;
+  bool underWay = true;
+};
+
+class WindowTransferGuardTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    temp_ = std::make_unique<TempFolder>();
+    testing_peers::MakeCertificates(Certificates());
+  }
+  static void TearDownTestSuite() { temp_.reset(); }
+  static std::filesystem::path Certificates() { return temp_->path() / "certificates"; }
+
+  void SetUp() override {
+    window = std::make_unique<Window>(boxes);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  // Starts a timer that pokes the window as a user would while the transfer runs.
+  std::unique_ptr<QTimer> Poke(During& during) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(50);
+    QObject::connect(timer.get(), &QTimer::timeout, [this, &during] {
+      ++during.ticks;
+      during.onWindowThread = during.onWindowThread && OnWindowThread();
+      during.underWay = during.underWay && WindowTransferGuard::TransferUnderWay();
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      during.busyCursor = during.busyCursor && cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+      window->update();
+      during.paints = window->paints - during.paintsBefore;
+      if (during.ticks == 4) {
+        QTest::keyClick(window.get(), Qt::Key_A);
+        QTest::keyClick(window->centralWidget(), Qt::Key_F12);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 150));
+        QTest::mouseDClick(window.get(), Qt::LeftButton, {}, QPoint(200, 150));
+        during.triggered = window->table->Trigger("Mail");
+        window->close();
+        during.visibleAfterClose = window->isVisible();
+      }
+    });
+    during.paintsBefore = window->paints;
+    timer->start();
+    return timer;
+  }
+
+  static inline std::unique_ptr<TempFolder> temp_;
+  testing_fakes::FakeMessageBoxes boxes;
+  std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTransferGuardTest, AStalledMailSendLeavesTheWindowAliveAndDeaf) {
+  const testing_peers::StalledServer server;
+  net::MailServer mailServer;
+  mailServer.host = "127.0.0.1";
+  mailServer.port = server.port();
+  mailServer.user = "reports@example.org";
+  mailServer.password = "secret";
+  mailServer.timeout = std::chrono::seconds(1);
+  net::MailMessage message;
+  message.from = "reports@example.org";
+  message.to = "centre@example.org";
+  message.subject = "valmir_rayon_noyabr.stat";
+  message.bodyText = "text";
+
+  WindowTransferGuard guard;
+  net::SmtpMailer mailer;
+  GuardedMailTransport guarded(guard, mailer);
+  During during;
+  const auto timer = Poke(during);
+  const net::MailResult sent = guarded.Send(mailServer, message);
+  timer->stop();
+
+  EXPECT_FALSE(sent.ok);
+  EXPECT_EQ(sent.error.rfind("Timeout was reached", 0), 0u) << sent.error;
+  // The loop ran all along: the timer fired on the window's thread and the window painted.
+  EXPECT_GE(during.ticks, 4);
+  EXPECT_TRUE(during.onWindowThread);
+  EXPECT_GE(during.paints, 2);
+  EXPECT_TRUE(during.underWay);
+  EXPECT_TRUE(during.busyCursor);
+  // No input reached the program, no command ran, and the window stayed.
+  EXPECT_EQ(window->keys, 0);
+  EXPECT_EQ(window->clicks, 0);
+  EXPECT_EQ(window->commands, 0);
+  EXPECT_FALSE(during.triggered);
+  EXPECT_TRUE(during.visibleAfterClose);
+  EXPECT_EQ(window->closes, 0);
+
+  // Afterwards: the cursor is the program's again and the close that waited is carried out.
+  EXPECT_FALSE(WindowTransferGuard::TransferUnderWay());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  QTest::qWait(50);
+  EXPECT_EQ(window->closes, 1);
+  EXPECT_FALSE(window->isVisible());
+
+  // And the window takes input again.
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_A);
+  EXPECT_EQ(window->keys, 1);
+  EXPECT_TRUE(window->table->Trigger("Mail"));
+  EXPECT_EQ(window->commands, 1);
+}
+
+TEST_F(WindowTransferGuardTest, ACloseWaitsForTheCommandAroundTheTransfer) {
+  // A close asked for during the transfer waits while the command goes on in a loop
+  // of its own (a message box, say) and is carried out once the command has ended.
+  WindowTransferGuard guard;
+  bool visibleInBox = false;
+  int closesInBox = -1;
+  QTimer::singleShot(0, window.get(), [&] {
+    guard.Run([&] {
+      QMetaObject::invokeMethod(window.get(), [&] { window->close(); }, Qt::BlockingQueuedConnection);
+    });
+    QEventLoop box;  // the command's message box
+    QTimer::singleShot(200, &box, [&] {
+      visibleInBox = window->isVisible();
+      closesInBox = window->closes;
+      box.quit();
+    });
+    box.exec();
+  });
+  QTest::qWait(400);
+  EXPECT_TRUE(visibleInBox);
+  EXPECT_EQ(closesInBox, 0);
+  EXPECT_EQ(window->closes, 1);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WindowTransferGuardTest, WhatATransferPostsRunsOnTheWindowThreadInOrderBeforeRunReturns) {
+  WindowTransferGuard guard;
+  std::vector<int> order;
+  bool onWindowThread = true;
+  bool transferOffWindowThread = false;
+  guard.Run([&] {
+    transferOffWindowThread = !OnWindowThread();
+    for (int i = 0; i < 2000; ++i)
+      guard.Post([&, i] {
+        onWindowThread = onWindowThread && OnWindowThread();
+        order.push_back(i);
+      });
+  });
+  EXPECT_TRUE(transferOffWindowThread);
+  EXPECT_TRUE(onWindowThread);
+  ASSERT_EQ(order.size(), 2000u);
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
+  // From the window's thread itself, at once.
+  bool ran = false;
+  guard.Post([&] { ran = true; });
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(WindowTransferGuardTest, AnExceptionOfTheTransferEscapesRunAndLeavesNothingBehind) {
+  WindowTransferGuard guard;
+  EXPECT_THROW(guard.Run([] { throw std::runtime_error("broken"); }), std::runtime_error);
+  EXPECT_FALSE(WindowTransferGuard::TransferUnderWay());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  QTest::keyClick(window.get(), Qt::Key_A);
+  EXPECT_EQ(window->keys, 1);
+}
+
+TEST_F(WindowTransferGuardTest, AStalledHeadAndAGetStalledHalfWayShowTheirProgressWhileTheWindowPaints) {
+  const std::filesystem::path root = temp_->path() / "www";
+  std::filesystem::create_directories(root);
+  std::string update(300000, '\0');
+  std::mt19937 random(5);
+  for (char& c : update) c = static_cast<char>(random() & 0xFF);
+  TempFolder::WriteAll(root / "project1.rar", update);
+  const testing_peers::HttpsPeer peer(temp_->path() / "https", root, Certificates() / "server.pem",
+                                      Certificates() / "server.key");
+  net::HttpOptions options;
+  options.extraCaFile = Certificates() / "ca.pem";
+  net::HttpClient client(options);
+  WindowTransferGuard guard;
+  GuardedHttpTransport http(guard, client);
+  const wb::TransferLimits limits{std::chrono::seconds(5), std::chrono::seconds(1), 0};
+
+  During head;
+  auto timer = Poke(head);
+  const wb::HeadResult answer = http.Head(peer.Url("/stall/project1.rar"), limits);
+  timer->stop();
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.error.rfind("Timeout was reached", 0), 0u) << answer.error;
+  EXPECT_GE(head.ticks, 4);
+  EXPECT_GE(head.paints, 2);
+  EXPECT_EQ(window->keys + window->clicks + window->commands, 0);
+  QTest::qWait(50);  // the close that waited
+  EXPECT_EQ(window->closes, 1);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+  // The progress reaches the window's thread while the body stalls half-way.
+  std::vector<std::int64_t> begins, works;
+  bool onWindowThread = true;
+  std::int64_t shownWhileStalled = -1;
+  wb::TransferProgress progress;
+  progress.begin = [&](std::int64_t expected) {
+    onWindowThread = onWindowThread && OnWindowThread();
+    begins.push_back(expected);
+  };
+  progress.work = [&](std::int64_t soFar) {
+    onWindowThread = onWindowThread && OnWindowThread();
+    works.push_back(soFar);
+  };
+  std::string body;
+  const wb::BodySink sink = [&](std::string_view piece) {
+    body.append(piece);
+    return true;
+  };
+  During get;
+  timer = Poke(get);
+  QTimer sample;
+  QObject::connect(&sample, &QTimer::timeout, [&] {
+    if (!works.empty()) shownWhileStalled = works.back();
+  });
+  sample.start(100);
+  const wb::GetResult got = http.Get(peer.Url("/stall/project1.rar"), sink, progress, limits);
+  sample.stop();
+  timer->stop();
+
+  EXPECT_FALSE(got.ok);
+  EXPECT_EQ(got.error.rfind("Timeout was reached", 0), 0u) << got.error;
+  EXPECT_EQ(got.bytes, 150000);
+  EXPECT_TRUE(onWindowThread);
+  EXPECT_EQ(begins, std::vector<std::int64_t>{300000});
+  ASSERT_FALSE(works.empty());
+  EXPECT_TRUE(std::is_sorted(works.begin(), works.end()));
+  EXPECT_EQ(works.back(), 150000);
+  EXPECT_EQ(shownWhileStalled, 150000);
+  EXPECT_EQ(body, update.substr(0, 150000));
+  EXPECT_GE(get.ticks, 4);
+  EXPECT_GE(get.paints, 2);
+  EXPECT_EQ(window->keys + window->clicks + window->commands, 0);
+}
+
+}  // namespace
+}  // namespace wb::gui

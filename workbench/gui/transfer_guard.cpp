@@ -1,0 +1,191 @@
+#include "workbench/gui/transfer_guard.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <exception>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace wb::gui {
+namespace {
+
+// The window's thread only.
+int runningTransfers = 0;
+// The event loop level the outermost transfer was started from.
+int commandLoopLevel = 0;
+// The windows asked to close while a transfer ran.
+std::vector<QPointer<QWidget>> deferredCloses;
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::ToolTip:
+    case QEvent::WhatsThis:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Gesture:
+    case QEvent::GestureOverride:
+    case QEvent::NativeGesture:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The top-level widget a close request is meant for: the widget itself, or the
+// widget behind the window system's window; null for anything else.
+QWidget* ClosedWindow(QObject* watched) {
+  if (auto* widget = qobject_cast<QWidget*>(watched)) return widget->isWindow() ? widget : nullptr;
+  auto* window = qobject_cast<QWindow*>(watched);
+  if (window != nullptr && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->windowHandle() == window) return widget;
+  }
+  return nullptr;
+}
+
+// Closes the windows whose close waited, once no transfer runs and the command
+// that ran them has ended: back at the loop level it was started from (a message
+// box the command shows afterwards runs a loop of its own).
+void CloseDeferredWindows(int level) {
+  if (runningTransfers > 0 || deferredCloses.empty()) return;  // a later transfer's end comes back here
+  if (QThread::currentThread()->loopLevel() > level) {
+    QTimer::singleShot(20, QCoreApplication::instance(), [level] { CloseDeferredWindows(level); });
+    return;
+  }
+  const std::vector<QPointer<QWidget>> windows = std::exchange(deferredCloses, {});
+  for (const QPointer<QWidget>& window : windows)
+    if (window) window->close();
+}
+
+// Drops the program's input and holds back close requests while it lives.
+class InputBlocker final : public QObject {
+ public:
+  InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+  ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (IsInput(type)) {
+      event->accept();
+      return true;
+    }
+    if (type == QEvent::Close) {
+      QWidget* window = ClosedWindow(watched);
+      if (window == nullptr) return false;
+      bool known = false;
+      for (const QPointer<QWidget>& w : deferredCloses) known = known || w == window;
+      if (!known) deferredCloses.emplace_back(window);
+      event->ignore();
+      return true;
+    }
+    return false;
+  }
+};
+
+// The busy cursor over every window while it lives.
+class BusyCursor {
+ public:
+  BusyCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (shown_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+  ~BusyCursor() {
+    if (shown_) QGuiApplication::restoreOverrideCursor();
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  bool shown_;
+};
+
+}  // namespace
+
+WindowTransferGuard::WindowTransferGuard() : context_(new QObject) {}
+
+WindowTransferGuard::~WindowTransferGuard() { delete context_; }
+
+bool WindowTransferGuard::TransferUnderWay() { return runningTransfers > 0; }
+
+void WindowTransferGuard::Post(std::function<void()> work) {
+  if (QThread::currentThread() == context_->thread()) {
+    work();
+    return;
+  }
+  QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
+}
+
+void WindowTransferGuard::Run(const std::function<void()>& transfer) {
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || QThread::currentThread() != application->thread() ||
+      QThread::currentThread() != context_->thread()) {
+    transfer();
+    return;
+  }
+
+  if (runningTransfers == 0) commandLoopLevel = QThread::currentThread()->loopLevel();
+  ++runningTransfers;
+  std::exception_ptr failure;
+  {
+    const InputBlocker blocker;
+    const BusyCursor busy;
+    QEventLoop loop;
+    std::thread worker([&] {
+      try {
+        transfer();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      // After everything the transfer posted: the posts run in order.
+      QMetaObject::invokeMethod(context_, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    // The loop ends early only when the whole application is told to end; the
+    // transfer is waited for all the same.
+    worker.join();
+    // What the transfer posted and has not run yet (only after such an early end).
+    QCoreApplication::sendPostedEvents(context_, QEvent::MetaCall);
+  }
+  --runningTransfers;
+  if (runningTransfers == 0 && !deferredCloses.empty()) {
+    const int level = commandLoopLevel;
+    QTimer::singleShot(0, QCoreApplication::instance(), [level] { CloseDeferredWindows(level); });
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace wb::gui
