@@ -149,6 +149,19 @@ inline int RunToEnd(const std::vector<std::string>& argv, const std::filesystem:
   return process.Wait();
 }
 
+// Waits up to 20 s for a peer started by process to write its port into the ready
+// file; the port. When the peer ends or the time is up it is stopped and
+// std::runtime_error tells why, with what the peer wrote.
+inline std::uint16_t WaitForPort(PeerProcess& process, const std::filesystem::path& ready, const std::string& what) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (process.Running() && std::chrono::steady_clock::now() < deadline) {
+    if (std::filesystem::exists(ready)) return static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  process.Stop();
+  throw std::runtime_error(what + " did not start: " + process.Log());
+}
+
 inline std::uint16_t FreeLoopbackPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -233,16 +246,7 @@ class SmtpPeer {
                     key.string(), "--user", user, "--records", records_.string(), "--ready", ready.string(),
                     "--auth", auth},
                    root / "smtp.out", {{"SMTP_TEST_PASSWORD", password}});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
-      if (std::filesystem::exists(ready)) {
-        port_ = static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    process_.Stop();
-    throw std::runtime_error("the SMTP server did not start: " + process_.Log());
+    port_ = WaitForPort(process_, ready, "the SMTP server");
   }
 
   std::uint16_t port() const { return port_; }
@@ -288,16 +292,7 @@ class HttpsPeer {
                     certificate.string(), "--key", key.string(), "--root", root.string(), "--log", log_.string(),
                     "--ready", ready.string()},
                    folder / "https.out");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
-      if (std::filesystem::exists(ready)) {
-        port_ = static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    process_.Stop();
-    throw std::runtime_error("the HTTPS server did not start: " + process_.Log());
+    port_ = WaitForPort(process_, ready, "the HTTPS server");
   }
 
   std::string Url(const std::string& path, const std::string& host = "127.0.0.1") const {

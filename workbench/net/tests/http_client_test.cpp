@@ -36,16 +36,7 @@ class ProxyPeer {
     process_.Start({testing_peers::Python(), (testing_peers::ScriptsFolder() / "connect_proxy.py").string(), "--log",
                     log_.string(), "--ready", ready.string()},
                    folder / "proxy.out");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (process_.Running() && std::chrono::steady_clock::now() < deadline) {
-      if (std::filesystem::exists(ready)) {
-        port_ = static_cast<std::uint16_t>(std::stoi(ReadText(ready)));
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    process_.Stop();
-    throw std::runtime_error("the proxy did not start: " + process_.Log());
+    port_ = testing_peers::WaitForPort(process_, ready, "the proxy");
   }
 
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
