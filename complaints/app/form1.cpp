@@ -13,6 +13,7 @@
 #include "complaints/app/form_texts.h"
 #include "complaints/app/menu_data.h"
 #include "complaints/forms/form_layouts.h"
+#include "complaints/model/data_files.h"
 #include "complaints/model/units.h"
 #include "workbench/core/cp1251.h"
 #include "workbench/core/file_io.h"
@@ -155,6 +156,8 @@ void TForm1::StartUp() {
   // print layouts and the selected-cell list start hidden and empty where they are
   // built.
   QApplication::alert(this);
+  // What saves killed before their rename left behind.
+  wb::RemoveAtomicWriteLeftovers(services_.workFolder, IsDataFileName);
   state().Today = services_.clock->Today();
 
   int selected = -1;
@@ -176,7 +179,7 @@ void TForm1::StartUp() {
 
 void TForm1::ComboBox1Change() {
   AdvStringGrid1->SetCurrentCell(1, 3);
-  if (!book_->SavePreviousUnitReport() && state().LoadedUnit != kCountryLevel && book_->SumCurrentReport() != 0) {
+  if (!book_->SavePreviousUnitReport() && state().LoadedUnit != kCountryLevel && !book_->CurrentReportEmpty()) {
     // The figures shown could not reach their unit's file: keep them and their unit
     // rather than load another report over them.
     services_.beeper->Beep(300, 300);

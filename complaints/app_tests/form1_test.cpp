@@ -102,6 +102,16 @@ TEST_F(Form1Test, StartUpProbesEntriesZeroToOneHundred) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// At start-up the leftover of a killed save goes; a save just begun (perhaps in another
+// instance) keeps its temporary file, and files of other names are never touched.
+TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  const testing_fakes::AtomicWriteLeftovers files(FileOf(kUnitA));
+  EXPECT_FALSE(files.OnlyTheKilledOneIsGone());
+  Start();
+  EXPECT_TRUE(files.OnlyTheKilledOneIsGone());
+}
+
 TEST_F(Form1Test, UnitSwitchSavesTheUnitShownBeforeIntoItsFile) {
   WriteReport(kUnitA, 1, 1, 1, 3);
   TForm1& f = Start();

@@ -27,7 +27,7 @@ CheckOutcome CheckEngine::Check() {
   // The check works on the unit's file as saved. An empty report is not written;
   // anything else that is not written means the write failed: the figures on
   // screen are then newer than the file's, and reloading would silently drop them.
-  if (state.AllUnitsCheck == 0 && !book_.SaveUnitReport()) outcome_.saveFailed = book_.SumCurrentReport() != 0;
+  if (state.AllUnitsCheck == 0 && !book_.SaveUnitReport()) outcome_.saveFailed = !book_.CurrentReportEmpty();
   if (!outcome_.saveFailed) {
     book_.ClearReport();
     book_.LoadUnitReport();
@@ -35,7 +35,7 @@ CheckOutcome CheckEngine::Check() {
 
   host_.ShowErrorWindow();
   log_.Append(SelectorItemTexts.at(static_cast<std::size_t>(state.SelectedUnit)));
-  if (book_.SumCurrentReport() == 0) {
+  if (book_.CurrentReportEmpty()) {
     log_.Append(kEmptyReportMark);
     outcome_.emptyReport = true;
   }

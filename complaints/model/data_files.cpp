@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "complaints/model/units.h"
+
 namespace brannoc {
 
 std::string DataFileName(std::string_view key, int month) {
@@ -9,6 +11,14 @@ std::string DataFileName(std::string_view key, int month) {
   std::string name(key);
   name += PeriodSuffixTable[static_cast<std::size_t>(month)];
   return name;
+}
+
+bool IsDataFileName(std::string_view name) {
+  for (const Unit& unit : UnitList)
+    if (name.size() == unit.key.size() + kDataFileSuffix.size() && name.starts_with(unit.key) &&
+        name.ends_with(kDataFileSuffix))
+      return true;
+  return false;
 }
 
 }  // namespace brannoc

@@ -19,4 +19,7 @@ inline constexpr std::array<std::string_view, 13> PeriodSuffixTable = {
 // The data file name of a unit in month m (1..12): its key followed by entry m.
 std::string DataFileName(std::string_view key, int month);
 
+// Whether name is the data file name of a unit (UnitList).
+bool IsDataFileName(std::string_view name);
+
 }  // namespace brannoc

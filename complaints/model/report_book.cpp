@@ -41,6 +41,11 @@ std::int32_t ReportBook::SumCurrentReport() const { return Total(images_->Workin
 
 std::int32_t ReportBook::SumSourceImage() const { return Total(images_->SourceImage); }
 
+bool ReportBook::CurrentReportEmpty() const {
+  // Exact in a double: a few thousand 32-bit cells.
+  return images_->WorkingImage.Sum(1, kImageBlocks) == 0;
+}
+
 void ReportBook::CommitGrid(int block) {
   if (!IsImageBlock(block)) return;
   wb::CommitGridToTable(grid_, images_->WorkingImage, block, wb::ParseWholeCell);
@@ -85,20 +90,20 @@ bool ReportBook::WriteWorkingImageOrBeep(int unit) {
 bool ReportBook::SavePreviousUnitReport() {
   CommitGrid(state.CurrentTable);
   if (state.LoadedUnit == kCountryLevel) return false;
-  if (SumCurrentReport() == 0) return false;
+  if (CurrentReportEmpty()) return false;
   return images_->WorkingImage.WriteFile(UnitFile(state.LoadedUnit));
 }
 
 bool ReportBook::SaveUnitReport() {
   CommitGrid(state.CurrentTable);
-  if (SumCurrentReport() == 0) return false;
+  if (CurrentReportEmpty()) return false;
   return WriteWorkingImageOrBeep(state.SelectedUnit);
 }
 
 bool ReportBook::SaveUnitReportBeforeReplacing() {
   if (SaveUnitReport()) return true;
   // The only refusal: an empty report.
-  return SumCurrentReport() == 0;
+  return CurrentReportEmpty();
 }
 
 bool ReportBook::SaveSelectedUnitUnconditionally() {

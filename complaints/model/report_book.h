@@ -27,6 +27,10 @@ class ReportBook {
   // 32 bits.
   std::int32_t SumCurrentReport() const;
   std::int32_t SumSourceImage() const;
+  // Whether the working image is an empty report: the exact total of blocks 1..5 is
+  // 0 (a total whose low 32 bits alone are 0 is not empty). Every decision on an
+  // empty report asks this.
+  bool CurrentReportEmpty() const;
 
   // Commits the grid into block ShownTable; nothing before the first form view.
   void GridToBlock();

@@ -35,7 +35,7 @@ class MailHost : public wb::MailSendHost {
     check.Form1EMErrorCount = 0;  // this program keeps no such count
     return check;
   }
-  std::int32_t SumCurrentReport() override { return s_.book.SumCurrentReport(); }
+  bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
   int RestrictedMode() override { return s_.book.state.RestrictedMode; }
   wb::net::FromSettings<wb::net::MailChannelSettings> ReadMailSettings() override {
     return s_.settings.ReadMail(channel_);
@@ -68,7 +68,7 @@ void ReportSender::SendOverShare() {
     s_.boxes.Show(kSendFailed);
     return;
   }
-  if (book.SumCurrentReport() == 0) {
+  if (book.CurrentReportEmpty()) {
     s_.boxes.Show(kEmptyReport);
     return;
   }

@@ -148,6 +148,29 @@ TEST_F(ReportBookTest, TotalsCoverBlocksOneToFiveAndKeepTheLow32Bits) {
   EXPECT_EQ(image[1], 100);
 }
 
+// A report is empty when its exact total is 0: a total whose low 32 bits alone are 0
+// holds figures, and the saves write them.
+TEST_F(ReportBookTest, AReportWhoseTotalWrapsToZeroIsNotEmptyAndIsSaved) {
+  EXPECT_TRUE(book.CurrentReportEmpty());
+  BrannocImage& image = book.images().WorkingImage;  // blocks 2 and 3: form 1 is on screen
+  image.at(2, 1, 1) = 5;
+  image.at(3, 1, 1) = -5;
+  EXPECT_TRUE(book.CurrentReportEmpty());  // adds up to 0
+  image.at(2, 1, 1) = std::numeric_limits<std::int32_t>::max();
+  image.at(2, 1, 2) = std::numeric_limits<std::int32_t>::max();
+  image.at(3, 1, 1) = 2;  // 2^32
+  ASSERT_EQ(book.SumCurrentReport(), 0);
+  EXPECT_FALSE(book.CurrentReportEmpty());
+
+  book.state.SelectedUnit = book.state.LoadedUnit = kUnitA;
+  EXPECT_TRUE(book.SaveUnitReport());
+  std::filesystem::remove(FileOf(kUnitA));
+  EXPECT_TRUE(book.SavePreviousUnitReport());
+  std::filesystem::remove(FileOf(kUnitA));
+  EXPECT_TRUE(book.SaveUnitReportBeforeReplacing());
+  EXPECT_EQ(CellInFile(FileOf(kUnitA), 3, 1, 1), 2);
+}
+
 TEST_F(ReportBookTest, CommittedTextIsAWholeNumberOrZero) {
   struct Case {
     const char* text;
@@ -205,6 +228,12 @@ TEST_F(ReportBookTest, OneFileNameInEveryMonth) {
   book.state.Today.month = 4;
   EXPECT_EQ(book.UnitFile(kComparisonSlot), dir / "mugayise_brannoc.dat");
   EXPECT_EQ(book.UnitFile(kCountryLevel), dir / "KSRES_brannoc.dat");
+  EXPECT_TRUE(IsDataFileName("KSRES_brannoc.dat"));
+  EXPECT_TRUE(IsDataFileName("mugayise_brannoc.dat"));
+  EXPECT_FALSE(IsDataFileName("KSRES_mart.stat"));
+  EXPECT_FALSE(IsDataFileName("KSRES_brannoc.dat.old"));
+  EXPECT_FALSE(IsDataFileName("nobody_brannoc.dat"));
+  EXPECT_FALSE(IsDataFileName("_brannoc.dat"));
 }
 
 }  // namespace

@@ -189,6 +189,9 @@ void TForm1::StartUp() {
   QApplication::alert(this);
   MainMenu1->SetDefault("N1EM1");
 
+  // What saves killed before their rename left behind.
+  wb::RemoveAtomicWriteLeftovers(services_.workFolder, IsDataFileName);
+
   state().Today = services_.clock->Today();
   const int m = state().Today.month;
   if (m == 1 || m == 7) {
@@ -227,7 +230,7 @@ void TForm1::ComboBox1Change() {
   setPalette(palette);
   AdvStringGrid1->SetCurrentCell(1, 3);
   state().OtherPeriodShown = 0;
-  if (!book_->SavePreviousUnitReport() && state().LoadedUnit != kCountryLevel && book_->SumCurrentReport() != 0) {
+  if (!book_->SavePreviousUnitReport() && state().LoadedUnit != kCountryLevel && !book_->CurrentReportEmpty()) {
     // The figures shown could not reach their unit's file: keep them and their unit
     // rather than load another report over them.
     services_.beeper->Beep(300, 300);

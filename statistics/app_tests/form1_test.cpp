@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -370,6 +372,58 @@ TEST_F(Form1Test, ExitAfterSaveOnExitWasClearedSavesOnlyWhatWasTypedSince) {
   f.MainMenu1->Trigger("Exit1");
   EXPECT_EQ(CellInFile(kUnitA, 1, 6, 6), 0);
   EXPECT_EQ(ender.codes, std::vector<int>{-1});
+}
+
+// The largest double is shown as 1.79769313486232E308, beyond the range: it reads
+// back as the largest double, not as 0.
+TEST_F(Form1Test, TheLargestNumbersKeepTheirValuesThroughATableSwitchACheckAndTheExit) {
+  constexpr double kTop = std::numeric_limits<double>::max();
+  auto image = std::make_unique<TervaloImage>();
+  for (std::size_t i = 0; i < TervaloImage::kElements; ++i) (*image)[i] = kTop;
+  ASSERT_TRUE(image->WriteFile(FileOf(kUnitA)));
+  TForm1& f = Start();
+  EXPECT_EQ(f.AdvStringGrid1->Text(1, 3), "1.79769313486232E308");
+  f.MainMenu1->Trigger("N2E1");
+  f.MainMenu1->Trigger("N1EM1");
+  EXPECT_EQ(f.book().images().WorkingImage.at(1, 1, 1), kTop);
+  f.MainMenu1->Trigger("Birbiryoxlama1");
+  EXPECT_EQ(CellInFile(kUnitA, 1, 1, 1), kTop);
+  f.close();
+  EXPECT_EQ(TempFolder::ReadAll(FileOf(kUnitA)),
+            std::string(reinterpret_cast<const char*>(image->ToBytes().data()), TervaloImage::kBytes));
+}
+
+// A NaN makes the report's total NaN, which truncates to 0: the report is not empty,
+// and the figures typed reach the file on the check and on the exit.
+TEST_F(Form1Test, FiguresTypedIntoAReportHoldingANaNAreSaved) {
+  clock.date = {2026, 3, 13};
+  auto image = std::make_unique<TervaloImage>();
+  image->at(1, 1, 1) = 5;
+  image->at(20, 3, 3) = std::nan("");
+  ASSERT_TRUE(image->WriteFile(FileOf(kUnitA)));
+  auto february = std::make_unique<TervaloImage>();
+  february->at(1, 1, 1) = 6;
+  ASSERT_TRUE(february->WriteFile(dir / DataFileName(UnitList[kUnitA].key, CurrentPeriodSuffix(2))));
+  TForm1& f = Start();
+  ASSERT_EQ(f.state().SelectedUnit, kUnitA);
+  Type(1, 1, "7");
+  f.MainMenu1->Trigger("Birbiryoxlama1");
+  EXPECT_EQ(CellInFile(kUnitA, 1, 1, 1), 7);
+  EXPECT_EQ(f.book().images().WorkingImage.at(1, 1, 1), 7);
+  Type(1, 1, "8");
+  f.close();
+  EXPECT_EQ(CellInFile(kUnitA, 1, 1, 1), 8);
+  EXPECT_TRUE(std::isnan(CellInFile(kUnitA, 20, 3, 3)));
+}
+
+// At start-up the leftover of a killed save goes; a save just begun (perhaps in another
+// instance) keeps its temporary file, and files of other names are never touched.
+TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  const testing_fakes::AtomicWriteLeftovers files(FileOf(kUnitA));
+  EXPECT_FALSE(files.OnlyTheKilledOneIsGone());
+  Start();
+  EXPECT_TRUE(files.OnlyTheKilledOneIsGone());
 }
 
 TEST_F(Form1Test, FinalSaveWritesEvenAnEmptyReport) {

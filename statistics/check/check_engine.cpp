@@ -1,7 +1,5 @@
 #include "statistics/check/check_engine.h"
 
-#include <cmath>
-
 #include "statistics/check/check_texts.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
@@ -40,7 +38,7 @@ CheckOutcome CheckEngine::Check() {
     // never saved; anything else means the write failed. The figures on screen are
     // then newer than the file's, and reloading would silently drop them.
     const int unit = state.SelectedUnit;
-    outcome_.saveFailed = unit != kCountryLevel && unit != kComparisonSlot && book_.SumCurrentReport() != 0;
+    outcome_.saveFailed = unit != kCountryLevel && unit != kComparisonSlot && !book_.CurrentReportEmpty();
   }
   if (!outcome_.saveFailed) book_.LoadUnitReport();
 
@@ -50,9 +48,8 @@ CheckOutcome CheckEngine::Check() {
 
   const std::int32_t reportTotal = book_.SumCurrentReport();
   // A figure that is not a number makes the total NaN, which truncates to 0: such a
-  // report is not empty, and its rules must see (and fail on) that figure.
-  const bool notANumber = std::isnan(book_.images().WorkingImage.Sum(1, kImageTables));
-  if (reportTotal == 0 && !notANumber) {
+  // report is not empty (as for the saves), and its rules must see (and fail on) it.
+  if (book_.CurrentReportEmpty()) {
     log_.Append(kEmptyReportMark);
     log_.Append("");
     outcome_.emptyReport = true;

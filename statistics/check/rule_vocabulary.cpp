@@ -7,12 +7,18 @@
 
 namespace tervalo::check {
 
-bool Eq(double a, double b) { return a == b; }
-bool Ne(double a, double b) { return !std::isnan(a) && !std::isnan(b) && a != b; }
-bool Le(double a, double b) { return a <= b; }
-bool Ge(double a, double b) { return a >= b; }
-bool Lt(double a, double b) { return a < b; }
-bool Gt(double a, double b) { return a > b; }
+namespace {
+
+bool EitherNaN(double a, double b) { return std::isnan(a) || std::isnan(b); }
+
+}  // namespace
+
+Truth Eq(double a, double b) { return Truth(a == b, EitherNaN(a, b)); }
+Truth Ne(double a, double b) { return Truth(a != b, EitherNaN(a, b)); }
+Truth Le(double a, double b) { return Truth(a <= b, EitherNaN(a, b)); }
+Truth Ge(double a, double b) { return Truth(a >= b, EitherNaN(a, b)); }
+Truth Lt(double a, double b) { return Truth(a < b, EitherNaN(a, b)); }
+Truth Gt(double a, double b) { return Truth(a > b, EitherNaN(a, b)); }
 bool Empty(double value) { return value == 0; }
 
 bool Whole(double value) {

@@ -9,8 +9,16 @@
 //     if (!Eq(k.SumT(...), k.T(...))) k.AddCheckMessage3({54, Warning, Green}, ...);
 //
 // A rule states its requirement with the relations below and appends its line when
-// the requirement does not hold. The relations are exact and fail on NaN, so a NaN
-// in a compared value always makes its rule fail.
+// the requirement does not hold. The relations are exact, and a NaN in a compared
+// value always makes its rule fail: a relation's Truth carries the NaN through !, &&
+// and || into the rule's if, which appends the line whenever a NaN was read. A
+// conditional rule reads the same way:
+//
+//   if (Gt(k.T(4, c, 28), 0) && !Ne(k.T(4, c, 24), 0)) k.AddCheckMessage3({19}, ...);
+//
+// appends its line when the condition holds and the requirement does not, and also
+// when the condition or the requirement reads a NaN (a NaN computed in the rule, such
+// as inf + -inf, included), whether the condition holds or not.
 //
 // Cells:   k.T(t, c, r)  the working image (the report checked);
 //          k.C1/C2/C3(t, c, r)  ComparisonImage1..3 (earlier periods' files).
@@ -49,13 +57,39 @@ using enum wb::LineColour;
 
 // ---- values ----
 
-// Exact comparisons of doubles; each is false when either side is NaN.
-bool Eq(double a, double b);
-bool Ne(double a, double b);
-bool Le(double a, double b);
-bool Ge(double a, double b);
-bool Lt(double a, double b);
-bool Gt(double a, double b);
+// What a relation says of the values it read: whether it holds exactly, and whether
+// a value it read was NaN (it then does not hold). !, && and || combine the holding
+// as for bools and keep every NaN read. In an if, a Truth is true when it holds or
+// read a NaN: the rule's line is due. A plain bool beside it in a && (an index
+// condition such as c != 4) is a guard: when false the rule does not apply at that
+// index, whatever its values; both sides are evaluated.
+class Truth {
+ public:
+  constexpr Truth(bool holds, bool readNaN) : holds_(holds && !readNaN), nan_(readNaN) {}
+
+  constexpr bool Holds() const { return holds_; }
+  constexpr bool ReadNaN() const { return nan_; }
+  constexpr explicit operator bool() const { return holds_ || nan_; }
+
+  friend constexpr Truth operator!(Truth t) { return Truth(!t.holds_, t.nan_); }
+  friend constexpr Truth operator&&(Truth a, Truth b) { return Truth(a.holds_ && b.holds_, a.nan_ || b.nan_); }
+  friend constexpr Truth operator||(Truth a, Truth b) { return Truth(a.holds_ || b.holds_, a.nan_ || b.nan_); }
+  friend constexpr Truth operator&&(bool guard, Truth t) { return guard ? t : Truth(false, false); }
+  friend constexpr Truth operator&&(Truth t, bool guard) { return guard ? t : Truth(false, false); }
+
+ private:
+  bool holds_;
+  bool nan_;
+};
+
+// Exact comparisons of doubles; none holds when either side is NaN, and the NaN is
+// kept (see Truth).
+Truth Eq(double a, double b);
+Truth Ne(double a, double b);
+Truth Le(double a, double b);
+Truth Ge(double a, double b);
+Truth Lt(double a, double b);
+Truth Gt(double a, double b);
 // "empty": the value is 0 (false for NaN).
 bool Empty(double value);
 // "whole": the value truncated to a 32-bit signed integer equals it; false for NaN,

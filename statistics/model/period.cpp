@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "statistics/model/units.h"
+
 namespace tervalo {
 namespace {
 
@@ -40,6 +42,15 @@ std::string DataFileName(std::string_view key, std::string_view suffix) {
   std::string name(key);
   name += suffix;
   return name;
+}
+
+bool IsDataFileName(std::string_view name) {
+  for (const Unit& unit : UnitList) {
+    if (!name.starts_with(unit.key)) continue;
+    for (std::size_t m = 1; m < PeriodSuffixTable.size(); ++m)
+      if (name.substr(unit.key.size()) == PeriodSuffixTable[m]) return true;
+  }
+  return false;
 }
 
 }  // namespace tervalo

@@ -70,4 +70,7 @@ std::string_view PrintedCurrentMonthName(int m);
 // The data file name of a unit for a period: its key followed by the suffix.
 std::string DataFileName(std::string_view key, std::string_view suffix);
 
+// Whether name is the data file name of a unit (UnitList) for any period.
+bool IsDataFileName(std::string_view name);
+
 }  // namespace tervalo

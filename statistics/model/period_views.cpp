@@ -51,7 +51,7 @@ bool PeriodViews::SaveSelectedUnit() {
   // Not written: the country level, the comparison slot and an empty report are never
   // saved; anything else is a write that failed.
   const int unit = book_.state.SelectedUnit;
-  return unit == kCountryLevel || unit == kComparisonSlot || book_.SumCurrentReport() == 0;
+  return unit == kCountryLevel || unit == kComparisonSlot || book_.CurrentReportEmpty();
 }
 
 void PeriodViews::SelectComparisonSlot() {

@@ -1,5 +1,6 @@
 #include "statistics/model/report_book.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "statistics/model/period.h"
@@ -32,11 +33,18 @@ std::filesystem::path ReportBook::CurrentPeriodFile(int unit) const {
          DataFileName(UnitList.at(static_cast<std::size_t>(unit)).key, CurrentPeriodSuffix(state.Today.month));
 }
 
-std::int32_t ReportBook::SumCurrentReport() {
+double ReportBook::WorkingTotal() {
   state.ReportNonEmpty = 0;
   const double sum = images_->WorkingImage.Sum(1, kImageTables);
   if (sum > 0) state.ReportNonEmpty = 1;
-  return wb::TruncateToInt32(sum);
+  return sum;
+}
+
+std::int32_t ReportBook::SumCurrentReport() { return wb::TruncateToInt32(WorkingTotal()); }
+
+bool ReportBook::CurrentReportEmpty() {
+  const double sum = WorkingTotal();
+  return !std::isnan(sum) && wb::TruncateToInt32(sum) == 0;
 }
 
 std::int32_t ReportBook::SumSourceImage() const {
@@ -88,14 +96,14 @@ bool ReportBook::WriteWorkingImage(int unit) {
 bool ReportBook::SavePreviousUnitReport() {
   CommitGrid(state.CurrentTable);
   if (state.LoadedUnit == kCountryLevel) return false;
-  if (SumCurrentReport() == 0) return false;
+  if (CurrentReportEmpty()) return false;
   return WriteWorkingImage(state.LoadedUnit);
 }
 
 bool ReportBook::SaveUnitReport() {
   CommitGrid(state.CurrentTable);
   if (state.SelectedUnit == kCountryLevel || state.SelectedUnit == kComparisonSlot) return false;
-  if (SumCurrentReport() == 0) return false;
+  if (CurrentReportEmpty()) return false;
   if (WriteWorkingImage(state.SelectedUnit)) return true;
   beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
   return false;
@@ -105,7 +113,7 @@ bool ReportBook::SaveUnitReportBeforeReplacing() {
   if (SaveUnitReport()) return true;
   // The refusals: the country level, the comparison slot and an empty report.
   const int unit = state.SelectedUnit;
-  return unit == kCountryLevel || unit == kComparisonSlot || SumCurrentReport() == 0;
+  return unit == kCountryLevel || unit == kComparisonSlot || CurrentReportEmpty();
 }
 
 bool ReportBook::SaveSelectedUnitUnconditionally() {

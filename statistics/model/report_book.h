@@ -26,6 +26,10 @@ class ReportBook {
 
   // The total of the working image, truncated to an integer; sets ReportNonEmpty.
   std::int32_t SumCurrentReport();
+  // Whether the working image is an empty report: its total truncates to 0 and is a
+  // number (a NaN total truncates to 0 but is not empty). Every decision on an
+  // empty report asks this; sets ReportNonEmpty.
+  bool CurrentReportEmpty();
   // The total of the source image, truncated to an integer.
   std::int32_t SumSourceImage() const;
 
@@ -60,6 +64,7 @@ class ReportBook {
   void SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth);
 
  private:
+  double WorkingTotal();
   void CommitGrid(int table);
   void ShowTable(int table);
   bool WriteWorkingImage(int unit);

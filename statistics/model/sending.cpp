@@ -38,7 +38,7 @@ class MailHost : public wb::MailSendHost {
  public:
   MailHost(const SendServices& s, MailChannel channel) : s_(s), channel_(channel) {}
   CheckResult RunCheck() override { return s_.window.RunCheck(); }
-  std::int32_t SumCurrentReport() override { return s_.book.SumCurrentReport(); }
+  bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
   int RestrictedMode() override { return s_.book.state.RestrictedMode; }
   wb::net::FromSettings<wb::net::MailChannelSettings> ReadMailSettings() override {
     return s_.settings.ReadMail(channel_);
@@ -86,7 +86,7 @@ void ReportSender::SendOverShare() {
 
   // An empty report is neither stamped nor saved.
   book.GridToBlock();
-  if (book.SumCurrentReport() == 0) {
+  if (book.CurrentReportEmpty()) {
     s_.boxes.Show(kShareEmptyReport);
     return;
   }

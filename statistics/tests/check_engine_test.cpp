@@ -247,6 +247,24 @@ TEST_F(CheckEngineTest, AReportHoldingANaNIsNotEmptyAndItsRulesRun) {
   EXPECT_EQ(log.GrossErrorCount, 1);
 }
 
+// The NaN total truncates to 0, yet the save writes the figures typed: the check
+// then reads them back from the file, not the older figures.
+TEST_F(CheckEngineTest, TheFiguresTypedIntoAReportHoldingANaNAreSavedBeforeTheCheck) {
+  auto image = std::make_unique<TervaloImage>();
+  image->at(1, 1, 1) = 5;
+  image->at(20, 3, 3) = std::nan("");
+  ASSERT_TRUE(image->WriteFile(FileOf(kUnit, CurrentPeriodSuffix(Month()))));
+  book.LoadUnitReport();
+  grid.SetText(1, 3, "7");  // typed into T1[1,1]
+  const CheckOutcome outcome = engine.Check();
+  EXPECT_FALSE(outcome.saveFailed);
+  EXPECT_FALSE(outcome.emptyReport);
+  EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 7);
+  ASSERT_TRUE(image->ReadFile(FileOf(kUnit, CurrentPeriodSuffix(Month()))));
+  EXPECT_EQ(image->at(1, 1, 1), 7);
+  EXPECT_TRUE(std::isnan(image->at(20, 3, 3)));
+}
+
 TEST_F(CheckEngineTest, CountersStartAtZeroAndCountAsTheRulesKindsSay) {
   WriteCurrent();
   log.GrossErrorCount = 7;

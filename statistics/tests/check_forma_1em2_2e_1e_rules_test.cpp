@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,8 @@ struct Cell {
 
 constexpr std::int32_t kCountBefore = 7;  // what the blocks before this one counted
 const std::set<int> kWarnings = {5, 10, 21, 67, 83};
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 LineColour ExpectedColour(int rule) {
   if (rule == 10) return Blue;
@@ -132,6 +135,11 @@ TEST_F(Forma1EM2E1ERulesTest, EachFixtureFiresItsRulesWithTheirNumbers) {
 
       // ---- table 4 (section I table 2)
       {{{4, 8, 28, 1}}, "19(8,8,24)"},
+      // A NaN read by rule 19 fails it, in the condition or in the requirement (when
+      // the condition does not hold), and a NaN computed inside the rule as well.
+      {{{4, 8, 28, kNaN}}, "19(8,8,24) 25(8,24,8)"},
+      {{{4, 8, 26, kNaN}}, "19(8,8,24) 25(8,24,8)"},
+      {{{4, 8, 24, kInf}, {4, 8, 26, -kInf}}, "19(8,8,24) 25(8,24,8)"},
       {{{4, 8, 1, 1}}, "20(8,19,8)"},
       {{{4, 8, 2, 1}, {4, 8, 19, 1}}, "21(8,3,9)"},
       {{{4, 8, 10, 1}}, "22(8,20,8)"},
@@ -252,14 +260,21 @@ TEST_F(Forma1EM2E1ERulesTest, EachFixtureFiresItsRulesWithTheirNumbers) {
       {{{2, 6, 49, -1}, {2, 6, 50, -1}, {13, 1, 6, 1}, {13, 1, 9, 1}, {13, 2, 7, -1}, {13, 2, 10, -1}},
        "96(1,7)"},                           // a sum of 0 is not greater than 0
       {{{13, 1, 6, 1}, {13, 1, 9, 1}}, ""},  // T2[6,50] is 0
+      {{{2, 6, 50, kNaN}}, "6(5) 8(50) 9(50) 96(1,7)"},  // "NaN != 0": rule 96 fails
+      {{{2, 6, 49, -1}, {2, 6, 50, -1}, {13, 2, 7, kNaN}}, "93(2,7,14) 96(1,7) 97(7,2) 99(1,2)"},
+      {{{13, 2, 7, kNaN}}, "93(2,7,14) 96(1,7) 97(7,2) 99(1,2)"},  // the condition false
       {{{13, 10, 7, 0.5}, {13, 10, 14, 0.5}}, "97(7,10) 97(14,10)"},
       {{{13, 10, 8, 2147483648.0}}, "97(8,10)"},
       {{{13, 10, 8, 2147483647.0}}, ""},
       {{{13, 10, 1, 0.5}}, ""},  // row 1 is not tested for whole numbers
       {{{13, 10, 2, 1}, {13, 10, 9, 1}}, "98(1,10)"},
       {{{13, 10, 2, -1}, {13, 10, 9, -1}}, ""},
+      {{{13, 10, 2, kNaN}}, "92(10,6,13) 97(2,10) 98(1,10) 99(1,10)"},
+      {{{13, 10, 1, kNaN}}, "98(1,10) 99(1,10)"},  // rule 98's condition does not hold
       {{{13, 10, 1, 1}, {13, 10, 6, 1}, {13, 10, 9, 1}}, "99(1,10)"},
       {{{13, 9, 1, 1}, {13, 9, 6, 1}, {13, 9, 9, 1}, {13, 10, 8, 0.5}}, "99(1,9) 97(8,10)"},
+      {{{13, 10, 3, kNaN}}, "93(10,7,14) 97(3,10) 99(1,10)"},  // the condition does not hold
+      {{{13, 10, 6, kNaN}, {13, 10, 9, kNaN}}, "92(10,6,13) 97(6,10) 97(9,10) 99(1,10)"},
 
   };
   std::set<int> seen;

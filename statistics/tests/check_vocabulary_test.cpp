@@ -31,16 +31,56 @@ TEST(CheckVocabularyTest, RelationsAreExactAndFailOnNaN) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
-    EXPECT_EQ(Eq(c.a, c.b), c.eq);
-    EXPECT_EQ(Ne(c.a, c.b), c.ne);
-    EXPECT_EQ(Le(c.a, c.b), c.le);
-    EXPECT_EQ(Ge(c.a, c.b), c.ge);
-    EXPECT_EQ(Lt(c.a, c.b), c.lt);
-    EXPECT_EQ(Gt(c.a, c.b), c.gt);
+    EXPECT_EQ(Eq(c.a, c.b).Holds(), c.eq);
+    EXPECT_EQ(Ne(c.a, c.b).Holds(), c.ne);
+    EXPECT_EQ(Le(c.a, c.b).Holds(), c.le);
+    EXPECT_EQ(Ge(c.a, c.b).Holds(), c.ge);
+    EXPECT_EQ(Lt(c.a, c.b).Holds(), c.lt);
+    EXPECT_EQ(Gt(c.a, c.b).Holds(), c.gt);
+    // A NaN read makes the rule's line due whichever way the relation is written.
+    const bool nan = std::isnan(c.a) || std::isnan(c.b);
+    for (const Truth t : {Eq(c.a, c.b), Ne(c.a, c.b), Le(c.a, c.b), Ge(c.a, c.b), Lt(c.a, c.b), Gt(c.a, c.b)}) {
+      EXPECT_EQ(t.ReadNaN(), nan);
+      EXPECT_EQ(static_cast<bool>(t), t.Holds() || nan);
+      EXPECT_EQ(static_cast<bool>(!t), !t.Holds() || nan);
+    }
   }
   EXPECT_TRUE(Empty(0));
   EXPECT_TRUE(Empty(-0.0));
   EXPECT_FALSE(Empty(kNaN));
+}
+
+TEST(CheckVocabularyTest, AConditionalRuleFailsOnANaNInItsConditionOrItsRequirement) {
+  // "if A > 0 then B != 0", written as its rules write it.
+  auto due = [](double a, double b) { return static_cast<bool>(Gt(a, 0) && !Ne(b, 0)); };
+  EXPECT_FALSE(due(1, 1));
+  EXPECT_TRUE(due(1, 0));
+  EXPECT_FALSE(due(0, 0));
+  EXPECT_FALSE(due(-1, 0));
+  EXPECT_TRUE(due(kNaN, 1));   // a NaN in the condition
+  EXPECT_TRUE(due(kNaN, 0));
+  EXPECT_TRUE(due(0, kNaN));   // a NaN in the requirement, the condition false
+  EXPECT_TRUE(due(1, kNaN));
+  EXPECT_TRUE(due(0, kInf + -kInf));  // a NaN computed in the rule
+  // Three parts: any NaN read fails the rule.
+  auto due3 = [](double a, double b, double c) { return static_cast<bool>(Ne(a, 0) && Gt(b, 0) && !Ne(c, 0)); };
+  EXPECT_FALSE(due3(0, 0, 0));
+  EXPECT_FALSE(due3(1, 1, 1));
+  EXPECT_TRUE(due3(1, 1, 0));
+  EXPECT_TRUE(due3(kNaN, 0, 1));
+  EXPECT_TRUE(due3(0, kNaN, 1));
+  EXPECT_TRUE(due3(0, 0, kNaN));
+  // || keeps the NaN too.
+  EXPECT_TRUE(static_cast<bool>(!(Eq(0, 0) || Eq(kNaN, 0))));
+  EXPECT_FALSE(static_cast<bool>(!(Eq(0, 0) || Eq(1, 0))));
+  // A plain bool beside a relation is an index guard: false, the rule does not apply.
+  for (const bool guard : {false, true}) {
+    EXPECT_EQ(static_cast<bool>(guard && !Ge(kNaN, 0)), guard);
+    EXPECT_EQ(static_cast<bool>(!Ge(kNaN, 0) && guard), guard);
+    EXPECT_EQ(static_cast<bool>(guard && !Ge(-1, 0)), guard);
+    EXPECT_FALSE(static_cast<bool>(guard && !Ge(1, 0)));
+    EXPECT_EQ(static_cast<bool>(Gt(kNaN, 0) && guard && !Ne(1, 0)), guard);
+  }
 }
 
 TEST(CheckVocabularyTest, WholeMeansNoFractionWithin32Bits) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "statistics/model/units.h"
+
 namespace tervalo {
 namespace {
 
@@ -37,6 +39,18 @@ TEST(ReportPeriod, LookupsByMonth) {
       EXPECT_EQ(PrintedReportMonthName(c.m), c.printedReportMonth);
     EXPECT_EQ(PrintedCurrentMonthName(c.m), c.printedCurrentMonth);
   }
+}
+
+TEST(ReportPeriod, DataFileNamesAreAUnitKeyWithAPeriodSuffix) {
+  EXPECT_TRUE(IsDataFileName("KSRES_6 aylig-hesabat.stat"));
+  EXPECT_TRUE(IsDataFileName("mugayise_sentyabr.stat"));
+  for (int m = 1; m <= 12; ++m) EXPECT_TRUE(IsDataFileName(DataFileName(UnitList[5].key, CurrentPeriodSuffix(m))));
+  EXPECT_FALSE(IsDataFileName("KSRES"));
+  EXPECT_FALSE(IsDataFileName("KSRES_mart.stat.bak"));
+  EXPECT_FALSE(IsDataFileName("KSRESmugayise"));  // January's lookup: no command writes it
+  EXPECT_FALSE(IsDataFileName("nobody_mart.stat"));
+  EXPECT_FALSE(IsDataFileName("Sehvler.txt"));
+  EXPECT_FALSE(IsDataFileName("_mart.stat"));
 }
 
 TEST(ReportPeriod, JanuaryLooksUpThePreviousPeriodUnderTheComparisonKey) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
@@ -123,6 +125,44 @@ TEST_F(ReportBookTest, MachineStampAloneMakesAReportNonEmpty) {
   book.images().WorkingImage.at(29, 1, 2) = 0x1C;
   EXPECT_EQ(book.SumCurrentReport(), 0x1C);
   EXPECT_TRUE(book.SaveUnitReport());
+}
+
+// A NaN makes the total NaN, which truncates to 0: the report is not empty, for the
+// saves as for the check.
+TEST_F(ReportBookTest, AReportWhoseTotalIsNaNIsNotEmptyAndIsSaved) {
+  EXPECT_TRUE(book.CurrentReportEmpty());
+  book.images().WorkingImage.at(1, 3, 4) = 0.7;
+  EXPECT_TRUE(book.CurrentReportEmpty());  // truncates to 0
+  book.images().WorkingImage.at(20, 3, 3) = std::nan("");
+  EXPECT_EQ(book.SumCurrentReport(), 0);
+  EXPECT_FALSE(book.CurrentReportEmpty());
+  book.images().WorkingImage.at(20, 3, 3) = std::numeric_limits<double>::infinity();
+  book.images().WorkingImage.at(21, 3, 3) = -std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(book.CurrentReportEmpty());  // inf + -inf
+  book.images().WorkingImage.at(21, 3, 3) = 0;
+  book.images().WorkingImage.at(20, 3, 3) = std::nan("");
+
+  for (const Writer w : {Writer::Switch, Writer::Ordinary}) {
+    SCOPED_TRACE(static_cast<int>(w));
+    std::filesystem::remove(FileOf(kUnitA));
+    book.state.SelectedUnit = book.state.LoadedUnit = kUnitA;
+    book.state.SaveOnExit = 0;
+    Type(1, 1, "7");
+    EXPECT_TRUE(RunWriter(book, w));
+    EXPECT_EQ(CellInFile(FileOf(kUnitA), 1, 1, 1), 7);
+    EXPECT_TRUE(std::isnan(CellInFile(FileOf(kUnitA), 20, 3, 3)));
+    EXPECT_EQ(book.state.SaveOnExit, 1);
+  }
+  Type(1, 1, "8");
+  EXPECT_TRUE(book.SaveUnitReportBeforeReplacing());
+  EXPECT_EQ(CellInFile(FileOf(kUnitA), 1, 1, 1), 8);
+
+  // A write that fails is a failure, not the refusal of an empty report.
+  ReportBook elsewhere(dir / "gone", grid, beeper, wb::NumberFormat{'.'});
+  elsewhere.state = book.state;
+  elsewhere.images().WorkingImage.at(20, 3, 3) = std::nan("");
+  EXPECT_FALSE(elsewhere.SaveUnitReportBeforeReplacing());
+  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
 }
 
 TEST_F(ReportBookTest, FailedWritesBeepExceptOnTheSwitch) {

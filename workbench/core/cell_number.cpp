@@ -1,5 +1,6 @@
 #include "workbench/core/cell_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,44 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// The largest finite double as a cell shows it (15 significant digits): 1.79769313486232E308.
+constexpr std::string_view kTopShownDigits = "179769313486232";
+constexpr int kTopShownExponent = 308;
+
+// Whether a number in canonical form ([-]digits[.digits][e[sign]digits]) that does
+// not fit a double lies above the largest finite double no further than the display
+// of that value rounds up to: then it is that value as a cell showed it.
+bool WithinTopAsShown(std::string_view canonical) {
+  std::size_t i = 0;
+  if (i < canonical.size() && canonical[i] == '-') ++i;
+  std::string digits;     // the significant digits, without leading zeros
+  long long pointAt = 0;  // the decimal exponent of the first digit, plus one
+  bool beforePoint = true;
+  for (; i < canonical.size() && canonical[i] != 'e'; ++i) {
+    if (canonical[i] == '.') {
+      beforePoint = false;
+      continue;
+    }
+    if (digits.empty() && canonical[i] == '0') {
+      if (!beforePoint) --pointAt;
+      continue;
+    }
+    digits.push_back(canonical[i]);
+    if (beforePoint) ++pointAt;
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) return false;
+  long long exponent = 0;
+  bool negative = false;
+  if (i < canonical.size()) {
+    ++i;  // 'e'
+    if (i < canonical.size() && (canonical[i] == '+' || canonical[i] == '-')) negative = canonical[i++] == '-';
+    for (; i < canonical.size(); ++i) exponent = std::min(exponent * 10 + (canonical[i] - '0'), 1000000LL);
+  }
+  const long long leading = pointAt - 1 + (negative ? -exponent : exponent);
+  return leading == kTopShownExponent && digits <= kTopShownDigits;
+}
 
 }  // namespace
 
@@ -80,6 +119,10 @@ double ParseCell(std::string_view raw, NumberFormat format) {
   if (i != text.size()) return 0;
   double value = 0;
   const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  if (result.ec == std::errc::result_out_of_range && WithinTopAsShown(canonical)) {
+    constexpr double kTop = std::numeric_limits<double>::max();
+    return canonical.front() == '-' ? -kTop : kTop;
+  }
   if (result.ec != std::errc() || !std::isfinite(value)) return 0;
   return value;
 }

@@ -17,7 +17,10 @@ std::string FormatCell(double value, NumberFormat format);
 
 // A cell's text as a figure: surrounding blanks are ignored; text that does not
 // read as a finite number in the user's format (letters, group separators, the
-// other separator, overflow) is 0, and so is the empty text.
+// other separator, overflow) is 0, and so is the empty text. A number beyond the
+// range only by the rounding of the 15-digit display (up to 1.79769313486232E308,
+// as the largest double is shown) reads as the largest finite value of its sign, so
+// that every figure shown reads back as a figure.
 double ParseCell(std::string_view text, NumberFormat format);
 
 // A whole-number cell (brannoc's 32-bit figures) as text: plain decimal, a minus

@@ -1,11 +1,14 @@
 #include "workbench/core/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace wb {
@@ -101,6 +104,57 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   return WriteFileAtomically(path, std::as_bytes(std::span(bytes.data(), bytes.size())));
+}
+
+namespace {
+
+constexpr std::size_t kTempSuffixLength = 6;  // mkstemp's XXXXXX
+
+bool IsLetterOrDigit(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
+// The target of a temporary file's name ".<target>.XXXXXX", or nothing.
+std::optional<std::string_view> TempTarget(std::string_view name) {
+  if (name.size() < 1 + 1 + 1 + kTempSuffixLength || name.front() != '.') return std::nullopt;
+  const std::size_t dot = name.size() - kTempSuffixLength - 1;
+  if (name[dot] != '.') return std::nullopt;
+  for (std::size_t i = dot + 1; i < name.size(); ++i)
+    if (!IsLetterOrDigit(name[i])) return std::nullopt;
+  return name.substr(1, dot - 1);
+}
+
+}  // namespace
+
+int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
+                               const std::function<bool(std::string_view target)>& isOwnTarget) {
+  constexpr std::chrono::minutes kMinAge(1);
+  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = ::fdopendir(dirFd);
+  if (dir == nullptr) {
+    ::close(dirFd);
+    return 0;
+  }
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const auto nanoseconds = [](const timespec& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    const std::optional<std::string_view> target = TempTarget(name);
+    if (!target || !isOwnTarget(*target)) continue;
+    struct stat st{};
+    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A write under way changes its file from its creation on; a time ahead of the
+    // clock counts as recent.
+    if (nanoseconds(now) - nanoseconds(st.st_mtim) <= kMinAge) continue;
+    if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);  // closes dirFd
+  return removed;
 }
 
 }  // namespace wb

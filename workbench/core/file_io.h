@@ -2,6 +2,7 @@
 // Whole-file reads and crash-safe whole-file writes of the data files.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -24,5 +25,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 
 // The same for text held in a string.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes what atomic writes killed before their rename left in folder: regular files
+// named exactly as WriteFileAtomically names its temporary file, "." + target + "."
+// + six letters or digits, whose target name isOwnTarget accepts and that were last
+// modified more than a minute ago, so that a write still running in another instance
+// is never touched. Nothing else is removed. Returns the count.
+int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
+                               const std::function<bool(std::string_view target)>& isOwnTarget);
 
 }  // namespace wb

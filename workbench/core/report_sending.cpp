@@ -58,7 +58,7 @@ bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::
     boxes.Show(plan.sendFailed);
     return false;
   }
-  if (host.SumCurrentReport() == 0) {
+  if (host.ReportEmpty()) {
     boxes.Show(plan.emptyReport);
     return false;
   }

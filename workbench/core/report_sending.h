@@ -67,7 +67,7 @@ ShareCopy CopyIntoShareFolder(net::Share& share, const net::ShareFolder& folder,
 struct MailSendPlan {
   int deadlineDay = 0;              // from this day of the month on the channel refuses
   std::string_view deadline;        // shown from the deadline day on; the check does not run
-  std::string_view emptyReport;     // the report adds up to 0
+  std::string_view emptyReport;     // the report is empty (adds up to 0)
   std::string_view form1EMErrors;   // restricted mode and Form1EMErrorCount above 0 (tested first)
   std::string_view grossErrors;     // restricted mode and GrossErrorCount above 0
   std::string_view sendFailed;      // the check's save failed, or the file cannot be read
@@ -82,7 +82,8 @@ class MailSendHost {
   virtual ~MailSendHost() = default;
   // The check of the selected unit (it saves and reloads the report first).
   virtual SendCheck RunCheck() = 0;
-  virtual std::int32_t SumCurrentReport() = 0;
+  // Whether the report is empty, as the program's saves decide it.
+  virtual bool ReportEmpty() = 0;
   virtual int RestrictedMode() = 0;
   // The channel's settings, read anew for this send.
   virtual net::FromSettings<net::MailChannelSettings> ReadMailSettings() = 0;

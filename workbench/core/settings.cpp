@@ -1,11 +1,13 @@
 #include "workbench/core/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <utility>
 
 namespace wb {
 namespace {
@@ -24,9 +26,37 @@ std::string_view Trim(std::string_view s) {
 
 std::string KeyOf(std::string_view section, std::string_view key) { return Lower(section) + "/" + Lower(key); }
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The whole text of a regular file, with its mode; nothing when the file does not
+// open or is anything else (a FIFO, a folder, a device): the open does not wait
+// for a writer, and the mode is the opened file's.
+std::optional<std::pair<std::string, mode_t>> ReadRegularFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st{};
+  std::optional<std::pair<std::string, mode_t>> result;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    std::string text;
+    char buffer[4096];
+    bool failed = false;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed = true;
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!failed) result.emplace(std::move(text), st.st_mode);
+  }
+  ::close(fd);
+  return result;
+}
+
 }  // namespace
 
 Settings Settings::Parse(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   Settings settings;
   std::string section;
   std::size_t start = 0;
@@ -48,18 +78,15 @@ Settings Settings::Parse(std::string_view text) {
 }
 
 Settings Settings::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto file = ReadRegularFile(path);
+  if (!file) {
     Settings empty;
     empty.path_ = path;
     return empty;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  Settings settings = Parse(text.str());
+  Settings settings = Parse(file->first);
   settings.path_ = path;
-  struct stat st{};
-  settings.secretsAllowed_ = ::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) == 0;
+  settings.secretsAllowed_ = (file->second & 077) == 0;
   return settings;
 }
 

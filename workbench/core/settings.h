@@ -11,11 +11,15 @@ namespace wb {
 
 class Settings {
  public:
-  // Reads the file; a missing or unreadable file gives empty settings.
+  // Reads the file; a missing or unreadable file, and anything that is not a regular
+  // file (a FIFO, a folder, a device: never waited for), gives empty settings, so
+  // that the command that needs a value refuses as for a missing file. Secrets are
+  // allowed by the mode of the file read.
   static Settings Load(const std::filesystem::path& path);
-  // Parses text in the file's format: "[section]" lines, "key = value" lines,
-  // blank lines and lines starting with ';' or '#' ignored. Keys and section names
-  // are matched without regard to case; values are trimmed.
+  // Parses text in the file's format: a UTF-8 byte-order mark at its start skipped,
+  // "[section]" lines, "key = value" lines, blank lines and lines starting with ';'
+  // or '#' ignored. Keys and section names are matched without regard to case;
+  // values are trimmed.
   static Settings Parse(std::string_view text);
 
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;

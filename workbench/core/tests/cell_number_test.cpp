@@ -55,6 +55,43 @@ TEST(ParseCell, RoundTripsWhatFormatCellWrites) {
   }
 }
 
+TEST(ParseCell, TheLargestNumbersShownReadBackAsTheLargestDouble) {
+  constexpr double kTop = std::numeric_limits<double>::max();
+  // Every value from about 1.797693134862315E308 up is shown as 1.79769313486232E308,
+  // above the range: it reads back as the largest double of its sign.
+  int shownAsTop = 0;
+  for (double v = kTop; wb::FormatCell(v, kDot) == "1.79769313486232E308"; v = std::nextafter(v, 0.0)) {
+    ++shownAsTop;
+    for (const auto format : {kDot, kComma}) {
+      EXPECT_EQ(wb::ParseCell(wb::FormatCell(v, format), format), kTop) << v;
+      EXPECT_EQ(wb::ParseCell(wb::FormatCell(-v, format), format), -kTop) << v;
+    }
+  }
+  EXPECT_EQ(shownAsTop, 4);  // 1.7976931348623151E308 up to the largest double
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"1.79769313486232E308", kTop},
+      {"+1.79769313486232e+308", kTop},
+      {" 179769313486232E294 ", kTop},
+      {"0.000179769313486232e312", kTop},
+      {"1.797693134862320000E308", kTop},
+      {"1.7976931348623157E308", kTop},  // the largest double itself
+      {"1.79769313486231E308", 1.79769313486231e308},
+      {"-1.79769313486232E308", -kTop},
+      {"1.797693134862320001E308", 0},  // beyond what the display rounds to
+      {"1.79769313486233E308", 0},
+      {"1.8E308", 0},
+      {"1E309", 0},
+      {"1.79769313486232E30800", 0},
+      {"1.79769313486232E-308", 1.79769313486232e-308},
+      {"1E-400", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wb::ParseCell(c.text, kDot), c.value) << '"' << c.text << '"';
+}
+
 TEST(TruncateToInt32, IsDefinedEverywhere) {
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();

@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "testing/temp_folder.h"
 
@@ -126,6 +129,69 @@ TEST(AtomicWrite, KilledWriterLeavesOldOrNewWhole) {
     const std::string now = TempFolder::ReadAll(target);
     ASSERT_TRUE(now == oldBytes || now == newBytes) << "attempt " << attempt << ": " << now.size() << " bytes";
   }
+}
+
+// What killed writes left: ".<target>.XXXXXX" files of the program's targets, and
+// only those, once they were last modified more than a minute ago.
+TEST(AtomicWrite, TheLeftoversOfKilledWritesAndNothingElseAreRemoved) {
+  TempFolder dir;
+  const auto minutesAgo = [](int m) { return std::chrono::minutes(m); };
+  const std::string kept[] = {
+      "u.stat",            "other.stat",        ".other.stat.Ab12Cd", ".u.stat.Ab12C", ".u.stat.Ab1-Cd",
+      "u.stat.Ab12Cd",     ".u.stat.Ab12Cd.x",  ".u.stat.Ab12Cde",    "..Ab12Cd",      ".u.statAb12Cd",
+  };
+  for (const std::string& name : kept) {
+    TempFolder::WriteAll(dir / name, "x");
+    TempFolder::SetModifiedAgo(dir / name, minutesAgo(2));
+  }
+  std::filesystem::create_directory(dir / ".u.stat.Dir123");
+  TempFolder::SetModifiedAgo(dir / ".u.stat.Dir123", minutesAgo(2));
+  std::filesystem::create_symlink(dir / "u.stat", dir / ".u.stat.Lnk123");
+  const std::string leftovers[] = {".u.stat.Ab12Cd", ".u.stat.XXXXXX", ".v.stat.000000"};
+  for (const std::string& name : leftovers) {
+    TempFolder::WriteAll(dir / name, std::string(1000, 'n'));
+    TempFolder::SetModifiedAgo(dir / name, minutesAgo(2));
+  }
+  // Written just now, or at a time ahead of the clock: a save perhaps still running.
+  TempFolder::WriteAll(dir / ".u.stat.Run123", "n");
+  TempFolder::WriteAll(dir / ".u.stat.Fut123", "n");
+  TempFolder::SetModifiedAgo(dir / ".u.stat.Fut123", -minutesAgo(60));
+  const auto own = [](std::string_view target) { return target == "u.stat" || target == "v.stat"; };
+
+  EXPECT_EQ(wb::RemoveAtomicWriteLeftovers(dir.path(), own), 3);
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(dir / ".u.stat.Run123"));
+  EXPECT_TRUE(std::filesystem::exists(dir / ".u.stat.Fut123"));
+  for (const std::string& name : kept) EXPECT_EQ(TempFolder::ReadAll(dir / name), "x") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ".u.stat.Dir123"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".u.stat.Lnk123"));
+  // Less than a minute old is recent.
+  TempFolder::SetModifiedAgo(dir / ".u.stat.Run123", std::chrono::seconds(50));
+  EXPECT_EQ(wb::RemoveAtomicWriteLeftovers(dir.path(), own), 0);
+  EXPECT_EQ(wb::RemoveAtomicWriteLeftovers(dir / "nowhere", own), 0);
+}
+
+// After writes killed between their temporary file and their rename, nothing of them
+// stays once the leftovers are removed.
+TEST(AtomicWrite, KilledWritesLeaveNothingAfterTheLeftoversAreRemoved) {
+  TempFolder dir;
+  const auto target = dir / "u.stat";
+  const std::string bytes(910000, 'n');
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+      for (;;) wb::WriteFileAtomically(target, std::string_view(bytes));
+    usleep(static_cast<useconds_t>(1000 + attempt * 700));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    TempFolder::SetModifiedAgo(e.path(), std::chrono::minutes(2));
+  wb::RemoveAtomicWriteLeftovers(dir.path(), [](std::string_view t) { return t == "u.stat"; });
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"u.stat"});
 }
 
 }  // namespace
