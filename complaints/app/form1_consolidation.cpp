@@ -1,5 +1,6 @@
 // The consolidations: Umumigemleme1 (F9), Respublikazrbtnformalarcml1 and
 // Mrkziaparatzrcml1, and the progress bar ProgressBar2 of the country level's.
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include "complaints/app/form1.h"
@@ -43,8 +44,15 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
 
   void SourceStarting(int position) override {
     if (!progressShown_) return;
+    // The bar takes every value, but is drawn at most every 50 ms: the run does not
+    // return to the event loop until it ends, and a drawing per source would cost
+    // more than the sums. setValue would draw it at once.
+    bar_->setUpdatesEnabled(false);
     bar_->setValue(2 * position + 1);
-    bar_->repaint();  // the run does not return to the event loop until it ends
+    bar_->setUpdatesEnabled(true);
+    if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < kRepaintIntervalMs) return;
+    bar_->repaint();
+    sinceRepaint_.start();
   }
 
  protected:
@@ -61,9 +69,12 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
   explicit ConsolidationWindowHost(TForm1& form)
       : BookConsolidationHost(*form.book_), form_(form), bar_(form.findChild<QProgressBar*>("ProgressBar2")) {}
 
+  static constexpr qint64 kRepaintIntervalMs = 50;
+
   TForm1& form_;
   QProgressBar* bar_;
   bool progressShown_ = false;
+  QElapsedTimer sinceRepaint_;  // since the bar was last drawn
 };
 
 void TForm1::WireConsolidation() {
@@ -71,6 +82,8 @@ void TForm1::WireConsolidation() {
   bar->setObjectName("ProgressBar2");
   bar->setGeometry(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
   bar->setTextVisible(false);
+  // Opaque, as the original's native bar: drawing it never draws the grid beneath.
+  bar->setAutoFillBackground(true);
   bar->lower();  // behind the grid
 
   MainMenu1->SetHandler("Mrkziaparatzrcml1", [this] { Mrkziaparatzrcml1Click(); });

@@ -47,7 +47,10 @@ CheckOutcome CheckEngine::Check() {
 
   if (state.AllUnitsCheck == 0) ClosingHint();
   log_.Append(" ");
-  wb::WriteErrorListFile(log_, book_.workFolder());
+  if (runFile_ != nullptr)
+    runFile_->Write(log_);
+  else
+    wb::WriteErrorListFile(log_, book_.workFolder());
   outcome_.fileWritten = true;
   return outcome_;
 }
@@ -73,6 +76,12 @@ void CheckEngine::CheckAllUnits() {
       state.LoadedUnit = kCountryLevel;
     }
   } runEnd{state};
+  wb::ErrorListFileWriter file(book_.workFolder());
+  runFile_ = &file;
+  struct FileEnd {
+    wb::ErrorListFileWriter*& file;
+    ~FileEnd() { file = nullptr; }
+  } fileEnd{runFile_};
 
   for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
     state.SelectedUnit = unit;

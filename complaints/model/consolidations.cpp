@@ -116,9 +116,25 @@ void BookConsolidationHost::Finish(const wb::ConsolidationMember& member) {
   if (member.errorWindowFocusedAtEnd) FocusErrorWindow();
 }
 
+void BookConsolidationHost::ResultWritten(int position, std::span<const std::byte> bytes) {
+  if (bytes.empty())
+    book_.keptFile().Forget();
+  else
+    book_.keptFile().Keep(DataFile(position), bytes);
+}
+
+bool BookConsolidationHost::ReadKeptSource(int position, std::span<std::byte> dest) {
+  return book_.keptFile().ReadInto(DataFile(position), dest);
+}
+
 void RunConsolidation(const wb::ConsolidationMember& member, ReportBook& book, BookConsolidationHost& host,
                       wb::ErrorLog& log, wb::Beeper& beeper, wb::MessageBoxes& boxes) {
   ReportImages& images = book.images();
+  // What the command wrote is kept only while it runs.
+  struct Forget {
+    ReportBook& book;
+    ~Forget() { book.keptFile().Forget(); }
+  } forget{book};
   wb::Consolidation<BrannocImage>(kConsolidationFamily, images.SourceImage, images.Accumulator, host, log, beeper,
                                   boxes)
       .Run(member);

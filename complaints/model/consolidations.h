@@ -38,6 +38,9 @@ class BookConsolidationHost : public wb::ConsolidationHost {
   std::filesystem::path DataFile(int position) const override;
   void ReloadConsolidatedUnit() override;
   void Finish(const wb::ConsolidationMember& member) override;
+  // The book keeps the file just written for the rest of the command.
+  void ResultWritten(int position, std::span<const std::byte> bytes) override;
+  bool ReadKeptSource(int position, std::span<std::byte> dest) override;
 
  protected:
   // The selector shows item, without the unit switch.

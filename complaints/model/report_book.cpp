@@ -78,11 +78,21 @@ void ReportBook::LoadUnitReport() {
   ClearReport();
   // A file that does not open leaves an empty report: the read zeroes the whole
   // image, so nothing of the unit shown before can travel into this unit's file.
-  if (images_->WorkingImage.ReadFile(UnitFile(state.SelectedUnit))) ShowBlock(state.CurrentTable);
+  const std::filesystem::path file = UnitFile(state.SelectedUnit);
+  BrannocImage& image = images_->WorkingImage;
+  if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowBlock(state.CurrentTable);
+}
+
+bool ReportBook::WriteWorkingImage(int unit) {
+  const std::filesystem::path file = UnitFile(unit);
+  // A file the running command has just written with these very figures stays.
+  if (keptFile_.HoldsSame(file, images_->WorkingImage.Bytes())) return true;
+  if (keptFile_.Holds(file)) keptFile_.Forget();
+  return images_->WorkingImage.WriteFile(file);
 }
 
 bool ReportBook::WriteWorkingImageOrBeep(int unit) {
-  if (images_->WorkingImage.WriteFile(UnitFile(unit))) return true;
+  if (WriteWorkingImage(unit)) return true;
   beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
   return false;
 }
@@ -91,7 +101,7 @@ bool ReportBook::SavePreviousUnitReport() {
   CommitGrid(state.CurrentTable);
   if (state.LoadedUnit == kCountryLevel) return false;
   if (CurrentReportEmpty()) return false;
-  return images_->WorkingImage.WriteFile(UnitFile(state.LoadedUnit));
+  return WriteWorkingImage(state.LoadedUnit);
 }
 
 bool ReportBook::SaveUnitReport() {

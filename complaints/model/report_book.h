@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "complaints/model/state.h"
+#include "workbench/core/file_io.h"
 #include "workbench/core/platform.h"
 #include "workbench/core/report_grid.h"
 
@@ -19,6 +20,9 @@ class ReportBook {
   ReportImages& images() { return *images_; }
   const std::filesystem::path& workFolder() const { return workFolder_; }
   wb::ReportGrid& grid() { return grid_; }
+  // A data file a command has just written: loads take it from memory and a save of
+  // the same figures into it writes nothing, until the command forgets it.
+  wb::KeptFile& keptFile() { return keptFile_; }
 
   // The data file of a UnitList entry.
   std::filesystem::path UnitFile(int unit) const;
@@ -65,12 +69,14 @@ class ReportBook {
  private:
   void CommitGrid(int block);
   void ShowBlock(int block);
+  bool WriteWorkingImage(int unit);
   bool WriteWorkingImageOrBeep(int unit);
 
   std::filesystem::path workFolder_;
   wb::ReportGrid& grid_;
   wb::Beeper& beeper_;
   std::unique_ptr<ReportImages> images_;
+  wb::KeptFile keptFile_;
 };
 
 }  // namespace brannoc

@@ -122,7 +122,10 @@ void CheckEngine::ClosingLines() {
     log_.Append(kClosingHint);
   }
   log_.Append(" ");
-  wb::WriteErrorListFile(log_, book_.workFolder());
+  if (runFile_ != nullptr)
+    runFile_->Write(log_);
+  else
+    wb::WriteErrorListFile(log_, book_.workFolder());
   outcome_.fileWritten = true;
 }
 
@@ -148,6 +151,12 @@ void CheckEngine::CheckAllUnits() {
       state.LoadedUnit = kCountryLevel;
     }
   } runEnd{state};
+  wb::ErrorListFileWriter file(book_.workFolder());
+  runFile_ = &file;
+  struct FileEnd {
+    wb::ErrorListFileWriter*& file;
+    ~FileEnd() { file = nullptr; }
+  } fileEnd{runFile_};
 
   for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
     state.SelectedUnit = unit;

@@ -79,6 +79,9 @@ class CheckEngine {
   RuleBlockSet blocks_;
   RuleRecorder* recorder_ = nullptr;
   CheckOutcome outcome_;
+  // During the check over all units: "Sehvler.txt" grows by each unit's lines
+  // instead of being rewritten whole.
+  wb::ErrorListFileWriter* runFile_ = nullptr;
 };
 
 }  // namespace tervalo::check

@@ -84,11 +84,18 @@ void ReportBook::LoadUnitReport() {
   ClearReport();
   // A file that does not open leaves an empty report: the read zeroes the whole
   // image, so nothing of the unit shown before can travel into this unit's file.
-  if (images_->WorkingImage.ReadFile(CurrentPeriodFile(state.SelectedUnit))) ShowTable(state.CurrentTable);
+  const std::filesystem::path file = CurrentPeriodFile(state.SelectedUnit);
+  TervaloImage& image = images_->WorkingImage;
+  if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowTable(state.CurrentTable);
 }
 
 bool ReportBook::WriteWorkingImage(int unit) {
-  if (!images_->WorkingImage.WriteFile(CurrentPeriodFile(unit))) return false;
+  const std::filesystem::path file = CurrentPeriodFile(unit);
+  // A file the running command has just written with these very figures stays.
+  if (!keptFile_.HoldsSame(file, images_->WorkingImage.Bytes())) {
+    if (keptFile_.Holds(file)) keptFile_.Forget();
+    if (!images_->WorkingImage.WriteFile(file)) return false;
+  }
   state.SaveOnExit = 1;
   return true;
 }

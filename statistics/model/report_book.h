@@ -6,6 +6,7 @@
 
 #include "statistics/model/state.h"
 #include "workbench/core/cell_number.h"
+#include "workbench/core/file_io.h"
 #include "workbench/core/platform.h"
 #include "workbench/core/report_grid.h"
 
@@ -20,6 +21,9 @@ class ReportBook {
   const std::filesystem::path& workFolder() const { return workFolder_; }
   wb::ReportGrid& grid() { return grid_; }
   wb::NumberFormat numberFormat() const { return format_; }
+  // A data file a command has just written: loads take it from memory and a save of
+  // the same figures into it writes nothing, until the command forgets it.
+  wb::KeptFile& keptFile() { return keptFile_; }
 
   // The data file of a unit for the current period (by the month of Today).
   std::filesystem::path CurrentPeriodFile(int unit) const;
@@ -74,6 +78,7 @@ class ReportBook {
   wb::Beeper& beeper_;
   wb::NumberFormat format_;
   std::unique_ptr<ReportImages> images_;
+  wb::KeptFile keptFile_;
 };
 
 }  // namespace tervalo

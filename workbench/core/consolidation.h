@@ -107,6 +107,20 @@ class ConsolidationHost {
   virtual std::filesystem::path DataFile(int position) const = 0;
   // The consolidated unit's file loaded into the working image and shown.
   virtual void ReloadConsolidatedUnit() = 0;
+  // The file at position was just written with bytes; empty bytes: its write failed.
+  // The host may keep the bytes for the rest of the command (its reload, a source
+  // read, a save of the same figures) instead of going to the file again.
+  virtual void ResultWritten(int position, std::span<const std::byte> bytes) {
+    (void)position;
+    (void)bytes;
+  }
+  // Fills dest with the figures of the source at position when the host keeps its
+  // file's bytes (as a read of the file would fill it); false: the file is read.
+  virtual bool ReadKeptSource(int position, std::span<std::byte> dest) {
+    (void)position;
+    (void)dest;
+    return false;
+  }
   // The last step of a run, when the accumulator is zero again.
   virtual void Finish(const ConsolidationMember& member) = 0;
 };
@@ -165,6 +179,8 @@ class Consolidation {
 
   // Runs one command: the refusal test, then the command's steps.
   void Run(const ConsolidationMember& member) {
+    // Every file written is synced before its rename; the folder once, at the end.
+    FolderSyncBatch folderSync;
     if (member.savesBeforeRefusal) host_.SaveSelectedUnit();
     if (member.refusedInRestrictedMode && host_.RestrictedMode()) {
       boxes_.Show(family_.refusal);
@@ -194,7 +210,7 @@ class Consolidation {
 
   void AddSource(const ConsolidationMember& member, int position) {
     host_.SourceStarting(position);
-    if (!ReadDataFile(host_.DataFile(position), Bytes(source_))) {
+    if (!host_.ReadKeptSource(position, Bytes(source_)) && !ReadDataFile(host_.DataFile(position), Bytes(source_))) {
       ListMissingSource(log_, host_.DisplayName(position));
       return;
     }
@@ -225,14 +241,25 @@ class Consolidation {
 
   bool WriteResult(const ConsolidationMember& member) {
     const std::filesystem::path path = host_.DataFile(member.target);
-    if (member.storage == ResultStorage::WholeAccumulator) return WriteDataFile(path, accumulator_);
+    if (member.storage == ResultStorage::WholeAccumulator) return WriteAndTell(member.target, path, accumulator_);
     // Only the summed tables change: the rest comes from the file as it is. A file
     // that exists but cannot be read is not replaced.
     auto result = std::make_unique<Image>();
     std::error_code error;
-    if (!ReadDataFile(path, Bytes(*result)) && std::filesystem::exists(path, error)) return false;
+    if (!host_.ReadKeptSource(member.target, Bytes(*result)) && !ReadDataFile(path, Bytes(*result)) &&
+        std::filesystem::exists(path, error)) {
+      host_.ResultWritten(member.target, {});
+      return false;
+    }
     ForEachCell(member.firstTable, member.lastTable, [&](std::size_t i) { (*result)[i] = accumulator_[i]; });
-    return WriteDataFile(path, *result);
+    return WriteAndTell(member.target, path, *result);
+  }
+
+  // Writes the result and tells the host what the file now holds.
+  bool WriteAndTell(int position, const std::filesystem::path& path, Image& image) {
+    const bool written = WriteDataFile(path, image);
+    host_.ResultWritten(position, written ? std::span<const std::byte>(Bytes(image)) : std::span<const std::byte>());
+    return written;
   }
 
   // The whole image as a data file, written atomically straight from the image.

@@ -1,5 +1,9 @@
 #include "workbench/core/error_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 
 #include "workbench/core/cp1251.h"
@@ -14,6 +18,7 @@ void ErrorLog::Append(std::string_view line) {
 
 void ErrorLog::Clear() {
   lines_.clear();
+  ++clears_;
   if (observer_ != nullptr) observer_->Cleared();
 }
 
@@ -28,22 +33,81 @@ std::string ErrorLog::Text() const {
 
 void ErrorLog::SetFontSize(int points) {
   fontSize_ = points;
-  if (observer_ != nullptr) observer_->FontSizeChanged(points);
+  if (observer_ == nullptr || points == toldFontSize_) return;
+  toldFontSize_ = points;
+  observer_->FontSizeChanged(points);
 }
 
-std::string ErrorListFileBytes(const ErrorLog& log) {
+namespace {
+
+[[noreturn]] void ThrowCannotCreate(const std::filesystem::path& path) {
+  throw std::runtime_error("Cannot create file \"" + path.string() + "\"");
+}
+
+std::string LinesBytes(const ErrorLog& log, std::size_t first) {
   std::string bytes;
-  for (const ErrorLine& line : log.Lines()) {
-    bytes += cp1251::Encode(line.text);
+  const std::vector<ErrorLine>& lines = log.Lines();
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    bytes += cp1251::Encode(lines[i].text);
     bytes += "\r\n";
   }
   return bytes;
 }
 
+}  // namespace
+
+std::string ErrorListFileBytes(const ErrorLog& log) { return LinesBytes(log, 0); }
+
 void WriteErrorListFile(const ErrorLog& log, const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / kErrorListFileName;
-  if (!WriteFileAtomically(path, ErrorListFileBytes(log)))
-    throw std::runtime_error("Cannot create file \"" + path.string() + "\"");
+  if (!WriteFileAtomically(path, ErrorListFileBytes(log))) ThrowCannotCreate(path);
+}
+
+ErrorListFileWriter::ErrorListFileWriter(std::filesystem::path folder) : path_(std::move(folder) / kErrorListFileName) {}
+
+ErrorListFileWriter::~ErrorListFileWriter() { Close(); }
+
+void ErrorListFileWriter::Close() {
+  if (fd_ < 0) return;
+  ::fsync(fd_);
+  ::close(fd_);
+  fd_ = -1;
+}
+
+void ErrorListFileWriter::Fail() {
+  Close();
+  linesWritten_ = bytesWritten_ = 0;
+  ThrowCannotCreate(path_);
+}
+
+void ErrorListFileWriter::Write(const ErrorLog& log) {
+  const std::size_t lines = log.Lines().size();
+  if (fd_ < 0 || log.Clears() != clears_ || lines < linesWritten_) {
+    // The first write, or the log was cleared: the whole file, replaced.
+    Close();
+    const std::string bytes = ErrorListFileBytes(log);
+    if (!WriteFileAtomically(path_, bytes)) Fail();
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0) Fail();
+    linesWritten_ = lines;
+    bytesWritten_ = bytes.size();
+    clears_ = log.Clears();
+    return;
+  }
+  const std::string bytes = LinesBytes(log, linesWritten_);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // Back to what the last write left, as a failed replacement would leave it.
+      if (::ftruncate(fd_, static_cast<off_t>(bytesWritten_)) != 0) {}
+      Fail();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  linesWritten_ = lines;
+  bytesWritten_ += bytes.size();
 }
 
 std::string BuildMessageLine(std::initializer_list<std::string_view> pieces) {

@@ -53,6 +53,8 @@ class ErrorLog {
   // Removes every line; the current colour, weight, font size and counters stay.
   void Clear();
   const std::vector<ErrorLine>& Lines() const { return lines_; }
+  // How often the log has been cleared: lines counted before a clear are gone.
+  std::size_t Clears() const { return clears_; }
   // The lines joined by "\n" (no line break after the last).
   std::string Text() const;
 
@@ -60,11 +62,16 @@ class ErrorLog {
   LineColour Colour() const { return colour_; }
   void SetBold(bool bold) { bold_ = bold; }
   bool Bold() const { return bold_; }
+  // The observer hears of a size only when it differs from the last one it was
+  // told (its first is always told).
   void SetFontSize(int points);
   int FontSize() const { return fontSize_; }
 
   // One observer at a time (the window); null detaches it.
-  void SetObserver(ErrorLogObserver* observer) { observer_ = observer; }
+  void SetObserver(ErrorLogObserver* observer) {
+    observer_ = observer;
+    toldFontSize_ = kNoFontSizeTold;
+  }
 
   // The error counters: process-wide signed 32-bit integers, 0 at start. Every
   // check resets them; whether a counter is 0 is all its readers ask. Raising and
@@ -82,9 +89,13 @@ class ErrorLog {
   }
 
   std::vector<ErrorLine> lines_;
+  std::size_t clears_ = 0;
   LineColour colour_ = LineColour::Navy;
   bool bold_ = false;
+  static constexpr int kNoFontSizeTold = -1;
+
   int fontSize_ = kDefaultFontSize;
+  int toldFontSize_ = kNoFontSizeTold;  // the size the observer last heard of
   ErrorLogObserver* observer_ = nullptr;
 };
 
@@ -98,6 +109,33 @@ std::string ErrorListFileBytes(const ErrorLog& log);
 // Writes the log into folder / "Sehvler.txt", replacing the file. Throws
 // std::runtime_error (the file-creation error) when it cannot be written.
 void WriteErrorListFile(const ErrorLog& log, const std::filesystem::path& folder);
+
+// "Sehvler.txt" as a run over many units writes it: again after every unit, each time
+// with the log's lines so far. The first write replaces the file as
+// WriteErrorListFile does; each later one appends only the lines added to the log
+// since the last (a log cleared in between is written whole again), so the file
+// holds the same bytes as a rewrite would. A write that fails throws as
+// WriteErrorListFile does and leaves the file as the last write that worked left it.
+// The appended lines are synced when the writer goes.
+class ErrorListFileWriter {
+ public:
+  explicit ErrorListFileWriter(std::filesystem::path folder);
+  ~ErrorListFileWriter();
+  ErrorListFileWriter(const ErrorListFileWriter&) = delete;
+  ErrorListFileWriter& operator=(const ErrorListFileWriter&) = delete;
+
+  void Write(const ErrorLog& log);
+
+ private:
+  [[noreturn]] void Fail();
+  void Close();
+
+  std::filesystem::path path_;
+  int fd_ = -1;                 // the file, open for appending after the first write
+  std::size_t linesWritten_ = 0;
+  std::size_t bytesWritten_ = 0;
+  std::size_t clears_ = 0;  // the log's clear count at the last whole write
+};
 
 // ---- the appenders ----
 

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -59,6 +62,24 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+// The folders whose sync the open batches owe, and how deep the batches nest.
+struct PendingFolderSyncs {
+  int depth = 0;
+  std::vector<std::filesystem::path> folders;
+};
+thread_local PendingFolderSyncs pendingSyncs;
+
+// Syncs folder now, or once at the end of the open batch.
+void SyncFolderOfWrite(const std::filesystem::path& folder) {
+  if (pendingSyncs.depth == 0) {
+    SyncFolder(folder);
+    return;
+  }
+  for (const std::filesystem::path& pending : pendingSyncs.folders)
+    if (pending == folder) return;
+  pendingSyncs.folders.push_back(folder);
+}
+
 }  // namespace
 
 bool FileOpensForReading(const std::filesystem::path& path) {
@@ -98,7 +119,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     ::unlink(temp.c_str());
     return false;
   }
-  SyncFolder(folder);
+  SyncFolderOfWrite(folder);
   return true;
 }
 
@@ -155,6 +176,44 @@ int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
   }
   ::closedir(dir);  // closes dirFd
   return removed;
+}
+
+void KeptFile::Keep(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+  if (capacity_ < bytes.size()) {
+    bytes_.reset(new std::byte[bytes.size()]);
+    capacity_ = bytes.size();
+  }
+  if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+  size_ = bytes.size();
+  path_ = path;
+}
+
+void KeptFile::Forget() {
+  path_.clear();
+  size_ = 0;
+}
+
+bool KeptFile::Holds(const std::filesystem::path& path) const { return !path_.empty() && path == path_; }
+
+bool KeptFile::HoldsSame(const std::filesystem::path& path, std::span<const std::byte> bytes) const {
+  return Holds(path) && bytes.size() == size_ && (size_ == 0 || std::memcmp(bytes.data(), bytes_.get(), size_) == 0);
+}
+
+bool KeptFile::ReadInto(const std::filesystem::path& path, std::span<std::byte> dest) const {
+  if (!Holds(path)) return false;
+  const std::size_t n = std::min(dest.size(), size_);
+  if (n > 0) std::memcpy(dest.data(), bytes_.get(), n);
+  std::fill(dest.begin() + static_cast<std::ptrdiff_t>(n), dest.end(), std::byte{0});
+  return true;
+}
+
+FolderSyncBatch::FolderSyncBatch() { ++pendingSyncs.depth; }
+
+FolderSyncBatch::~FolderSyncBatch() {
+  if (--pendingSyncs.depth > 0) return;
+  std::vector<std::filesystem::path> folders;
+  folders.swap(pendingSyncs.folders);
+  for (const std::filesystem::path& folder : folders) SyncFolder(folder);
 }
 
 }  // namespace wb

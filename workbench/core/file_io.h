@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -19,8 +20,9 @@ std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std:
 
 // Replaces the file with bytes so that at every moment the file on disk is either
 // the old one or the new one whole: a temporary file in the same folder is written,
-// flushed and synced, renamed over the target and the folder synced. Returns false
-// (and leaves the old file untouched) when any step fails.
+// flushed and synced, renamed over the target and the folder synced (while a
+// FolderSyncBatch is alive, once when it ends). Returns false (and leaves the old
+// file untouched) when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
 
 // The same for text held in a string.
@@ -33,5 +35,39 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // is never touched. Nothing else is removed. Returns the count.
 int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
                                const std::function<bool(std::string_view target)>& isOwnTarget);
+// One command's atomic writes share the sync of their folder: while a batch is alive
+// on this thread, WriteFileAtomically still syncs every file before its rename but
+// leaves its folder to the batch, and when the outermost batch ends each folder
+// written into is synced once. Batches nest.
+class FolderSyncBatch {
+ public:
+  FolderSyncBatch();
+  ~FolderSyncBatch();
+  FolderSyncBatch(const FolderSyncBatch&) = delete;
+  FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+};
+
+// A data file as a command has just written it, kept in memory for the rest of the
+// command, so that the command's next step takes the figures from here instead of
+// reading them back, and a save of the very same bytes into it can be left out. Only
+// the command that wrote the file may keep it, and it forgets it when it ends.
+class KeptFile {
+ public:
+  void Keep(const std::filesystem::path& path, std::span<const std::byte> bytes);
+  void Forget();
+  // Whether path is the kept file.
+  bool Holds(const std::filesystem::path& path) const;
+  // Whether path is the kept file and bytes are exactly its bytes.
+  bool HoldsSame(const std::filesystem::path& path, std::span<const std::byte> bytes) const;
+  // When path is the kept file: fills dest as a read of the file from its start
+  // does (at most dest.size() bytes, the rest zero) and returns true.
+  bool ReadInto(const std::filesystem::path& path, std::span<std::byte> dest) const;
+
+ private:
+  std::filesystem::path path_;
+  std::unique_ptr<std::byte[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
 
 }  // namespace wb

@@ -1,12 +1,15 @@
 #pragma once
 // A report image: every figure of one unit's report as one flat array, written raw
 // (little-endian, no header) as the unit's data file.
-#include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "workbench/core/file_io.h"
@@ -15,6 +18,8 @@ namespace wb {
 
 // Cell (table t, column c, row r) is element t * Columns * Rows + c * Rows + r.
 // Indices are 1-based; index 0, column 0 and row 0 are stored but never addressed.
+// A new image is all zero; its cells are asked of the system already zeroed, so the
+// pages of an image that is never used are never touched.
 template <typename Cell, int Columns, int Rows, std::size_t Elements>
 class ReportImage {
   // The files are little-endian and the image is copied to and from them as it lies.
@@ -32,13 +37,23 @@ class ReportImage {
            static_cast<std::size_t>(r);
   }
 
-  Cell& at(int t, int c, int r) { return cells_.at(Index(t, c, r)); }
-  const Cell& at(int t, int c, int r) const { return cells_.at(Index(t, c, r)); }
+  ReportImage() : cells_(Allocate(true)) {}
+  ReportImage(const ReportImage& other) : cells_(Allocate(false)) {
+    std::memcpy(cells_.get(), other.cells_.get(), kBytes);
+  }
+  ReportImage& operator=(const ReportImage& other) {
+    if (this != &other) std::memcpy(cells_.get(), other.cells_.get(), kBytes);
+    return *this;
+  }
+  ~ReportImage() = default;
+
+  Cell& at(int t, int c, int r) { return cells_[Checked(Index(t, c, r))]; }
+  const Cell& at(int t, int c, int r) const { return cells_[Checked(Index(t, c, r))]; }
   Cell& operator[](std::size_t i) { return cells_[i]; }
   const Cell& operator[](std::size_t i) const { return cells_[i]; }
 
   // Zeroes every element, addressed or not.
-  void ZeroAll() { cells_.fill(Cell{}); }
+  void ZeroAll() { std::memset(cells_.get(), 0, kBytes); }
 
   // Zeroes columns 1..Columns, rows 1..Rows of tables first..last.
   void ZeroTables(int first, int last) {
@@ -57,10 +72,14 @@ class ReportImage {
     return sum;
   }
 
+  // The elements as they lie, which is their file form.
+  std::span<std::byte> Bytes() { return std::as_writable_bytes(Cells()); }
+  std::span<const std::byte> Bytes() const { return std::as_bytes(std::span<const Cell>(cells_.get(), Elements)); }
+
   // The file form: the elements in order, little-endian.
   std::vector<std::byte> ToBytes() const {
     std::vector<std::byte> bytes(kBytes);
-    std::memcpy(bytes.data(), cells_.data(), kBytes);
+    std::memcpy(bytes.data(), cells_.get(), kBytes);
     return bytes;
   }
 
@@ -69,17 +88,36 @@ class ReportImage {
   // file cannot be opened.
   bool ReadFile(const std::filesystem::path& path) {
     ZeroAll();
-    return ReadFileStart(path, std::as_writable_bytes(std::span(cells_))).has_value();
+    return ReadFileStart(path, std::as_writable_bytes(Cells())).has_value();
   }
 
   // Writes the image as a whole data file, atomically. False when it failed; the old
   // file is then untouched.
   bool WriteFile(const std::filesystem::path& path) const {
-    return WriteFileAtomically(path, std::as_bytes(std::span(cells_)));
+    return WriteFileAtomically(path, std::as_bytes(std::span<const Cell>(cells_.get(), Elements)));
   }
 
  private:
-  std::array<Cell, Elements> cells_{};
+  struct Free {
+    void operator()(Cell* cells) const { std::free(cells); }
+  };
+
+  // Zeroed cells come from calloc, which takes fresh pages from the system as they
+  // are (already zero) instead of writing zeros into them.
+  static Cell* Allocate(bool zeroed) {
+    void* cells = zeroed ? std::calloc(Elements, sizeof(Cell)) : std::malloc(kBytes);
+    if (cells == nullptr) throw std::bad_alloc();
+    return static_cast<Cell*>(cells);
+  }
+
+  static std::size_t Checked(std::size_t i) {
+    if (i >= Elements) throw std::out_of_range("report image index");
+    return i;
+  }
+
+  std::span<Cell> Cells() { return {cells_.get(), Elements}; }
+
+  std::unique_ptr<Cell[], Free> cells_;
 };
 
 }  // namespace wb

@@ -60,13 +60,31 @@ void ErrorWindow::LineAppended(const ErrorLine& line) {
   QTextCharFormat format;
   format.setForeground(ColourOf(line.colour));
   format.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
+  // A cursor of its own at the end, and the line as one edit: the document lays out
+  // the new line once, and the visible cursor stays where it is.
   QTextCursor cursor(document());
+  cursor.beginEditBlock();
   cursor.movePosition(QTextCursor::End);
   if (shownLines_ > 0) cursor.insertBlock(QTextBlockFormat(), format);
   cursor.setBlockCharFormat(format);
   cursor.insertText(QString::fromStdString(cp1251::ToDisplay(line.text)), format);
+  cursor.endEditBlock();
   ++shownLines_;
-  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  ScrollToEndLater();
+}
+
+void ErrorWindow::ScrollToEndLater() {
+  // A command appends its lines without returning to the event loop: nothing is
+  // drawn before it ends, so the window scrolls to the end once, when it has.
+  if (scrollPending_) return;
+  scrollPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        scrollPending_ = false;
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+      },
+      Qt::QueuedConnection);
 }
 
 void ErrorWindow::Cleared() {

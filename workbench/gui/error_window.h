@@ -43,8 +43,12 @@ class ErrorWindow : public QTextEdit, private ErrorLogObserver {
     blockSignals(true);
   }
 
+  // The scroll to the last line, done once when the event loop next runs.
+  void ScrollToEndLater();
+
   ErrorLog* log_;
   int shownLines_ = 0;
+  bool scrollPending_ = false;
 };
 
 }  // namespace wb::gui
