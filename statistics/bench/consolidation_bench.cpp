@@ -1,192 +1,65 @@
-// How long the country-level consolidation of all forms takes beside a plain read of
-// the same files.
+// "Respublika üzrə bütün formaları hazırla", the country consolidation, beside a
+// plain read of the files it reads and the synced writes it must make.
 //
-//   consolidation_bench [folder] [runs]
+//   consolidation_bench [tmpfs-base] [disk-base] [runs]
 //
 // Writes the data files of the 88 units that the command reads (20 departments, the
 // central directorate, the military prosecutor's office, the capital-city office and
-// the 65 district and city offices) into folder (default: a fresh folder under the
-// system's temporary folder, removed at the end); the command itself writes the
-// central apparatus's file, its 89th source. Each run then times a plain read of the
-// 89 files, one whole read each into one buffer, and the whole command on the report
-// book, and the medians of both are printed with their ratio. The beeper is silent
-// and no window is involved. The command writes three data files (the central
-// apparatus's, its save as the selected unit, the country level's), each through a
-// synced atomic write; the cost of one such write in the same folder is printed too,
-// since on a disk it can outweigh everything else.
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "statistics/model/consolidations.h"
-#include "statistics/model/report_book.h"
-#include "statistics/model/table_view.h"
-#include "statistics/model/units.h"
-#include "statistics/tables/all_tables.h"
-#include "workbench/core/error_log.h"
-#include "workbench/core/file_io.h"
-#include "workbench/core/report_grid.h"
+// the 65 district and city offices); the command writes the central apparatus's file
+// from the departments and the country level's from it and the others. It runs on
+// the real window, offscreen, from its menu, out of restricted mode. The plain read
+// reads the 88 files whole, once each; the writes are the two data files the command
+// must leave, synced with the programs' own write routine.
+#include "statistics/bench/bench_form.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace tervalo;
+using tervalo::bench_form::Window;
 
-class SilentBeeper : public wb::Beeper {
- public:
-  void Beep(int, int) override { ++count; }
-  int count = 0;
-};
-
-class NoBoxes : public wb::MessageBoxes {
- public:
-  wb::MessageAnswer Show(std::string_view, std::string_view, wb::MessageButtons) override {
-    return wb::MessageAnswer::Ok;
-  }
-};
-
-class NoSurroundings : public tervalo::ViewSurroundings {
- public:
-  void MarkDefault(std::string_view) override {}
-  void SetTitle(std::string_view) override {}
-};
-
-// The window's side as the window does it, without widgets.
-class BenchHost : public tervalo::BookConsolidationHost {
- public:
-  using BookConsolidationHost::BookConsolidationHost;
-  void ShowErrorWindow(bool) override {}
-
- protected:
-  void SwitchToSelectedUnit() override {}
-  void ShowSelectedItem(int) override {}
-  void ShowFirstTable() override {
-    if (const tervalo::TableLayout* layout = tervalo::FindTableLayout(1)) tervalo::RunTableView(book_, *layout, view_);
-  }
-
- private:
-  NoSurroundings view_;
-};
-
-// Figures as a report holds them: whole numbers in about a quarter of the cells of
-// every table, the same for every run.
-void FillReport(tervalo::TervaloImage& image, std::uint32_t seed) {
-  image.ZeroAll();
-  std::uint32_t x = seed * 2654435761u + 1;
-  for (int t = 1; t <= tervalo::kImageTables; ++t)
-    for (int c = 1; c <= tervalo::TervaloImage::kColumns; ++c)
-      for (int r = 1; r <= tervalo::TervaloImage::kRows; ++r) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        if (x % 4 == 0) image.at(t, c, r) = static_cast<double>(x % 500);
-      }
-}
-
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+constexpr const char* kCommand = "Respublikazrbtnformalarcml1";
+constexpr const char* kLeaveRestrictedMode = "Shvixanalarhazrkiformadagstr1";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  using namespace tervalo;
+  bench_form::UseOffscreenPlatform();
+  QApplication application(argc, argv);
+  const int runs = bench::Runs(argc, argv, 9);
 
-  fs::path folder;
-  bool ownFolder = false;
-  if (argc > 1 && argv[1][0] != '\0') {
-    folder = argv[1];
-    fs::create_directories(folder);
-  } else {
-    std::string pattern = (fs::temp_directory_path() / "consolidation-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      return 1;
+  for (const bench::Place& place : bench::Places(argc, argv)) {
+    bench::Folder folder(place.base, "consolidation");
+    std::vector<std::filesystem::path> files;
+    std::vector<int> positions = {2, 3, 4};
+    for (int p = 18; p <= 102; ++p) positions.push_back(p);
+    for (const int p : positions)
+      for (const auto& file : bench_form::WriteUnit(folder.path(), kConsolidationOrder.at(static_cast<std::size_t>(p)),
+                                                    false, false))
+        files.push_back(file);
+
+    Window window(folder.path());
+    window.Trigger(kLeaveRestrictedMode);
+    std::vector<double> command, read, write, both;
+    for (int run = 0; run <= runs; ++run) {
+      // The first run, untimed, saves the unit selected at start and warms the caches.
+      const double ms = bench::Time([&] { window.Trigger(kCommand); });
+      QApplication::processEvents();  // what the command left to draw
+      const double r = bench::PlainRead(files);
+      const double w = bench::DurableWrites(folder.path(), {TervaloImage::kBytes, TervaloImage::kBytes});
+      if (run == 0) continue;
+      command.push_back(ms);
+      read.push_back(r);
+      write.push_back(w);
+      both.push_back(r + w);
     }
-    folder = pattern;
-    ownFolder = true;
-  }
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-
-  wb::PlainGrid grid;
-  SilentBeeper beeper;
-  NoBoxes boxes;
-  wb::ErrorLog log;
-  ReportBook book(folder, grid, beeper, wb::NumberFormat{'.'});
-  book.state.Today = {2026, 10, 13};
-  book.state.RestrictedMode = 0;
-  book.state.CurrentTable = 1;
-  book.state.SelectedUnit = kFirstDistrictOffice;
-  book.state.LoadedUnit = kFirstDistrictOffice;
-  BenchHost host(book, beeper);
-
-  // The sources in consolidation order: the central apparatus (written by the
-  // command), then every other file the command reads.
-  std::vector<fs::path> files;
-  {
-    auto image = std::make_unique<TervaloImage>();
-    std::vector<int> positions = {1, 2, 3, 4};
-    for (int p = 18; p <= 82; ++p) positions.push_back(p);
-    for (int p = 83; p <= 102; ++p) positions.push_back(p);
-    for (const int p : positions) {
-      const fs::path file = host.DataFile(p);
-      files.push_back(file);
-      if (p == 1) continue;
-      FillReport(*image, static_cast<std::uint32_t>(p));
-      if (!image->WriteFile(file)) {
-        std::fprintf(stderr, "cannot write %s\n", file.c_str());
-        return 1;
-      }
-    }
-  }
-
-  std::vector<double> readTimes, consolidationTimes, writeTimes;
-  std::vector<std::byte> buffer(TervaloImage::kBytes);
-  std::size_t bytesRead = 0;
-  for (int run = 0; run < runs; ++run) {
-    // The command once, untimed, so that the central apparatus's file exists.
-    if (run == 0) RunConsolidation(kCountryConsolidation, book, host, log, beeper, boxes);
-
-    const auto readStart = Clock::now();
-    bytesRead = 0;
-    for (const fs::path& file : files) bytesRead += wb::ReadFileStart(file, buffer).value_or(0);
-    readTimes.push_back(Milliseconds(Clock::now() - readStart));
-
-    const auto start = Clock::now();
-    RunConsolidation(kCountryConsolidation, book, host, log, beeper, boxes);
-    consolidationTimes.push_back(Milliseconds(Clock::now() - start));
-
-    const auto writeStart = Clock::now();
-    if (!book.images().SourceImage.WriteFile(folder / "write-probe.stat")) std::fprintf(stderr, "write failed\n");
-    writeTimes.push_back(Milliseconds(Clock::now() - writeStart));
-  }
-  fs::remove(folder / "write-probe.stat");
-
-  const double read = Median(readTimes);
-  const double consolidation = Median(consolidationTimes);
-  const double write = Median(writeTimes);
-  std::printf("folder: %s\n", folder.c_str());
-  std::printf("files: %zu, %zu bytes read\n", files.size(), bytesRead);
-  std::printf("runs: %d (medians)\n", runs);
-  std::printf("plain read:                 %9.2f ms\n", read);
-  std::printf("country consolidation, all: %9.2f ms\n", consolidation);
-  std::printf("ratio:                      %9.2f\n", consolidation / read);
-  std::printf("one synced data-file write: %9.2f ms (the command makes 3)\n", write);
-  std::printf("beeps: %d, error window lines: %zu\n", beeper.count, log.Lines().size());
-
-  if (ownFolder) {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    std::printf("country consolidation, %s: %zu files read, 2 data files written, %zu lines listed\n", place.name,
+                files.size(), window.form->errorLog().Lines().size());
+    bench::PrintHeader("", runs);
+    bench::PrintRow("command", command);
+    bench::PrintRow("plain read", read);
+    bench::PrintRow("2 synced data-file writes", write);
+    bench::PrintRatio("ratio to the plain read", command, read);
+    bench::PrintRatio("ratio to read + writes", command, both);
   }
   return 0;
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -325,6 +327,62 @@ TEST_F(ConsolidationsTest, WhileAnotherPeriodIsShownTheCurrentOneComesBackFirst)
   EXPECT_EQ(host.calls.front(), "switch");
   EXPECT_EQ(book.state.OtherPeriodShown, 0);
   EXPECT_EQ(book.state.LoadedUnit, 0);
+}
+
+}  // namespace
+}  // namespace tervalo
+
+namespace tervalo {
+namespace {
+
+// The window's side as TestHost, but every file a step has written is read back from
+// the folder, as a host that keeps nothing in memory does.
+class ReadingBackHost : public TestHost {
+ public:
+  using TestHost::TestHost;
+  void ResultWritten(int, std::span<const std::byte>) override {}
+  bool ReadKeptSource(int, std::span<std::byte>) override { return false; }
+};
+
+// Figures in tenths, which add up inexactly: the sums shown in the grid and saved from
+// it again differ from the sums written. Every file the command leaves is the same,
+// byte for byte, whether the next step takes the written sums from memory or from the
+// folder.
+TEST(KeptConsolidationFilesTest, EveryFileIsTheSameAsWhenEachStepReadsTheFilesBack) {
+  struct Run {
+    TempFolder dir;
+    wb::PlainGrid grid;
+    testing_fakes::FakeBeeper beeper;
+    testing_fakes::FakeMessageBoxes boxes;
+    wb::ErrorLog log;
+    ReportBook book{dir.path(), grid, beeper, wb::NumberFormat{'.'}};
+  };
+  std::vector<std::map<std::string, std::string>> results;
+  for (const bool keeps : {true, false}) {
+    Run run;
+    run.book.state.Today = {2026, 10, 13};
+    run.book.state.CurrentTable = run.book.state.ShownTable = 1;
+    run.book.state.RestrictedMode = 0;
+    run.book.state.SelectedUnit = run.book.state.LoadedUnit = kOtherAgency;
+    std::unique_ptr<TestHost> host = keeps ? std::make_unique<TestHost>(run.book, run.beeper)
+                                           : std::make_unique<ReadingBackHost>(run.book, run.beeper);
+    auto image = std::make_unique<TervaloImage>();
+    for (int p = 2; p <= 102; ++p) {
+      image->ZeroAll();
+      for (int t : {1, 2, 45})
+        for (int c = 1; c <= 35; c += 3)
+          for (int r = 1; r <= 65; r += 4) image->at(t, c, r) = 0.1 * ((p + c + r) % 7 + 1);
+      ASSERT_TRUE(image->WriteFile(host->DataFile(p)));
+    }
+    RunConsolidation(kCountryConsolidation, run.book, *host, run.log, run.beeper, run.boxes);
+    RunConsolidation(kCountryTable1Consolidation, run.book, *host, run.log, run.beeper, run.boxes);
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir.path()))
+      files[entry.path().filename().string()] = TempFolder::ReadAll(entry.path());
+    results.push_back(std::move(files));
+  }
+  ASSERT_EQ(results[0].size(), results[1].size());
+  for (const auto& [name, bytes] : results[1]) EXPECT_TRUE(results[0][name] == bytes) << name;
 }
 
 }  // namespace

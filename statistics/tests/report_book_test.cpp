@@ -266,3 +266,33 @@ TEST_F(ReportBookTest, GridShape) {
 
 }  // namespace
 }  // namespace tervalo
+
+namespace tervalo {
+namespace {
+
+// A file a command has just written is loaded from memory, and a save of the same
+// figures into it leaves it alone; other figures are written and the memory let go.
+TEST_F(ReportBookTest, AKeptFileIsLoadedFromMemoryAndOnlyOtherFiguresAreWritten) {
+  auto onDisk = std::make_unique<TervaloImage>();
+  onDisk->at(1, 1, 1) = 7;
+  ASSERT_TRUE(onDisk->WriteFile(FileOf(kUnitA)));
+  auto kept = std::make_unique<TervaloImage>();
+  kept->at(1, 1, 1) = 9;  // differs from the disk only to show where loads come from
+  book.keptFile().Keep(FileOf(kUnitA), kept->Bytes());
+
+  book.state.SelectedUnit = kUnitA;
+  book.LoadUnitReport();
+  EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 9);
+  EXPECT_EQ(grid.Text(1, 3), "9");
+  EXPECT_TRUE(book.SaveUnitReport());
+  EXPECT_EQ(CellInFile(FileOf(kUnitA), 1, 1, 1), 7);  // the same figures: not written again
+  EXPECT_EQ(book.state.SaveOnExit, 1);
+
+  Type(1, 1, "8");
+  EXPECT_TRUE(book.SaveUnitReport());
+  EXPECT_EQ(CellInFile(FileOf(kUnitA), 1, 1, 1), 8);
+  EXPECT_FALSE(book.keptFile().Holds(FileOf(kUnitA)));
+}
+
+}  // namespace
+}  // namespace tervalo

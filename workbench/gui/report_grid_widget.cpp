@@ -120,7 +120,9 @@ void ReportGridWidget::SetText(int column, int row, std::string_view text) {
   if (!InStore(column, row)) return;
   // The editor over this cell would show a stale text; what it held is stored already.
   if (IsEditing() && editCell_ == std::make_pair(column, row)) CloseEditor();
-  texts_[static_cast<std::size_t>(row * kStoreColumns + column)] = std::string(text);
+  std::string& stored = texts_[static_cast<std::size_t>(row * kStoreColumns + column)];
+  if (stored == text) return;  // nothing to draw anew
+  stored.assign(text);
   viewport()->update();
 }
 
@@ -357,12 +359,23 @@ void ReportGridWidget::scrollContentsBy(int, int) {
 // ---- row sizing ---------------------------------------------------------------
 
 int ReportGridWidget::TextHeight(const QFont& font, int width, const QString& text) const {
-  const QFontMetrics metrics(font);
   const int textWidth = std::max(width - 2 * kPadX - 1, 1);
   // An empty cell needs the height of one line, measured as a line of text is.
   const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
+  // The same header and title texts, and the empty cells, come back with every table
+  // shown: each text is measured once per font and width.
+  QString key = font.key();
+  key += QChar(u'\x1f');
+  key += QString::number(textWidth);
+  key += QChar(u'\x1f');
+  key += measured;
+  if (const auto known = measuredHeights_.constFind(key); known != measuredHeights_.cend()) return *known;
+  const QFontMetrics metrics(font);
   const int height = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), kTextFlags, measured).height();
-  return std::max(height, metrics.height()) + 2 * kPadY + 1;
+  const int cellHeight = std::max(height, metrics.height()) + 2 * kPadY + 1;
+  if (measuredHeights_.size() >= kMeasuredHeightsKept) measuredHeights_.clear();
+  measuredHeights_.insert(key, cellHeight);
+  return cellHeight;
 }
 
 int ReportGridWidget::SpanWidth(int column, int row) const {

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -171,6 +172,10 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   CellCallback doubleClickCallback_;
   CellCallback editedCallback_;
   EditableCallback editableCallback_;
+
+  // Cell heights TextHeight has measured, by font, width and text.
+  static constexpr qsizetype kMeasuredHeightsKept = 8192;
+  mutable QHash<QString, int> measuredHeights_;
 };
 
 }  // namespace wb::gui

@@ -153,3 +153,67 @@ TEST(ErrorLogTest, AFileThatCannotBeWrittenThrowsAndTheLogKeepsItsLines) {
 
 }  // namespace
 }  // namespace wb
+
+namespace wb {
+namespace {
+
+// The run over all units writes the file after every unit: appending each unit's lines
+// leaves the very bytes a whole rewrite would, a cleared log included.
+TEST(ErrorListFileWriterTest, EachWriteLeavesTheBytesOfAWholeRewrite) {
+  TempFolder dir;
+  TempFolder::WriteAll(dir / "Sehvler.txt", "an older and much longer list than any of the new ones");
+  ErrorLog log;
+  ErrorListFileWriter writer(dir.path());
+  const std::vector<std::vector<std::string>> units = {{"Бирinci", " "}, {}, {"Ф О Р М А", "", " "}, {"son"}};
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    for (const std::string& line : units[i]) log.Append(line);
+    if (i == 2) {
+      log.Clear();
+      log.Append("after the clear");
+    }
+    writer.Write(log);
+    EXPECT_EQ(TempFolder::ReadAll(dir / "Sehvler.txt"), ErrorListFileBytes(log)) << "write " << i;
+  }
+}
+
+TEST(ErrorListFileWriterTest, AFileThatCannotBeWrittenThrowsAsTheWholeWriteDoes) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "Sehvler.txt");
+  ErrorLog log;
+  log.Append("kept");
+  ErrorListFileWriter writer(dir.path());
+  std::string whole, appended;
+  try {
+    WriteErrorListFile(log, dir.path());
+  } catch (const std::runtime_error& e) {
+    whole = e.what();
+  }
+  try {
+    writer.Write(log);
+  } catch (const std::runtime_error& e) {
+    appended = e.what();
+  }
+  EXPECT_FALSE(whole.empty());
+  EXPECT_EQ(appended, whole);
+}
+
+// The window hears of a font size once, not again for the same size.
+TEST(ErrorLogTest, TheObserverHearsOfAFontSizeOnlyWhenItChanges) {
+  struct Sizes : ErrorLogObserver {
+    void LineAppended(const ErrorLine&) override {}
+    void Cleared() override {}
+    void FontSizeChanged(int points) override { told.push_back(points); }
+    std::vector<int> told;
+  } sizes;
+  ErrorLog log;
+  log.SetObserver(&sizes);
+  for (const int points : {ErrorLog::kDefaultFontSize, ErrorLog::kDefaultFontSize, 12, 12, 16, 11}) log.SetFontSize(points);
+  EXPECT_EQ(sizes.told, (std::vector<int>{ErrorLog::kDefaultFontSize, 12, 16, 11}));
+  log.SetObserver(&sizes);  // a new observer hears of the size again
+  log.SetFontSize(11);
+  EXPECT_EQ(sizes.told.back(), 11);
+  EXPECT_EQ(sizes.told.size(), 5u);
+}
+
+}  // namespace
+}  // namespace wb

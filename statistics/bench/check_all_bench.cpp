@@ -1,0 +1,133 @@
+// "Bütün hesabatlardakı səhvləri göstər" beside a plain read of the files it reads and
+// the one synced write of "Sehvler.txt" it must make.
+//
+//   check_all_bench [tmpfs-base] [disk-base] [runs]
+//
+// Sparse data: 88 units with a few figures in every table, each with its file of the
+// current period (October) and of the previous one; the command is run on the real
+// window, offscreen, from its menu, and the window is left with a key between runs.
+// Dense data, where nearly every rule fails in every unit: 44 and 88 units, each run
+// in a process of its own, with its time, its lines and its resident peak.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+
+#include "statistics/bench/bench_form.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace tervalo;
+using tervalo::bench_form::Window;
+
+constexpr int kUnits = 88;
+constexpr const char* kCommand = "Hamsnvvlkiaylamqayisel1";
+
+std::vector<std::filesystem::path> WriteUnits(const std::filesystem::path& folder, int units, bool dense) {
+  std::vector<std::filesystem::path> files;
+  for (int unit = 1; unit <= units; ++unit)
+    for (const auto& file : bench_form::WriteUnit(folder, unit, dense, true)) files.push_back(file);
+  return files;
+}
+
+// One run over dense data in this process: "milliseconds lines peak-MB".
+int DenseChild(int units, const std::filesystem::path& base) {
+  bench::Folder folder(base, "check-dense");
+  WriteUnits(folder.path(), units, true);
+  Window window(folder.path());
+  const double ms = bench::Time([&] {
+    window.Trigger(kCommand);
+    QApplication::processEvents();
+  });
+  std::printf("%.1f %zu %.1f\n", ms, window.form->errorLog().Lines().size(), bench::PeakResidentMb());
+  return 0;
+}
+
+struct DenseResult {
+  double ms = 0, peakMb = 0;
+  std::size_t lines = 0;
+};
+
+DenseResult RunDenseChild(int units, const std::filesystem::path& base) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string unitsText = std::to_string(units), baseText = base.string();
+  const char* args[] = {self.c_str(), "--dense", unitsText.c_str(), baseText.c_str(), nullptr};
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) std::exit(1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, const_cast<char**>(args), environ) != 0) std::exit(1);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[1]);
+  std::string out;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  DenseResult result;
+  std::sscanf(out.c_str(), "%lf %zu %lf", &result.ms, &result.lines, &result.peakMb);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 3 && std::string(argv[1]) == "--dense") {
+    bench_form::UseOffscreenPlatform();
+    QApplication application(argc, argv);
+    return DenseChild(std::atoi(argv[2]), argv[3]);
+  }
+  bench_form::UseOffscreenPlatform();
+  QApplication application(argc, argv);
+  const int runs = bench::Runs(argc, argv, 7);
+  const std::vector<bench::Place> places = bench::Places(argc, argv);
+
+  for (const bench::Place& place : places) {
+    bench::Folder folder(place.base, "check-sparse");
+    const std::vector<std::filesystem::path> files = WriteUnits(folder.path(), kUnits, false);
+    Window window(folder.path());
+    std::vector<double> command, read, write, both;
+    std::size_t lines = 0, fileBytes = 0;
+    for (int run = 0; run <= runs; ++run) {
+      const double ms = bench::Time([&] {
+        window.Trigger(kCommand);
+        QApplication::processEvents();
+      });
+      lines = window.form->errorLog().Lines().size();
+      fileBytes = std::filesystem::file_size(folder.path() / "Sehvler.txt");
+      window.LeaveErrorWindow();
+      const double r = bench::PlainRead(files);
+      const double w = bench::DurableWrites(folder.path(), {fileBytes});
+      if (run == 0) continue;  // the first run warms the caches
+      command.push_back(ms);
+      read.push_back(r);
+      write.push_back(w);
+      both.push_back(r + w);
+    }
+    std::printf("check over all units, sparse data, %s: %zu files read, %zu lines, Sehvler.txt %zu bytes\n", place.name,
+                files.size(), lines, fileBytes);
+    bench::PrintHeader("", runs);
+    bench::PrintRow("command", command);
+    bench::PrintRow("plain read", read);
+    bench::PrintRow("synced write of Sehvler.txt", write);
+    bench::PrintRatio("ratio to the plain read", command, read);
+    bench::PrintRatio("ratio to read + write", command, both);
+  }
+
+  std::printf("check over all units, dense data (nearly every rule fails), tmpfs, a process per run\n");
+  std::printf("  %-10s %12s %10s %14s\n", "units", "ms", "lines", "peak RSS MB");
+  DenseResult halves[2];
+  for (int i = 0; i < 2; ++i) {
+    const int units = i == 0 ? kUnits / 2 : kUnits;
+    halves[i] = RunDenseChild(units, places[0].base);
+    std::printf("  %-10d %12.1f %10zu %14.1f\n", units, halves[i].ms, halves[i].lines, halves[i].peakMb);
+  }
+  if (halves[0].ms > 0) std::printf("  time ratio, twice the units: %.2f\n", halves[1].ms / halves[0].ms);
+  return 0;
+}
