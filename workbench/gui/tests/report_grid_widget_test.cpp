@@ -264,39 +264,47 @@ TEST_F(ReportGridWidgetTest, AutoSizeGivesEachRowTheHeightOfItsWrappedTexts) {
   EXPECT_EQ(grid.RowHeight(4), oneLine);
 }
 
-// Heights measured once are remembered: a grid that has shown other texts, widths and
-// weights before gives every row the height a grid new to them gives it.
+// Heights measured once are remembered: a grid that has shown other texts, widths,
+// weights and header sizes before gives every row the height a grid new to them gives it.
 TEST_F(ReportGridWidgetTest, RowsSizedAgainGetTheHeightsOfAFreshGrid) {
-  const auto shape = [](ReportGridWidget& g, bool bold, int titleWidth, const char* title) {
+  struct Step {
+    bool bold;
+    int titleWidth;
+    const char* title;
+    int height;  // the lower height draws the header rows smaller
+  };
+  const auto shape = [](ReportGridWidget& g, const Step& step) {
     g.SetDefaultColumnWidth(60);
     g.SetColumnCount(6);
     g.SetRowCount(10);
-    g.SetColumnWidth(0, titleWidth);
+    g.SetWidth(500);
+    g.SetHeight(step.height);
+    g.SetColumnWidth(0, step.titleWidth);
     g.SetRowHeights(22, 22);
-    g.SetText(0, 4, title);
+    g.SetText(0, 4, step.title);
     g.SetText(2, 5, "12345678901234567890");
     g.SetText(1, 0, "header text over three rows that wraps in its narrow column");
     g.Merge(1, 0, 1, 3);
-    g.SetStyleCallback([bold](int column, int row) -> std::optional<CellStyle> {
+    g.SetStyleCallback([bold = step.bold](int column, int row) -> std::optional<CellStyle> {
       if (bold && column == 2 && row == 5) return CellStyle{QColor(), QColor(), true};
       return std::nullopt;
     });
   };
   const char* longTitle = "a title long enough to wrap over several lines of a narrow column";
-  struct Step {
-    bool bold;
-    int titleWidth;
-    const char* title;
-  };
-  for (const Step step : {Step{false, 120, longTitle}, Step{true, 120, longTitle}, Step{false, 60, "short"},
-                          Step{true, 400, longTitle}, Step{false, 120, longTitle}}) {
-    shape(grid, step.bold, step.titleWidth, step.title);
+  std::vector<int> headerHeights;
+  for (const Step step : {Step{false, 120, longTitle, 300}, Step{true, 120, longTitle, 300},
+                          Step{false, 60, "short", 300}, Step{false, 120, longTitle, 600},
+                          Step{true, 400, longTitle, 300}, Step{false, 120, longTitle, 600},
+                          Step{false, 120, longTitle, 300}}) {
+    shape(grid, step);
     grid.AutoSizeRows();
     ReportGridWidget fresh;
-    shape(fresh, step.bold, step.titleWidth, step.title);
+    shape(fresh, step);
     fresh.AutoSizeRows();
     for (int r = 0; r < 10; ++r) EXPECT_EQ(grid.RowHeight(r), fresh.RowHeight(r)) << step.title << " row " << r;
+    headerHeights.push_back(grid.RowHeight(2));
   }
+  EXPECT_LT(headerHeights[0], headerHeights[3]) << "the lower grid draws its header smaller";
 }
 
 TEST_F(ReportGridWidgetTest, StyleAndHintCallbacksReachTheScreen) {
