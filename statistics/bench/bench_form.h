@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "statistics/app/form1.h"
+#include "statistics/check/rule_blocks.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
 #include "testing/bench_support.h"
@@ -27,9 +28,14 @@ inline std::filesystem::path FileOf(const std::filesystem::path& folder, int uni
   return folder / DataFileName(UnitList.at(static_cast<std::size_t>(unit)).key, suffix);
 }
 
-// Figures in a share of the cells of every table, the same for every run: sparse
-// data has a few whole numbers in each table; dense data fills every cell.
-inline void FillReport(TervaloImage& image, std::uint32_t seed, bool dense) {
+// The figures of the benchmarks' reports, the same for every run.
+enum class Figures {
+  Scattered,   // whole numbers in one cell of 64 of every table
+  Consistent,  // a few figures that no rule of the check finds fault with
+  EveryCell,   // every cell: nearly every rule fails
+};
+
+inline void FillScattered(TervaloImage& image, std::uint32_t seed, bool everyCell) {
   image.ZeroAll();
   std::uint32_t x = seed * 2654435761u + 1;
   for (int t = 1; t <= kImageTables; ++t)
@@ -38,20 +44,75 @@ inline void FillReport(TervaloImage& image, std::uint32_t seed, bool dense) {
         x ^= x << 13;
         x ^= x >> 17;
         x ^= x << 5;
-        if (dense || x % 64 == 0) image.at(t, c, r) = static_cast<double>(x % 500 + 1);
+        if (everyCell || x % 64 == 0) image.at(t, c, r) = static_cast<double>(x % 500 + 1);
       }
 }
 
-// Writes unit's file of the current period and, with previous, of the previous one.
-inline std::vector<std::filesystem::path> WriteUnit(const std::filesystem::path& folder, int unit, bool dense,
+// A few figures that hold together: one in Forma 1-EM table 2, which must not be
+// empty, then cells tried in a fixed random order, each kept only while the check's
+// rules of the month (the report against itself as its previous period) still write
+// no line. Found once; every unit scales them.
+inline const TervaloImage& ConsistentFigures() {
+  static const std::unique_ptr<TervaloImage> figures = [] {
+    auto images = std::make_unique<ReportImages>();
+    TervaloImage& image = images->WorkingImage;
+    image.ZeroAll();
+    const auto holds = [&images] {
+      images->ComparisonImage1 = images->WorkingImage;
+      images->ComparisonImage2 = images->WorkingImage;
+      wb::ErrorLog log;
+      check::RuleContext k(*images, kToday.month, 1, log);
+      check::MonthlyProgressionRules(k);
+      check::ReportRules(k);
+      return log.Lines().empty();
+    };
+    // Forma 1-EM table 2 must not be empty; its first row bounds the second only.
+    image.at(42, 1, 1) = 7;
+    std::uint32_t x = 2463534242u;
+    for (int tried = 0, kept = 0; tried < 400 && kept < 40; ++tried) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      const int t = static_cast<int>(x % kImageTables) + 1;
+      const int c = static_cast<int>((x >> 8) % TervaloImage::kColumns) + 1;
+      const int r = static_cast<int>((x >> 16) % TervaloImage::kRows) + 1;
+      if (image.at(t, c, r) != 0) continue;
+      image.at(t, c, r) = static_cast<double>((x >> 24) % 50 + 1);
+      if (holds())
+        ++kept;
+      else
+        image.at(t, c, r) = 0;
+    }
+    return std::make_unique<TervaloImage>(image);
+  }();
+  return *figures;
+}
+
+inline void FillConsistent(TervaloImage& image, std::uint32_t seed) {
+  image = ConsistentFigures();
+  const double scale = static_cast<double>(seed % 5 + 1);
+  for (int t = 1; t <= kImageTables; ++t)
+    for (int c = 1; c <= TervaloImage::kColumns; ++c)
+      for (int r = 1; r <= TervaloImage::kRows; ++r) image.at(t, c, r) *= scale;
+}
+
+// Writes unit's file of the current period and, with previous, of the previous one
+// (consistent figures: the same, as a month without new cases leaves them).
+inline std::vector<std::filesystem::path> WriteUnit(const std::filesystem::path& folder, int unit, Figures figures,
                                                     bool previous) {
   std::vector<std::filesystem::path> files;
   auto image = std::make_unique<TervaloImage>();
-  FillReport(*image, static_cast<std::uint32_t>(unit), dense);
+  const auto fill = [&image, figures](std::uint32_t seed) {
+    if (figures == Figures::Consistent)
+      FillConsistent(*image, seed);
+    else
+      FillScattered(*image, seed, figures == Figures::EveryCell);
+  };
+  fill(static_cast<std::uint32_t>(unit));
   files.push_back(FileOf(folder, unit, CurrentPeriodSuffix(kToday.month)));
   if (!image->WriteFile(files.back())) std::fprintf(stderr, "cannot write %s\n", files.back().c_str());
   if (previous) {
-    FillReport(*image, static_cast<std::uint32_t>(unit) + 1000, dense);
+    if (figures != Figures::Consistent) fill(static_cast<std::uint32_t>(unit) + 1000);
     files.push_back(FileOf(folder, unit, PreviousPeriodSuffix(kToday.month)));
     if (!image->WriteFile(files.back())) std::fprintf(stderr, "cannot write %s\n", files.back().c_str());
   }

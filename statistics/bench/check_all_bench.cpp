@@ -3,11 +3,12 @@
 //
 //   check_all_bench [tmpfs-base] [disk-base] [runs]
 //
-// Sparse data: 88 units with a few figures in every table, each with its file of the
-// current period (October) and of the previous one; the command is run on the real
-// window, offscreen, from its menu, and the window is left with a key between runs.
-// Dense data, where nearly every rule fails in every unit: 44 and 88 units, each run
-// in a process of its own, with its time, its lines and its resident peak.
+// Sparse data: 88 units with a few figures that hold together, each with its file of
+// the current period (October) and of the previous one; the command is run on the
+// real window, offscreen, from its menu, and the window is left with a key between
+// runs. Failing data, every cell filled so that nearly every rule fails in every
+// unit: 44 and 88 units, each run in a process of its own, with its time, its lines
+// and its resident peak.
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -25,17 +26,18 @@ using tervalo::bench_form::Window;
 constexpr int kUnits = 88;
 constexpr const char* kCommand = "Hamsnvvlkiaylamqayisel1";
 
-std::vector<std::filesystem::path> WriteUnits(const std::filesystem::path& folder, int units, bool dense) {
+std::vector<std::filesystem::path> WriteUnits(const std::filesystem::path& folder, int units,
+                                              bench_form::Figures figures) {
   std::vector<std::filesystem::path> files;
   for (int unit = 1; unit <= units; ++unit)
-    for (const auto& file : bench_form::WriteUnit(folder, unit, dense, true)) files.push_back(file);
+    for (const auto& file : bench_form::WriteUnit(folder, unit, figures, true)) files.push_back(file);
   return files;
 }
 
-// One run over dense data in this process: "milliseconds lines peak-MB".
+// One run over failing data in this process: "milliseconds lines peak-MB".
 int DenseChild(int units, const std::filesystem::path& base) {
   bench::Folder folder(base, "check-dense");
-  WriteUnits(folder.path(), units, true);
+  WriteUnits(folder.path(), units, bench_form::Figures::EveryCell);
   Window window(folder.path());
   const double ms = bench::Time([&] {
     window.Trigger(kCommand);
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
 
   for (const bench::Place& place : places) {
     bench::Folder folder(place.base, "check-sparse");
-    const std::vector<std::filesystem::path> files = WriteUnits(folder.path(), kUnits, false);
+    const std::vector<std::filesystem::path> files = WriteUnits(folder.path(), kUnits, bench_form::Figures::Consistent);
     Window window(folder.path());
     std::vector<double> command, read, write, both;
     std::size_t lines = 0, fileBytes = 0;
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     bench::PrintRatio("ratio to read + write", command, both);
   }
 
-  std::printf("check over all units, dense data (nearly every rule fails), tmpfs, a process per run\n");
+  std::printf("check over all units, every cell filled (nearly every rule fails), tmpfs, a process per run\n");
   std::printf("  %-10s %12s %10s %14s\n", "units", "ms", "lines", "peak RSS MB");
   DenseResult halves[2];
   for (int i = 0; i < 2; ++i) {

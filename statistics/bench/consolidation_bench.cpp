@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     for (int p = 18; p <= 102; ++p) positions.push_back(p);
     for (const int p : positions)
       for (const auto& file : bench_form::WriteUnit(folder.path(), kConsolidationOrder.at(static_cast<std::size_t>(p)),
-                                                    false, false))
+                                                    bench_form::Figures::Scattered, false))
         files.push_back(file);
 
     Window window(folder.path());

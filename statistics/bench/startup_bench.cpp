@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
 
   const int runs = bench::Runs(argc, argv, 15);
   bench::Folder folder(bench::Places(argc, argv)[0].base, "startup");
-  for (int unit = 1; unit <= 88; ++unit) bench_form::WriteUnit(folder.path(), unit, false, false);
+  for (int unit = 1; unit <= 88; ++unit) bench_form::WriteUnit(folder.path(), unit, bench_form::Figures::Scattered, false);
 
   std::vector<double> form, bare;
   for (int run = 0; run <= runs; ++run) {

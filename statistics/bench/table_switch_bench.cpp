@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   const int runs = bench::Runs(argc, argv, 41);
 
   bench::Folder folder("/dev/shm", "table-switch");
-  for (int unit = 1; unit <= 88; ++unit) bench_form::WriteUnit(folder.path(), unit, false, false);
+  for (int unit = 1; unit <= 88; ++unit) bench_form::WriteUnit(folder.path(), unit, bench_form::Figures::Scattered, false);
   bench_form::Window window(folder.path());
   const std::string_view first = FindTableLayout(1)->menuItem;
   const std::string_view third = FindTableLayout(3)->menuItem;

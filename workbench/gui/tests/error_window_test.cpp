@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -136,6 +140,80 @@ TEST_F(ErrorWindowTest, LeavingForAnotherControlIsReportedButAMenuOrAnotherWindo
   // The user clicks into another control.
   QTest::mouseClick(other, Qt::LeftButton);
   EXPECT_EQ(left.count(), 1);
+}
+
+// Rows of the viewport where a pixel leans to the colour.
+std::vector<int> RowsIn(const QImage& image, const QColor& colour) {
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (QColor(image.pixel(x, y)) == colour) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+TEST_F(ErrorWindowTest, ALongListShowsItsEndAndScrollsBackToItsStart) {
+  window->resize(400, 200);
+  window->show();
+  log.SetColour(LineColour::Blue);
+  log.Append("first");
+  log.SetColour(LineColour::Red);
+  for (int i = 0; i < 2000; ++i) log.Append("line " + std::to_string(i) + " of a list that wraps in a narrow window");
+  log.SetColour(LineColour::Green);
+  log.Append("last line");
+  QApplication::processEvents();
+  QScrollBar* bar = window->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  const int height = window->viewport()->height();
+  QImage shown = window->viewport()->grab().toImage();
+  const std::vector<int> green = RowsIn(shown, QColor(0, 128, 0));
+  ASSERT_FALSE(green.empty());
+  EXPECT_GT(green.front(), height - 4 - window->fontMetrics().lineSpacing());  // the last line at the foot
+  EXPECT_TRUE(RowsIn(shown, QColor(0, 0, 255)).empty());
+
+  bar->setValue(0);
+  shown = window->viewport()->grab().toImage();
+  const std::vector<int> blue = RowsIn(shown, QColor(0, 0, 255));
+  ASSERT_FALSE(blue.empty());
+  EXPECT_LT(blue.back(), 4 + window->fontMetrics().lineSpacing());  // the first line at the top
+  EXPECT_TRUE(RowsIn(shown, QColor(0, 128, 0)).empty());
+  EXPECT_FALSE(RowsIn(shown, QColor(255, 0, 0)).empty());
+}
+
+TEST_F(ErrorWindowTest, TextSelectedWithTheMouseIsCopiedFromTheContextMenu) {
+  window->resize(400, 200);
+  window->show();
+  log.Append("Cedvel 1");
+  log.Append("Cedvel 2 setir 5");
+  log.Append("Cedvel 3");
+  QApplication::processEvents();
+  QWidget* view = window->viewport();
+  const int line = window->fontMetrics().lineSpacing();
+  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 6));
+  QMouseEvent move(QEvent::MouseMove, QPointF(view->width() - 2, 6 + line), view->mapToGlobal(QPointF(0, 0)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() - 2, 6 + line));
+  const auto chooseInMenu = [&](int item) {
+    QTimer::singleShot(0, [item] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      menu->actions().at(item)->trigger();
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view, &event);
+  };
+  QApplication::clipboard()->clear();
+  chooseInMenu(0);  // copy
+  EXPECT_EQ(QApplication::clipboard()->text(), "Cedvel 1\nCedvel 2 setir 5");
+  chooseInMenu(2);  // select all, then copy
+  chooseInMenu(0);
+  EXPECT_EQ(QApplication::clipboard()->text(), "Cedvel 1\nCedvel 2 setir 5\nCedvel 3");
+  EXPECT_EQ(window->toPlainText(), "Cedvel 1\nCedvel 2 setir 5\nCedvel 3");
 }
 
 // What the double-click prints is in error_list_print_test.cpp.
