@@ -122,14 +122,23 @@ int main(int argc, char** argv) {
     bench::PrintRatio("ratio to read + write", command, both);
   }
 
-  std::printf("check over all units, every cell filled (nearly every rule fails), tmpfs, a process per run\n");
+  constexpr int kFailingRuns = 3;
+  std::printf("check over all units, every cell filled (nearly every rule fails), tmpfs, a process per run, "
+              "median of %d\n", kFailingRuns);
   std::printf("  %-10s %12s %10s %14s\n", "units", "ms", "lines", "peak RSS MB");
-  DenseResult halves[2];
-  for (int i = 0; i < 2; ++i) {
-    const int units = i == 0 ? kUnits / 2 : kUnits;
-    halves[i] = RunDenseChild(units, places[0].base);
-    std::printf("  %-10d %12.1f %10zu %14.1f\n", units, halves[i].ms, halves[i].lines, halves[i].peakMb);
-  }
-  if (halves[0].ms > 0) std::printf("  time ratio, twice the units: %.2f\n", halves[1].ms / halves[0].ms);
+  std::vector<double> ms[2], peak[2];
+  std::size_t lines[2] = {};
+  for (int run = 0; run < kFailingRuns; ++run)
+    for (int i = 0; i < 2; ++i) {
+      const DenseResult result = RunDenseChild(i == 0 ? kUnits / 2 : kUnits, places[0].base);
+      ms[i].push_back(result.ms);
+      peak[i].push_back(result.peakMb);
+      lines[i] = result.lines;
+    }
+  for (int i = 0; i < 2; ++i)
+    std::printf("  %-10d %12.1f %10zu %14.1f\n", i == 0 ? kUnits / 2 : kUnits, bench::Median(ms[i]), lines[i],
+                bench::Median(peak[i]));
+  if (bench::Median(ms[0]) > 0)
+    std::printf("  time ratio, twice the units: %.2f\n", bench::Median(ms[1]) / bench::Median(ms[0]));
   return 0;
 }

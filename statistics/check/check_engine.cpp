@@ -1,8 +1,11 @@
 #include "statistics/check/check_engine.h"
 
+#include <cmath>
+
 #include "statistics/check/check_texts.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
+#include "workbench/core/cell_number.h"
 
 namespace tervalo::check {
 namespace {
@@ -46,10 +49,11 @@ CheckOutcome CheckEngine::Check() {
   log_.Append(SelectorItemTexts.at(static_cast<std::size_t>(state.SelectedUnit)));
   if (state.AllUnitsCheck == 0) log_.Append(kCheckHeader);
 
-  const std::int32_t reportTotal = book_.SumCurrentReport();
+  const double total = book_.CurrentReportTotal();
+  const std::int32_t reportTotal = wb::TruncateToInt32(total);
   // A figure that is not a number makes the total NaN, which truncates to 0: such a
   // report is not empty (as for the saves), and its rules must see (and fail on) it.
-  if (book_.CurrentReportEmpty()) {
+  if (reportTotal == 0 && !std::isnan(total)) {
     log_.Append(kEmptyReportMark);
     log_.Append("");
     outcome_.emptyReport = true;

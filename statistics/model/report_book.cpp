@@ -33,17 +33,17 @@ std::filesystem::path ReportBook::CurrentPeriodFile(int unit) const {
          DataFileName(UnitList.at(static_cast<std::size_t>(unit)).key, CurrentPeriodSuffix(state.Today.month));
 }
 
-double ReportBook::WorkingTotal() {
+double ReportBook::CurrentReportTotal() {
   state.ReportNonEmpty = 0;
   const double sum = images_->WorkingImage.Sum(1, kImageTables);
   if (sum > 0) state.ReportNonEmpty = 1;
   return sum;
 }
 
-std::int32_t ReportBook::SumCurrentReport() { return wb::TruncateToInt32(WorkingTotal()); }
+std::int32_t ReportBook::SumCurrentReport() { return wb::TruncateToInt32(CurrentReportTotal()); }
 
 bool ReportBook::CurrentReportEmpty() {
-  const double sum = WorkingTotal();
+  const double sum = CurrentReportTotal();
   return !std::isnan(sum) && wb::TruncateToInt32(sum) == 0;
 }
 
@@ -81,9 +81,10 @@ void ReportBook::ClearReport() {
 }
 
 void ReportBook::LoadUnitReport() {
-  ClearReport();
-  // A file that does not open leaves an empty report: the read zeroes the whole
-  // image, so nothing of the unit shown before can travel into this unit's file.
+  // The read below fills the whole image, zeroes included, and a file that does not
+  // open leaves it all zero: nothing of the unit shown before can travel into this
+  // unit's file. The grid is emptied as a cleared report empties it.
+  wb::ClearGridData(grid_, kDataColumns, kDataRows);
   const std::filesystem::path file = CurrentPeriodFile(state.SelectedUnit);
   TervaloImage& image = images_->WorkingImage;
   if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowTable(state.CurrentTable);

@@ -30,6 +30,9 @@ class ReportBook {
 
   // The total of the working image, truncated to an integer; sets ReportNonEmpty.
   std::int32_t SumCurrentReport();
+  // The same total before the truncation (NaN where a figure is not a number); sets
+  // ReportNonEmpty as SumCurrentReport does.
+  double CurrentReportTotal();
   // Whether the working image is an empty report: its total truncates to 0 and is a
   // number (a NaN total truncates to 0 but is not empty). Every decision on an
   // empty report asks this; sets ReportNonEmpty.
@@ -68,7 +71,6 @@ class ReportBook {
   void SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth);
 
  private:
-  double WorkingTotal();
   void CommitGrid(int table);
   void ShowTable(int table);
   bool WriteWorkingImage(int unit);

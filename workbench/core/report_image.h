@@ -3,6 +3,7 @@
 // (little-endian, no header) as the unit's data file.
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <new>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "workbench/core/file_io.h"
@@ -67,9 +69,25 @@ class ReportImage {
   double Sum(int first, int last) const {
     double sum = 0;
     for (int t = first; t <= last; ++t)
-      for (int c = 1; c <= Columns; ++c)
-        for (int r = 1; r <= Rows; ++r) sum += static_cast<double>(at(t, c, r));
+      for (int c = 1; c <= Columns; ++c) {
+        // The rows of a column lie one after another. Adding a zero leaves the sum
+        // as it is, so a column of zeros is passed over.
+        const Cell* rows = &at(t, c, 1);
+        static_cast<void>(at(t, c, Rows));
+        if (AllZero(rows, Rows)) continue;
+        for (int r = 0; r < Rows; ++r) sum += static_cast<double>(rows[r]);
+      }
     return sum;
+  }
+
+  // Whether every one of count cells is zero (either zero of a floating cell).
+  static bool AllZero(const Cell* cells, int count) {
+    using Bits = std::conditional_t<sizeof(Cell) == 8, std::uint64_t, std::uint32_t>;
+    static_assert(sizeof(Cell) == sizeof(Bits));
+    constexpr int kSignBits = std::is_floating_point_v<Cell> ? 1 : 0;
+    Bits any = 0;
+    for (int i = 0; i < count; ++i) any |= static_cast<Bits>(std::bit_cast<Bits>(cells[i]) << kSignBits);
+    return any == 0;
   }
 
   // The elements as they lie, which is their file form.
@@ -83,12 +101,15 @@ class ReportImage {
     return bytes;
   }
 
-  // Reads a data file: the image is zeroed, then filled from the file's start as far
-  // as the file reaches (at most kBytes). False, with the image zeroed, when the
-  // file cannot be opened.
+  // Reads a data file: the image is filled from the file's start as far as the file
+  // reaches (at most kBytes) and zeroed beyond. False, with the image zeroed, when
+  // the file cannot be opened.
   bool ReadFile(const std::filesystem::path& path) {
-    ZeroAll();
-    return ReadFileStart(path, std::as_writable_bytes(Cells())).has_value();
+    const std::span<std::byte> bytes = std::as_writable_bytes(Cells());
+    const std::optional<std::size_t> read = ReadFileStart(path, bytes);
+    const std::size_t reached = read.value_or(0);
+    std::memset(bytes.data() + reached, 0, bytes.size() - reached);
+    return read.has_value();
   }
 
   // Writes the image as a whole data file, atomically. False when it failed; the old
