@@ -40,17 +40,19 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
     bar_->setRange(minimum, maximum);
     bar_->show();
     bar_->raise();
+    sinceRepaint_.start();
   }
 
   void SourceStarting(int position) override {
     if (!progressShown_) return;
-    // The bar takes every value, but is drawn at most every 50 ms: the run does not
-    // return to the event loop until it ends, and a drawing per source would cost
-    // more than the sums. setValue would draw it at once.
+    // The bar takes every value, but is drawn at most every 50 ms, the first time 50 ms
+    // after it was shown: the run does not return to the event loop until it ends,
+    // and a drawing per source would cost more than the sums. setValue would draw it
+    // at once.
     bar_->setUpdatesEnabled(false);
     bar_->setValue(2 * position + 1);
     bar_->setUpdatesEnabled(true);
-    if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < kRepaintIntervalMs) return;
+    if (sinceRepaint_.elapsed() < kRepaintIntervalMs) return;
     bar_->repaint();
     sinceRepaint_.start();
   }
@@ -74,7 +76,7 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
   TForm1& form_;
   QProgressBar* bar_;
   bool progressShown_ = false;
-  QElapsedTimer sinceRepaint_;  // since the bar was last drawn
+  QElapsedTimer sinceRepaint_;  // since the bar was shown or last drawn
 };
 
 void TForm1::WireConsolidation() {

@@ -106,10 +106,7 @@ std::filesystem::path BookConsolidationHost::DataFile(int position) const {
   return book_.workFolder() / (std::string(key) + std::string(kDataFileSuffix));
 }
 
-void BookConsolidationHost::ReloadConsolidatedUnit() {
-  book_.ClearReport();
-  book_.LoadUnitReport();
-}
+void BookConsolidationHost::ReloadConsolidatedUnit() { book_.LoadUnitReport(); }
 
 void BookConsolidationHost::Finish(const wb::ConsolidationMember& member) {
   if (member.progress.maximum > 0) HideProgress();

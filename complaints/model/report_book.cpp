@@ -75,9 +75,10 @@ void ReportBook::ClearReport() {
 }
 
 void ReportBook::LoadUnitReport() {
-  ClearReport();
-  // A file that does not open leaves an empty report: the read zeroes the whole
-  // image, so nothing of the unit shown before can travel into this unit's file.
+  // The read below fills the whole image, zeroes included, and a file that does not
+  // open leaves it all zero: nothing of the unit shown before can travel into this
+  // unit's file. The grid is emptied as a cleared report empties it.
+  wb::ClearGridData(grid_, kDataColumns, kDataRows);
   const std::filesystem::path file = UnitFile(state.SelectedUnit);
   BrannocImage& image = images_->WorkingImage;
   if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowBlock(state.CurrentTable);

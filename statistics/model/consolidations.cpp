@@ -118,10 +118,7 @@ std::filesystem::path BookConsolidationHost::DataFile(int position) const {
   return book_.CurrentPeriodFile(kConsolidationOrder.at(static_cast<std::size_t>(position)));
 }
 
-void BookConsolidationHost::ReloadConsolidatedUnit() {
-  book_.ClearReport();
-  book_.LoadUnitReport();
-}
+void BookConsolidationHost::ReloadConsolidatedUnit() { book_.LoadUnitReport(); }
 
 void BookConsolidationHost::Finish(const wb::ConsolidationMember& member) {
   book_.state.SaveOnExit = 0;

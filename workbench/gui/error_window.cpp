@@ -46,7 +46,7 @@ ErrorWindow::ErrorWindow(ErrorLog& log, QWidget* parent)
   verticalScrollBar()->setSingleStep(1);
   hide();
   log.SetObserver(this);
-  if (shownLines_ > 0) ScrollToEndLater();
+  if (shownLines_ > 0) LayOutLater(true);
 }
 
 ErrorWindow::~ErrorWindow() {
@@ -69,7 +69,7 @@ QColor ErrorWindow::ColourOf(LineColour colour) {
 void ErrorWindow::LineAppended(const ErrorLine&) {
   ++shownLines_;
   LinesChanged();
-  ScrollToEndLater();
+  LayOutLater(true);
 }
 
 void ErrorWindow::Cleared() {
@@ -77,7 +77,7 @@ void ErrorWindow::Cleared() {
   anchor_ = cursor_ = Place{};
   selecting_ = false;
   LinesChanged();
-  UpdateScrollRange();
+  LayOutLater(false);
 }
 
 void ErrorWindow::LogDestroyed() {
@@ -103,10 +103,8 @@ QFont ErrorWindow::LineFont(bool bold) const {
   return font;
 }
 
-void ErrorWindow::LinesChanged() {
-  document_.reset();
-  viewport()->update();
-}
+// Drawn anew when the window lays out its lines, once the command has ended.
+void ErrorWindow::LinesChanged() { document_.reset(); }
 
 QString ErrorWindow::toPlainText() const {
   QString text;
@@ -182,17 +180,21 @@ void ErrorWindow::UpdateScrollRange() {
   bar->setPageStep(static_cast<int>(std::max<std::size_t>(count - first, 1)));
 }
 
-void ErrorWindow::ScrollToEndLater() {
+void ErrorWindow::LayOutLater(bool toEnd) {
   // A command appends its lines without returning to the event loop: nothing is
-  // drawn before it ends, so the window scrolls to the end once, when it has.
-  if (scrollPending_) return;
-  scrollPending_ = true;
+  // drawn before it ends, so the window sets its scroll range (and scrolls to the
+  // end) once, when it has.
+  scrollToEnd_ = scrollToEnd_ || toEnd;
+  if (layoutPending_) return;
+  layoutPending_ = true;
   QMetaObject::invokeMethod(
       this,
       [this] {
-        scrollPending_ = false;
+        layoutPending_ = false;
         UpdateScrollRange();
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        viewport()->update();
+        if (scrollToEnd_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        scrollToEnd_ = false;
       },
       Qt::QueuedConnection);
 }
@@ -206,7 +208,7 @@ void ErrorWindow::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
     document_.reset();
-    UpdateScrollRange();
+    LayOutLater(false);
     viewport()->update();
   }
 }

@@ -82,8 +82,9 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   qreal TextWidth() const;
   void LinesChanged();
   void UpdateScrollRange();
-  // The scroll to the last line, done once when the event loop next runs.
-  void ScrollToEndLater();
+  // The scroll range set anew (and with toEnd the scroll to the last line), once
+  // when the event loop next runs.
+  void LayOutLater(bool toEnd);
   // The lines drawn in the window, top down, each laid out at its place.
   struct ShownLine {
     std::size_t index;
@@ -101,7 +102,8 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   const std::vector<ErrorLine>* lines_;  // the log's lines, or kept_ once the log is gone
   std::vector<ErrorLine> kept_;
   std::size_t shownLines_ = 0;
-  bool scrollPending_ = false;
+  bool layoutPending_ = false;
+  bool scrollToEnd_ = false;
   Place anchor_, cursor_;
   bool selecting_ = false;
   mutable std::unique_ptr<QTextDocument> document_;  // null when the lines changed since
