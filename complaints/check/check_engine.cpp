@@ -76,12 +76,7 @@ void CheckEngine::CheckAllUnits() {
       state.LoadedUnit = kCountryLevel;
     }
   } runEnd{state};
-  wb::ErrorListFileWriter file(book_.workFolder());
-  runFile_ = &file;
-  struct FileEnd {
-    wb::ErrorListFileWriter*& file;
-    ~FileEnd() { file = nullptr; }
-  } fileEnd{runFile_};
+  const wb::ErrorListFileRun file(book_.workFolder(), runFile_);
 
   for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
     state.SelectedUnit = unit;

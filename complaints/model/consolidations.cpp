@@ -113,17 +113,6 @@ void BookConsolidationHost::Finish(const wb::ConsolidationMember& member) {
   if (member.errorWindowFocusedAtEnd) FocusErrorWindow();
 }
 
-void BookConsolidationHost::ResultWritten(int position, std::span<const std::byte> bytes) {
-  if (bytes.empty())
-    book_.keptFile().Forget();
-  else
-    book_.keptFile().Keep(DataFile(position), bytes);
-}
-
-bool BookConsolidationHost::ReadKeptSource(int position, std::span<std::byte> dest) {
-  return book_.keptFile().ReadInto(DataFile(position), dest);
-}
-
 void RunConsolidation(const wb::ConsolidationMember& member, ReportBook& book, BookConsolidationHost& host,
                       wb::ErrorLog& log, wb::Beeper& beeper, wb::MessageBoxes& boxes) {
   ReportImages& images = book.images();

@@ -25,7 +25,7 @@ extern const wb::ConsolidationMember kCountryConsolidation;
 extern const wb::ConsolidationMember kCountryForm1Consolidation;
 
 // The report book's side of a run; the window's side is left to a subclass.
-class BookConsolidationHost : public wb::ConsolidationHost {
+class BookConsolidationHost : public wb::KeptFileConsolidationHost {
  public:
   explicit BookConsolidationHost(ReportBook& book) : book_(book) {}
 
@@ -38,11 +38,10 @@ class BookConsolidationHost : public wb::ConsolidationHost {
   std::filesystem::path DataFile(int position) const override;
   void ReloadConsolidatedUnit() override;
   void Finish(const wb::ConsolidationMember& member) override;
-  // The book keeps the file just written for the rest of the command.
-  void ResultWritten(int position, std::span<const std::byte> bytes) override;
-  bool ReadKeptSource(int position, std::span<std::byte> dest) override;
 
  protected:
+  // The book keeps the file just written for the rest of the command.
+  wb::KeptFile& Kept() override { return book_.keptFile(); }
   // The selector shows item, without the unit switch.
   virtual void ShowSelectedItem(int item) = 0;
   // The end of a run: the progress bar goes, the error window takes the focus.

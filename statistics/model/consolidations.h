@@ -28,7 +28,7 @@ extern const wb::ConsolidationMember kCapitalCityConsolidation;
 extern const wb::ConsolidationMember kCountryTable1Consolidation;
 
 // The report book's side of a run; the window's side is left to a subclass.
-class BookConsolidationHost : public wb::ConsolidationHost {
+class BookConsolidationHost : public wb::KeptFileConsolidationHost {
  public:
   BookConsolidationHost(ReportBook& book, wb::Beeper& beeper) : book_(book), beeper_(beeper) {}
 
@@ -41,11 +41,10 @@ class BookConsolidationHost : public wb::ConsolidationHost {
   std::filesystem::path DataFile(int position) const override;
   void ReloadConsolidatedUnit() override;
   void Finish(const wb::ConsolidationMember& member) override;
-  // The book keeps the file just written for the rest of the command.
-  void ResultWritten(int position, std::span<const std::byte> bytes) override;
-  bool ReadKeptSource(int position, std::span<std::byte> dest) override;
 
  protected:
+  // The book keeps the file just written for the rest of the command.
+  wb::KeptFile& Kept() override { return book_.keptFile(); }
   // The unit switch to the selected unit, which brings back the current period
   // while another period is shown.
   virtual void SwitchToSelectedUnit() = 0;

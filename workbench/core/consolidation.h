@@ -125,6 +125,24 @@ class ConsolidationHost {
   virtual void Finish(const ConsolidationMember& member) = 0;
 };
 
+// A host whose program keeps the file the running command has just written
+// (KeptFile): later steps take those figures from memory.
+class KeptFileConsolidationHost : public ConsolidationHost {
+ public:
+  void ResultWritten(int position, std::span<const std::byte> bytes) override {
+    if (bytes.empty())
+      Kept().Forget();
+    else
+      Kept().Keep(DataFile(position), bytes);
+  }
+  bool ReadKeptSource(int position, std::span<std::byte> dest) override {
+    return Kept().ReadInto(DataFile(position), dest);
+  }
+
+ protected:
+  virtual KeptFile& Kept() = 0;
+};
+
 // ---- helpers of the engine (consolidation.cpp) ----
 
 // Reads a data file into dest from its start; whatever the file does not reach is

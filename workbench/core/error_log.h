@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wb {
@@ -135,6 +136,21 @@ class ErrorListFileWriter {
   std::size_t linesWritten_ = 0;
   std::size_t bytesWritten_ = 0;
   std::size_t clears_ = 0;  // the log's clear count at the last whole write
+};
+
+// The writer of one run, reachable through slot while the run lasts (null after).
+class ErrorListFileRun {
+ public:
+  ErrorListFileRun(std::filesystem::path folder, ErrorListFileWriter*& slot) : writer_(std::move(folder)), slot_(slot) {
+    slot_ = &writer_;
+  }
+  ~ErrorListFileRun() { slot_ = nullptr; }
+  ErrorListFileRun(const ErrorListFileRun&) = delete;
+  ErrorListFileRun& operator=(const ErrorListFileRun&) = delete;
+
+ private:
+  ErrorListFileWriter writer_;
+  ErrorListFileWriter*& slot_;
 };
 
 // ---- the appenders ----
