@@ -11,30 +11,30 @@
 #include <utility>
 #include <vector>
 
-#include "workbench/net/smb_share.h"
-#include "workbench/net/smtp_mailer.h"
+#include "workbench/core/mail_transport.h"
+#include "workbench/core/share.h"
 
 namespace testing_fakes {
 
 // A file server in memory: folders by "share/folder", files by name.
-class FakeShare : public wb::net::Share {
+class FakeShare : public wb::Share {
  public:
-  wb::net::ShareResult Connect(const wb::net::ShareFolder& folder, const wb::net::ShareAccount& account) override {
+  wb::ShareResult Connect(const wb::ShareFolder& folder, const wb::ShareAccount& account) override {
     connected_.reset();
     const std::string where = Where(folder);
     Note("connect " + where + " as " + account.user);
     connections.push_back({folder, account});
     if (const auto refusal = refusals.find(where); refusal != refusals.end()) return {refusal->second, "refused"};
-    if (connectStatus != wb::net::ShareStatus::Ok) return {connectStatus, "refused"};
+    if (connectStatus != wb::ShareStatus::Ok) return {connectStatus, "refused"};
     connected_ = where;
     return {};
   }
 
-  wb::net::ShareResult Copy(const std::filesystem::path& localFile, std::string_view name) override {
+  wb::ShareResult Copy(const std::filesystem::path& localFile, std::string_view name) override {
     Note("copy " + std::string(name));
-    if (!connected_ || failingCopies.count(std::string(name)) != 0) return {wb::net::ShareStatus::CopyFailed, "failed"};
+    if (!connected_ || failingCopies.count(std::string(name)) != 0) return {wb::ShareStatus::CopyFailed, "failed"};
     std::ifstream in(localFile, std::ios::binary);
-    if (!in) return {wb::net::ShareStatus::CopyFailed, "no local file"};
+    if (!in) return {wb::ShareStatus::CopyFailed, "no local file"};
     folders[*connected_][std::string(name)] = std::string(std::istreambuf_iterator<char>(in), {});
     return {};
   }
@@ -44,15 +44,15 @@ class FakeShare : public wb::net::Share {
     connected_.reset();
   }
 
-  static std::string Where(const wb::net::ShareFolder& folder) { return folder.share + "/" + folder.folder; }
+  static std::string Where(const wb::ShareFolder& folder) { return folder.share + "/" + folder.folder; }
 
   // Answers: every connection, or the connections to one folder ("share/folder").
-  wb::net::ShareStatus connectStatus = wb::net::ShareStatus::Ok;
-  std::map<std::string, wb::net::ShareStatus> refusals;
+  wb::ShareStatus connectStatus = wb::ShareStatus::Ok;
+  std::map<std::string, wb::ShareStatus> refusals;
   std::set<std::string> failingCopies;  // names whose copy fails
 
   // What reached it.
-  std::vector<std::pair<wb::net::ShareFolder, wb::net::ShareAccount>> connections;
+  std::vector<std::pair<wb::ShareFolder, wb::ShareAccount>> connections;
   std::map<std::string, std::map<std::string, std::string>> folders;
   std::vector<std::string>* journal = nullptr;
 
@@ -64,9 +64,9 @@ class FakeShare : public wb::net::Share {
 };
 
 // A mail transport that keeps every message it was given.
-class FakeMailTransport : public wb::net::MailTransport {
+class FakeMailTransport : public wb::MailTransport {
  public:
-  wb::net::MailResult Send(const wb::net::MailServer& server, const wb::net::MailMessage& message) override {
+  wb::MailResult Send(const wb::MailServer& server, const wb::MailMessage& message) override {
     if (journal != nullptr) journal->push_back("mail " + message.subject);
     if (!failure.empty()) return {false, failure};
     sent.push_back({server, message});
@@ -74,7 +74,7 @@ class FakeMailTransport : public wb::net::MailTransport {
   }
 
   std::string failure;  // not empty: the send fails with this error
-  std::vector<std::pair<wb::net::MailServer, wb::net::MailMessage>> sent;
+  std::vector<std::pair<wb::MailServer, wb::MailMessage>> sent;
   std::vector<std::string>* journal = nullptr;
 };
 

@@ -8,11 +8,11 @@
 
 namespace testing_fakes {
 
-class QuickMailer : public wb::net::MailTransport {
+class QuickMailer : public wb::MailTransport {
  public:
-  wb::net::MailResult Send(const wb::net::MailServer& server, const wb::net::MailMessage& message) override {
+  wb::MailResult Send(const wb::MailServer& server, const wb::MailMessage& message) override {
     ++sends;
-    wb::net::MailServer quick = server;
+    wb::MailServer quick = server;
     quick.timeout = timeout;
     return wb::net::SmtpMailer().Send(quick, message);
   }

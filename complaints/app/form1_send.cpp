@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "complaints/app/form1_check.h"
+#include "workbench/core/send_settings.h"
 #include "workbench/core/settings.h"
-#include "workbench/net/send_settings.h"
 
 namespace brannoc {
 
-using wb::net::MailChannel;
+using wb::MailChannel;
 
 namespace {
 
@@ -25,10 +25,10 @@ constexpr std::string_view kLockedItems[] = {"Programhagginda1", "Yoxlama1", "Ex
 
 }  // namespace
 
-wb::net::FromSettings<ShareTarget> IniSendSettings::ReadShare() {
-  wb::net::FromSettings<wb::net::ShareSettings> read =
-      wb::net::ReadShareSettings(wb::Settings::Load(file_), {kShareFolderKey});
-  wb::net::FromSettings<ShareTarget> target;
+wb::FromSettings<ShareTarget> IniSendSettings::ReadShare() {
+  wb::FromSettings<wb::ShareSettings> read =
+      wb::ReadShareSettings(wb::Settings::Load(file_), {kShareFolderKey});
+  wb::FromSettings<ShareTarget> target;
   target.status = read.status;
   target.key = read.key;
   if (!read.ok()) return target;
@@ -37,8 +37,8 @@ wb::net::FromSettings<ShareTarget> IniSendSettings::ReadShare() {
   return target;
 }
 
-wb::net::FromSettings<wb::net::MailChannelSettings> IniSendSettings::ReadMail(MailChannel channel) {
-  return wb::net::ReadMailChannel(wb::Settings::Load(file_), channel);
+wb::FromSettings<wb::MailChannelSettings> IniSendSettings::ReadMail(MailChannel channel) {
+  return wb::ReadMailChannel(wb::Settings::Load(file_), channel);
 }
 
 TForm1::Sending::Sending(TForm1& f) : form(f), ownSettings(f.services_.workFolder / kSendSettingsFile) {}

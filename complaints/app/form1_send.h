@@ -19,8 +19,8 @@ namespace brannoc {
 class IniSendSettings : public SendSettingsSource {
  public:
   explicit IniSendSettings(std::filesystem::path file) : file_(std::move(file)) {}
-  wb::net::FromSettings<ShareTarget> ReadShare() override;
-  wb::net::FromSettings<wb::net::MailChannelSettings> ReadMail(wb::net::MailChannel channel) override;
+  wb::FromSettings<ShareTarget> ReadShare() override;
+  wb::FromSettings<wb::MailChannelSettings> ReadMail(wb::MailChannel channel) override;
 
  private:
   std::filesystem::path file_;
@@ -31,8 +31,8 @@ struct TForm1::Sending : SendWindow {
   explicit Sending(TForm1& form);
 
   // The share, the mail transport and the settings; null: the real ones below.
-  wb::net::Share* share = nullptr;
-  wb::net::MailTransport* mail = nullptr;
+  wb::Share* share = nullptr;
+  wb::MailTransport* mail = nullptr;
   SendSettingsSource* settings = nullptr;
 
   ReportSender Sender();
@@ -40,7 +40,7 @@ struct TForm1::Sending : SendWindow {
   // The check of the selected unit (TForm1::Birbiryoxlama1Click), then whether its
   // save failed and GrossErrorCount.
   wb::SendCheck RunCheck() override;
-  void LockForMail(wb::net::MailChannel channel) override;
+  void LockForMail(wb::MailChannel channel) override;
 
   TForm1& form;
   wb::net::SmbShare ownShare;

@@ -5,7 +5,7 @@
 namespace brannoc {
 namespace {
 
-using wb::net::MailChannel;
+using wb::MailChannel;
 
 constexpr int kOrganisationMailDeadlineDay = 29;
 constexpr int kBackupMailDeadlineDay = 28;
@@ -37,7 +37,7 @@ class MailHost : public wb::MailSendHost {
   }
   bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
   int RestrictedMode() override { return s_.book.state.RestrictedMode; }
-  wb::net::FromSettings<wb::net::MailChannelSettings> ReadMailSettings() override {
+  wb::FromSettings<wb::MailChannelSettings> ReadMailSettings() override {
     return s_.settings.ReadMail(channel_);
   }
   void LockForMail() override { s_.window.LockForMail(channel_); }
@@ -49,7 +49,7 @@ class MailHost : public wb::MailSendHost {
 
 }  // namespace
 
-std::string SettingsRefusal(wb::net::SettingsStatus status, std::string_view key) {
+std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key) {
   return wb::SendSettingsRefusal(kSendSettingsFile, status, key);
 }
 
@@ -78,7 +78,7 @@ void ReportSender::SendOverShare() {
   }
 
   const std::filesystem::path file = book.UnitFile(book.state.SelectedUnit);
-  wb::net::FromSettings<ShareTarget> target = s_.settings.ReadShare();
+  wb::FromSettings<ShareTarget> target = s_.settings.ReadShare();
   const wb::SecretWipe wipe(target.value.account.password);
   if (!target.ok()) {
     s_.boxes.Show(SettingsRefusal(target.status, target.key));

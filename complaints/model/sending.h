@@ -15,11 +15,11 @@
 #include <string_view>
 
 #include "complaints/model/report_book.h"
+#include "workbench/core/mail_transport.h"
 #include "workbench/core/platform.h"
 #include "workbench/core/report_sending.h"
-#include "workbench/net/send_settings.h"
-#include "workbench/net/smb_share.h"
-#include "workbench/net/smtp_mailer.h"
+#include "workbench/core/send_settings.h"
+#include "workbench/core/share.h"
 
 namespace brannoc {
 
@@ -37,29 +37,29 @@ class SendWindow {
   virtual wb::SendCheck RunCheck() = 0;
   // Locks the window while a mail channel sends: the channel's controls are hidden
   // or disabled until the error window loses the focus.
-  virtual void LockForMail(wb::net::MailChannel channel) = 0;
+  virtual void LockForMail(wb::MailChannel channel) = 0;
 };
 
 // The share account and the folder of the file server.
 struct ShareTarget {
-  wb::net::ShareAccount account;
-  wb::net::ShareFolder folder;
+  wb::ShareAccount account;
+  wb::ShareFolder folder;
 };
 
 // The settings file, read anew for every send (brannoc.ini in the working folder).
 class SendSettingsSource {
  public:
   virtual ~SendSettingsSource() = default;
-  virtual wb::net::FromSettings<ShareTarget> ReadShare() = 0;
-  virtual wb::net::FromSettings<wb::net::MailChannelSettings> ReadMail(wb::net::MailChannel channel) = 0;
+  virtual wb::FromSettings<ShareTarget> ReadShare() = 0;
+  virtual wb::FromSettings<wb::MailChannelSettings> ReadMail(wb::MailChannel channel) = 0;
 };
 
 // The refusal when the settings file lacks a value a send needs ("section/key"),
 // or when it may not give its passwords because group or others may read it.
-std::string SettingsRefusal(wb::net::SettingsStatus status, std::string_view key);
+std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key);
 
 // The day of the month from which on a mail channel refuses to send.
-int MailDeadlineDay(wb::net::MailChannel channel);
+int MailDeadlineDay(wb::MailChannel channel);
 
 struct SendServices {
   ReportBook& book;
@@ -68,8 +68,8 @@ struct SendServices {
   wb::ProcessEnder& ender;
   SendWindow& window;
   SendSettingsSource& settings;
-  wb::net::Share& share;
-  wb::net::MailTransport& mail;
+  wb::Share& share;
+  wb::MailTransport& mail;
 };
 
 // The three sending commands. Each reads the system date into Today first.
@@ -81,7 +81,7 @@ class ReportSender {
   void SendOverShare();
   // The organisation mail channel (Mrkziaparatdanhesabatgndrmancaqaparatn1, F12)
   // and the backup mail channel (Etiyatvasitilavtomatikgndrm1, F11).
-  void SendByMail(wb::net::MailChannel channel);
+  void SendByMail(wb::MailChannel channel);
 
  private:
   SendServices s_;

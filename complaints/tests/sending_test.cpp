@@ -20,9 +20,9 @@ namespace brannoc {
 namespace {
 
 using testing_fakes::TempFolder;
-using wb::net::MailChannel;
-using wb::net::SettingsStatus;
-using wb::net::ShareStatus;
+using wb::MailChannel;
+using wb::SettingsStatus;
+using wb::ShareStatus;
 
 using Journal = std::vector<std::string>;
 
@@ -78,13 +78,13 @@ class FakeSendSettings : public SendSettingsSource {
     backup.value.from = "backup@example.com";
     backup.value.to = "reports@example.org";
   }
-  wb::net::FromSettings<ShareTarget> ReadShare() override { return share; }
-  wb::net::FromSettings<wb::net::MailChannelSettings> ReadMail(MailChannel channel) override {
+  wb::FromSettings<ShareTarget> ReadShare() override { return share; }
+  wb::FromSettings<wb::MailChannelSettings> ReadMail(MailChannel channel) override {
     return channel == MailChannel::Organisation ? organisation : backup;
   }
 
-  wb::net::FromSettings<ShareTarget> share;
-  wb::net::FromSettings<wb::net::MailChannelSettings> organisation, backup;
+  wb::FromSettings<ShareTarget> share;
+  wb::FromSettings<wb::MailChannelSettings> organisation, backup;
 };
 
 // The three commands by number: 0 the share, 1 the organisation mail, 2 the backup mail.

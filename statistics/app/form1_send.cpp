@@ -3,21 +3,21 @@
 
 #include "statistics/app/form1_print.h"
 #include "statistics/model/machine_stamp.h"
+#include "workbench/core/send_settings.h"
 #include "workbench/core/settings.h"
-#include "workbench/net/send_settings.h"
 
 namespace tervalo {
 
-using wb::net::MailChannel;
+using wb::MailChannel;
 
-wb::net::FromSettings<ShareTargets> IniSendSettings::ReadShare() {
-  wb::net::FromSettings<wb::net::ShareSettings> read =
-      wb::net::ReadShareSettings(wb::Settings::Load(file_), {"capital_folder", "units_folder", "forward_folder"});
-  wb::net::FromSettings<ShareTargets> targets;
+wb::FromSettings<ShareTargets> IniSendSettings::ReadShare() {
+  wb::FromSettings<wb::ShareSettings> read =
+      wb::ReadShareSettings(wb::Settings::Load(file_), {"capital_folder", "units_folder", "forward_folder"});
+  wb::FromSettings<ShareTargets> targets;
   targets.status = read.status;
   targets.key = read.key;
   if (!read.ok()) return targets;
-  const wb::net::ShareSettings& s = read.value;
+  const wb::ShareSettings& s = read.value;
   targets.value.capitalFolder = s.Folder(s.folders.at(0));
   targets.value.unitsFolder = s.Folder(s.folders.at(1));
   targets.value.forwardFolder = s.Folder(s.folders.at(2));
@@ -25,8 +25,8 @@ wb::net::FromSettings<ShareTargets> IniSendSettings::ReadShare() {
   return targets;
 }
 
-wb::net::FromSettings<wb::net::MailChannelSettings> IniSendSettings::ReadMail(MailChannel channel) {
-  return wb::net::ReadMailChannel(wb::Settings::Load(file_), channel);
+wb::FromSettings<wb::MailChannelSettings> IniSendSettings::ReadMail(MailChannel channel) {
+  return wb::ReadMailChannel(wb::Settings::Load(file_), channel);
 }
 
 TForm1::Sending::Sending(TForm1& f) : form(f), ownSettings(f.services_.workFolder / kSendSettingsFile) {}

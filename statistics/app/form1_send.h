@@ -19,8 +19,8 @@ namespace tervalo {
 class IniSendSettings : public SendSettingsSource {
  public:
   explicit IniSendSettings(std::filesystem::path file) : file_(std::move(file)) {}
-  wb::net::FromSettings<ShareTargets> ReadShare() override;
-  wb::net::FromSettings<wb::net::MailChannelSettings> ReadMail(wb::net::MailChannel channel) override;
+  wb::FromSettings<ShareTargets> ReadShare() override;
+  wb::FromSettings<wb::MailChannelSettings> ReadMail(wb::MailChannel channel) override;
 
  private:
   std::filesystem::path file_;
@@ -32,8 +32,8 @@ struct TForm1::Sending : SendWindow {
   explicit Sending(TForm1& form);
 
   // The share, the mail transport and the settings; null: the real ones below.
-  wb::net::Share* share = nullptr;
-  wb::net::MailTransport* mail = nullptr;
+  wb::Share* share = nullptr;
+  wb::MailTransport* mail = nullptr;
   SendSettingsSource* settings = nullptr;
 
   ReportSender Sender();
@@ -41,7 +41,7 @@ struct TForm1::Sending : SendWindow {
   CheckResult RunCheck() override;
   void WriteStamp(const wb::Date& date, const wb::TimeOfDay& time) override;
   void PrintForma1EM() override;
-  void LockForMail(wb::net::MailChannel channel) override;
+  void LockForMail(wb::MailChannel channel) override;
   void ShowErrorWindow() override;
   void FocusErrorWindow() override;
 

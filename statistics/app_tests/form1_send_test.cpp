@@ -24,8 +24,8 @@
 #include "testing/fake_print_target.h"
 #include "testing/fakes.h"
 #include "testing/peers.h"
-#include "testing/temp_folder.h"
 #include "testing/quick_mailer.h"
+#include "testing/temp_folder.h"
 #include "testing/transfer_poker.h"
 
 namespace tervalo {
@@ -113,11 +113,11 @@ class Form1SendTest : public ::testing::Test {
   }
 
   // An SMTP server for one mail channel, with its account.
-  std::unique_ptr<testing_peers::SmtpPeer> StartMailServer(wb::net::MailChannel channel,
+  std::unique_ptr<testing_peers::SmtpPeer> StartMailServer(wb::MailChannel channel,
                                                            const std::string& certificate = "server",
                                                            const std::string& auth = "login") {
     static int serial = 0;
-    const bool organisation = channel == wb::net::MailChannel::Organisation;
+    const bool organisation = channel == wb::MailChannel::Organisation;
     auto peer = std::make_unique<testing_peers::SmtpPeer>(
         peers_->path() / ("smtp" + std::to_string(++serial)), Certificates() / (certificate + ".pem"),
         Certificates() / (certificate + ".key"), organisation ? kReportMailbox : kBackupMailbox,
@@ -235,7 +235,7 @@ TEST_F(Form1SendTest, AWrongPasswordOrAnOpenSettingsFileCopiesNothing) {
   const Case cases[] = {
       {"wrong password", "907Xombiq", perms::owner_read | perms::owner_write, std::string(kShareConnectionFailed)},
       {"settings file readable by others", kSharePassword, perms::owner_read | perms::owner_write | perms::others_read,
-       SettingsRefusal(wb::net::SettingsStatus::SecretsRefused, "")},
+       SettingsRefusal(wb::SettingsStatus::SecretsRefused, "")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -256,14 +256,14 @@ TEST_F(Form1SendTest, AWrongPasswordOrAnOpenSettingsFileCopiesNothing) {
 TEST_F(Form1SendTest, EachMailChannelDeliversOneMessageWithTheFileAndLocksTheWindow) {
   struct Case {
     const char* item;
-    wb::net::MailChannel channel;
+    wb::MailChannel channel;
     std::string mailbox, body, sentText;
     bool sendingMenuEnabled, errorWindowShown;
   };
   const Case cases[] = {
-      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, kReportMailbox,
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::MailChannel::Organisation, kReportMailbox,
        std::string(kOrganisationMailBody), std::string(kOrganisationMailSent), true, true},
-      {"Etiyatvasitilavtomatikgndrm1", wb::net::MailChannel::Backup, kBackupMailbox, std::string(kBackupMailBody),
+      {"Etiyatvasitilavtomatikgndrm1", wb::MailChannel::Backup, kBackupMailbox, std::string(kBackupMailBody),
        std::string(kShareSent), false, false},
   };
   for (const Case& c : cases) {
@@ -294,7 +294,7 @@ TEST_F(Form1SendTest, EachMailChannelDeliversOneMessageWithTheFileAndLocksTheWin
     EXPECT_EQ(m.at("body_encoding"), "quoted-printable");
     EXPECT_EQ(received[0].body, c.body);
     EXPECT_TRUE(received[0].attachment == sentFile) << "the attachment differs";
-    EXPECT_EQ(received[0].raw.find(c.channel == wb::net::MailChannel::Organisation ? kOrganisationPassword
+    EXPECT_EQ(received[0].raw.find(c.channel == wb::MailChannel::Organisation ? kOrganisationPassword
                                                                                    : kBackupPassword),
               std::string::npos);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.sentText});
@@ -314,7 +314,7 @@ TEST_F(Form1SendTest, EachMailChannelDeliversOneMessageWithTheFileAndLocksTheWin
 }
 
 TEST_F(Form1SendTest, AServerWhoseCertificateIsNotTrustedGetsNothing) {
-  const auto server = StartMailServer(wb::net::MailChannel::Organisation, "selfsigned");
+  const auto server = StartMailServer(wb::MailChannel::Organisation, "selfsigned");
   WriteSettings();
   WriteReport(kFirstDistrictOffice, 6);
   TForm1& f = Start(kFirstDistrictOffice);
@@ -330,18 +330,18 @@ TEST_F(Form1SendTest, AServerWhoseCertificateIsNotTrustedGetsNothing) {
 TEST_F(Form1SendTest, MailDeadlinesAndMonthsWithoutAPrint) {
   struct Case {
     const char* item;
-    wb::net::MailChannel channel;
+    wb::MailChannel channel;
     wb::Date date;
     bool sent;
     std::size_t prints;
   };
   const Case cases[] = {
-      {"Etiyatvasitilavtomatikgndrm1", wb::net::MailChannel::Backup, {2026, 10, 14}, true, 1},
-      {"Etiyatvasitilavtomatikgndrm1", wb::net::MailChannel::Backup, {2026, 10, 15}, false, 0},
-      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, {2026, 10, 19}, true, 1},
-      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, {2026, 10, 20}, false, 0},
-      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, {2027, 1, 5}, true, 0},
-      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation, {2026, 7, 5}, true, 1},
+      {"Etiyatvasitilavtomatikgndrm1", wb::MailChannel::Backup, {2026, 10, 14}, true, 1},
+      {"Etiyatvasitilavtomatikgndrm1", wb::MailChannel::Backup, {2026, 10, 15}, false, 0},
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::MailChannel::Organisation, {2026, 10, 19}, true, 1},
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::MailChannel::Organisation, {2026, 10, 20}, false, 0},
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::MailChannel::Organisation, {2027, 1, 5}, true, 0},
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::MailChannel::Organisation, {2026, 7, 5}, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.item << " " << c.date.year << "-" << c.date.month << "-" << c.date.day);
@@ -356,7 +356,7 @@ TEST_F(Form1SendTest, MailDeadlinesAndMonthsWithoutAPrint) {
     EXPECT_EQ(server->Messages().size(), c.sent ? 1u : 0u);
     if (!c.sent) {
       EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(
-                                   c.channel == wb::net::MailChannel::Backup ? kBackupMailDeadline
+                                   c.channel == wb::MailChannel::Backup ? kBackupMailDeadline
                                                                              : kOrganisationMailDeadline)});
     }
     EXPECT_EQ(printer.documents.size(), c.prints);
@@ -378,7 +378,7 @@ TEST_F(Form1SendTest, RestrictedModeRefusesReportsWithErrorsUntilItIsSwitchedOff
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "gross " << c.gross << " 1EM " << c.form1EM << " restricted " << c.restricted);
     boxes.shown.clear();
-    const auto server = StartMailServer(wb::net::MailChannel::Organisation);
+    const auto server = StartMailServer(wb::MailChannel::Organisation);
     WriteSettings();
     WriteReport(kFirstDistrictOffice, 6);
     TForm1& f = Start(kFirstDistrictOffice);
@@ -409,13 +409,13 @@ using Poker = testing_fakes::TransferPoker<TForm1>;
 TEST_F(Form1SendTest, WhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAndThenWorksAgain) {
   struct Case {
     const char* item;
-    wb::net::MailChannel channel;
+    wb::MailChannel channel;
     std::string sentText;
   };
   const Case cases[] = {
-      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::net::MailChannel::Organisation,
+      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::MailChannel::Organisation,
        std::string(kOrganisationMailSent)},
-      {"Etiyatvasitilavtomatikgndrm1", wb::net::MailChannel::Backup, std::string(kShareSent)},
+      {"Etiyatvasitilavtomatikgndrm1", wb::MailChannel::Backup, std::string(kShareSent)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -454,7 +454,7 @@ TEST_F(Form1SendTest, WhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAn
     const auto server = StartMailServer(c.channel);
     WriteSettings();
     mailer.timeout = std::chrono::seconds(20);
-    if (c.channel == wb::net::MailChannel::Backup) {
+    if (c.channel == wb::MailChannel::Backup) {
       emit f.ComboBox1->chosen(kFirstDistrictOffice + 1);
       emit f.ComboBox1->chosen(kFirstDistrictOffice);
     }
@@ -493,7 +493,7 @@ TEST_F(Form1SendTest, ClosingTheWindowWhileASendWaitsEndsTheProgramAfterTheSend)
 }
 
 TEST_F(Form1SendTest, TheBackupChannelSendsWithoutAuthenticationToAServerThatDoesNotOfferLogin) {
-  const auto server = StartMailServer(wb::net::MailChannel::Backup, "server", "plain");
+  const auto server = StartMailServer(wb::MailChannel::Backup, "server", "plain");
   WriteSettings();
   WriteReport(kFirstDistrictOffice, 6);
   TForm1& f = Start(kFirstDistrictOffice);
@@ -509,7 +509,7 @@ TEST_F(Form1SendTest, TheBackupChannelSendsWithoutAuthenticationToAServerThatDoe
 
   // The organisation channel still logs in whenever AUTH is listed: refused.
   boxes.shown.clear();
-  const auto organisation = StartMailServer(wb::net::MailChannel::Organisation, "server", "plain");
+  const auto organisation = StartMailServer(wb::MailChannel::Organisation, "server", "plain");
   WriteSettings();
   Start(kFirstDistrictOffice);
   EXPECT_TRUE(Trigger("Mrkziaparatdanhesabatgndrmancaqaparatn1"));

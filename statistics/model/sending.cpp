@@ -6,7 +6,7 @@
 namespace tervalo {
 namespace {
 
-using wb::net::MailChannel;
+using wb::MailChannel;
 
 constexpr int kOrganisationMailDeadlineDay = 20;
 constexpr int kBackupMailDeadlineDay = 15;
@@ -40,7 +40,7 @@ class MailHost : public wb::MailSendHost {
   CheckResult RunCheck() override { return s_.window.RunCheck(); }
   bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
   int RestrictedMode() override { return s_.book.state.RestrictedMode; }
-  wb::net::FromSettings<wb::net::MailChannelSettings> ReadMailSettings() override {
+  wb::FromSettings<wb::MailChannelSettings> ReadMailSettings() override {
     return s_.settings.ReadMail(channel_);
   }
   void LockForMail() override { s_.window.LockForMail(channel_); }
@@ -52,7 +52,7 @@ class MailHost : public wb::MailSendHost {
 
 }  // namespace
 
-std::string SettingsRefusal(wb::net::SettingsStatus status, std::string_view key) {
+std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key) {
   return wb::SendSettingsRefusal(kSendSettingsFile, status, key);
 }
 
@@ -102,14 +102,14 @@ void ReportSender::SendOverShare() {
 
   const int unit = book.state.SelectedUnit;
   const std::filesystem::path file = book.CurrentPeriodFile(unit);
-  wb::net::FromSettings<ShareTargets> targets = s_.settings.ReadShare();
+  wb::FromSettings<ShareTargets> targets = s_.settings.ReadShare();
   const wb::SecretWipe wipe(targets.value.account.password);
   if (!targets.ok()) {
     s_.boxes.Show(SettingsRefusal(targets.status, targets.key));
     return;
   }
 
-  const wb::net::ShareFolder& folder =
+  const wb::ShareFolder& folder =
       SendsToCapitalFolder(unit) ? targets.value.capitalFolder : targets.value.unitsFolder;
   switch (wb::CopyIntoShareFolder(s_.share, folder, targets.value.account, file)) {
     case wb::ShareCopy::ConnectFailed:

@@ -17,11 +17,11 @@
 
 #include "statistics/model/report_book.h"
 #include "workbench/core/error_log.h"
+#include "workbench/core/mail_transport.h"
 #include "workbench/core/platform.h"
 #include "workbench/core/report_sending.h"
-#include "workbench/net/send_settings.h"
-#include "workbench/net/smb_share.h"
-#include "workbench/net/smtp_mailer.h"
+#include "workbench/core/send_settings.h"
+#include "workbench/core/share.h"
 
 namespace tervalo {
 
@@ -44,7 +44,7 @@ class SendWindow {
   virtual void PrintForma1EM() = 0;
   // Locks the window while a mail channel sends: the channel's controls are hidden
   // or disabled until the error window is left or another unit is chosen.
-  virtual void LockForMail(wb::net::MailChannel channel) = 0;
+  virtual void LockForMail(wb::MailChannel channel) = 0;
   // Shows the error window; gives it the keyboard focus.
   virtual void ShowErrorWindow() = 0;
   virtual void FocusErrorWindow() = 0;
@@ -52,26 +52,26 @@ class SendWindow {
 
 // The share account and the three folders of the file server.
 struct ShareTargets {
-  wb::net::ShareAccount account;
-  wb::net::ShareFolder capitalFolder;  // the capital city's own apparatus and its district offices
-  wb::net::ShareFolder unitsFolder;    // every other unit
-  wb::net::ShareFolder forwardFolder;  // the capital city's files forwarded after its office's send
+  wb::ShareAccount account;
+  wb::ShareFolder capitalFolder;  // the capital city's own apparatus and its district offices
+  wb::ShareFolder unitsFolder;    // every other unit
+  wb::ShareFolder forwardFolder;  // the capital city's files forwarded after its office's send
 };
 
 // The settings file, read anew for every send (tervalo.ini in the working folder).
 class SendSettingsSource {
  public:
   virtual ~SendSettingsSource() = default;
-  virtual wb::net::FromSettings<ShareTargets> ReadShare() = 0;
-  virtual wb::net::FromSettings<wb::net::MailChannelSettings> ReadMail(wb::net::MailChannel channel) = 0;
+  virtual wb::FromSettings<ShareTargets> ReadShare() = 0;
+  virtual wb::FromSettings<wb::MailChannelSettings> ReadMail(wb::MailChannel channel) = 0;
 };
 
 // The refusal when the settings file lacks a value a send needs ("section/key"),
 // or when it may not give its passwords because group or others may read it.
-std::string SettingsRefusal(wb::net::SettingsStatus status, std::string_view key);
+std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key);
 
 // The day of the month from which on a mail channel refuses to send.
-int MailDeadlineDay(wb::net::MailChannel channel);
+int MailDeadlineDay(wb::MailChannel channel);
 
 // True for the units whose files go to the capital city's folder (items 70 to 82).
 bool SendsToCapitalFolder(int unit);
@@ -83,8 +83,8 @@ struct SendServices {
   wb::MessageBoxes& boxes;
   SendWindow& window;
   SendSettingsSource& settings;
-  wb::net::Share& share;
-  wb::net::MailTransport& mail;
+  wb::Share& share;
+  wb::MailTransport& mail;
 };
 
 // The three sending commands. Every data file name keeps the report period the
@@ -98,7 +98,7 @@ class ReportSender {
   void SendOverShare();
   // The organisation mail channel (Mrkziaparatdanhesabatgndrmancaqaparatn1, F12)
   // and the backup mail channel (Etiyatvasitilavtomatikgndrm1, F11).
-  void SendByMail(wb::net::MailChannel channel);
+  void SendByMail(wb::MailChannel channel);
 
  private:
   // After a send of the capital-city office: its apparatus's and district offices'

@@ -22,9 +22,9 @@ namespace tervalo {
 namespace {
 
 using testing_fakes::TempFolder;
-using wb::net::MailChannel;
-using wb::net::SettingsStatus;
-using wb::net::ShareStatus;
+using wb::MailChannel;
+using wb::SettingsStatus;
+using wb::ShareStatus;
 
 using Journal = std::vector<std::string>;
 
@@ -84,13 +84,13 @@ class FakeSendSettings : public SendSettingsSource {
     backup.value.from = "backup@example.com";
     backup.value.to = "reports@example.org";
   }
-  wb::net::FromSettings<ShareTargets> ReadShare() override { return share; }
-  wb::net::FromSettings<wb::net::MailChannelSettings> ReadMail(MailChannel channel) override {
+  wb::FromSettings<ShareTargets> ReadShare() override { return share; }
+  wb::FromSettings<wb::MailChannelSettings> ReadMail(MailChannel channel) override {
     return channel == MailChannel::Organisation ? organisation : backup;
   }
 
-  wb::net::FromSettings<ShareTargets> share;
-  wb::net::FromSettings<wb::net::MailChannelSettings> organisation, backup;
+  wb::FromSettings<ShareTargets> share;
+  wb::FromSettings<wb::MailChannelSettings> organisation, backup;
 };
 
 class SendingTest : public ::testing::Test {

@@ -9,9 +9,9 @@ bool BlocksSend(std::int32_t count, int restrictedMode) {
   return static_cast<std::int64_t>(count) * restrictedMode > 0;
 }
 
-std::string SendSettingsRefusal(std::string_view settingsFile, net::SettingsStatus status, std::string_view key) {
+std::string SendSettingsRefusal(std::string_view settingsFile, SettingsStatus status, std::string_view key) {
   const std::string file(settingsFile);
-  if (status == net::SettingsStatus::SecretsRefused)
+  if (status == SettingsStatus::SecretsRefused)
     return "Hesabat göndərilmədi: " + file + " faylını başqa istifadəçilər də oxuya bilər, ona görə "
            "parollar oxunmadı. Faylı yalnız sahibinin oxuya biləcəyi edin (chmod 600 " + file + ").";
   return "Hesabat göndərilmədi: " + file + " faylında \"" + std::string(key) + "\" ayarı yoxdur.";
@@ -23,23 +23,23 @@ SecretWipe::~SecretWipe() {
   secret_.clear();
 }
 
-std::optional<net::MailMessage> ReportMessage(const net::MailChannelSettings& settings,
+std::optional<MailMessage> ReportMessage(const MailChannelSettings& settings,
                                               const std::filesystem::path& file, std::string_view bodyText) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   if (in.bad()) return std::nullopt;
   const std::string name = file.filename().string();
-  net::MailMessage message;
+  MailMessage message;
   message.from = settings.from;
   message.to = settings.to;
   message.subject = name;
   message.bodyText = std::string(bodyText);
-  message.attachment = net::MailAttachment{name, std::move(bytes)};
+  message.attachment = MailAttachment{name, std::move(bytes)};
   return message;
 }
 
-ShareCopy CopyIntoShareFolder(net::Share& share, const net::ShareFolder& folder, const net::ShareAccount& account,
+ShareCopy CopyIntoShareFolder(Share& share, const ShareFolder& folder, const ShareAccount& account,
                               const std::filesystem::path& file) {
   if (!share.Connect(folder, account).ok()) return ShareCopy::ConnectFailed;
   if (!share.Copy(file, file.filename().string()).ok()) return ShareCopy::CopyFailed;
@@ -47,7 +47,7 @@ ShareCopy CopyIntoShareFolder(net::Share& share, const net::ShareFolder& folder,
 }
 
 bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::path& file, MailSendHost& host,
-                      MessageBoxes& boxes, net::MailTransport& mail) {
+                      MessageBoxes& boxes, MailTransport& mail) {
   if (day >= plan.deadlineDay) {
     boxes.Show(plan.deadline);
     return false;
@@ -72,7 +72,7 @@ bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::
     return false;
   }
 
-  net::FromSettings<net::MailChannelSettings> settings = host.ReadMailSettings();
+  FromSettings<MailChannelSettings> settings = host.ReadMailSettings();
   SecretWipe wipe(settings.value.server.password);
   if (!settings.ok()) {
     boxes.Show(SendSettingsRefusal(plan.settingsFile, settings.status, settings.key));
@@ -83,12 +83,12 @@ bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::
 
   // A message of its own for every send: it carries the file once, also when an
   // earlier send failed, and the file as the check left it.
-  const std::optional<net::MailMessage> message = ReportMessage(settings.value, file, plan.body);
+  const std::optional<MailMessage> message = ReportMessage(settings.value, file, plan.body);
   if (!message) {
     boxes.Show(plan.sendFailed);
     return false;
   }
-  const net::MailResult sent = mail.Send(settings.value.server, *message);
+  const MailResult sent = mail.Send(settings.value.server, *message);
   if (!sent.ok) {
     // The transport's error, as the program shows any error; the lock stays.
     boxes.Show(sent.error);

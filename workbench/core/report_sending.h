@@ -5,21 +5,18 @@
 // its lock and its settings; what follows a send (a print, the end of the program)
 // and its share channel's own order stay with the program.
 //
-// The steps work over the net layer's interfaces only (the share, the mail
-// transport, the message and the settings records), which need nothing of the net
-// library: the programs' model libraries, which link the core alone, run them with
-// fakes. Nothing here may call a function the net library defines.
+// The steps work over the core's interfaces of the share and the mail transport;
+// the programs' model libraries, which link the core alone, run them with fakes.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "workbench/core/mail_transport.h"
 #include "workbench/core/platform.h"
-#include "workbench/net/mime_message.h"
-#include "workbench/net/send_settings.h"
-#include "workbench/net/smb_share.h"
-#include "workbench/net/smtp_mailer.h"
+#include "workbench/core/send_settings.h"
+#include "workbench/core/share.h"
 
 namespace wb {
 
@@ -36,7 +33,7 @@ bool BlocksSend(std::int32_t count, int restrictedMode);
 
 // The refusal when the settings file lacks a value a send needs ("section/key"), or
 // when it may not give its passwords because group or others may read it.
-std::string SendSettingsRefusal(std::string_view settingsFile, net::SettingsStatus status, std::string_view key);
+std::string SendSettingsRefusal(std::string_view settingsFile, SettingsStatus status, std::string_view key);
 
 // Overwrites a password when it goes out of scope, so that no copy of it lingers.
 class SecretWipe {
@@ -53,14 +50,14 @@ class SecretWipe {
 // A fresh report message for one send: from and to as the channel's settings say,
 // the data file's name as the subject, the body text, and the file's bytes as read
 // now as the one attachment under its name. Nothing when the file cannot be read.
-std::optional<net::MailMessage> ReportMessage(const net::MailChannelSettings& settings,
+std::optional<MailMessage> ReportMessage(const MailChannelSettings& settings,
                                               const std::filesystem::path& file, std::string_view bodyText);
 
 // Connects to the folder and copies the file into it under its own name, replacing
 // an earlier copy. After CopyFailed and Copied the connection stays for the caller
 // to drop; after ConnectFailed there is none.
 enum class ShareCopy { ConnectFailed, CopyFailed, Copied };
-ShareCopy CopyIntoShareFolder(net::Share& share, const net::ShareFolder& folder, const net::ShareAccount& account,
+ShareCopy CopyIntoShareFolder(Share& share, const ShareFolder& folder, const ShareAccount& account,
                               const std::filesystem::path& file);
 
 // A mail channel's texts and limit.
@@ -86,7 +83,7 @@ class MailSendHost {
   virtual bool ReportEmpty() = 0;
   virtual int RestrictedMode() = 0;
   // The channel's settings, read anew for this send.
-  virtual net::FromSettings<net::MailChannelSettings> ReadMailSettings() = 0;
+  virtual FromSettings<MailChannelSettings> ReadMailSettings() = 0;
   // Locks the window while the channel sends; the lock outlives the command.
   virtual void LockForMail() = 0;
 };
@@ -97,6 +94,6 @@ class MailSendHost {
 // transport's failure as its error text) and nothing is sent. True when the message
 // went out; the caller then runs what follows its channel's send.
 bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::path& file, MailSendHost& host,
-                      MessageBoxes& boxes, net::MailTransport& mail);
+                      MessageBoxes& boxes, MailTransport& mail);
 
 }  // namespace wb

@@ -5,8 +5,8 @@
 
 namespace wb {
 
-net::MailResult GuardedMailTransport::Send(const net::MailServer& server, const net::MailMessage& message) {
-  net::MailResult result;
+MailResult GuardedMailTransport::Send(const MailServer& server, const MailMessage& message) {
+  MailResult result;
   guard_.Run([&] { result = mail_.Send(server, message); });
   return result;
 }

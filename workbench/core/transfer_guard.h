@@ -12,8 +12,8 @@
 // steps that use them.
 #include <functional>
 
+#include "workbench/core/mail_transport.h"
 #include "workbench/core/self_update.h"
-#include "workbench/net/smtp_mailer.h"
 
 namespace wb {
 
@@ -37,14 +37,14 @@ class InlineTransferGuard final : public TransferGuard {
 };
 
 // A mail transport whose sends run under a guard.
-class GuardedMailTransport final : public net::MailTransport {
+class GuardedMailTransport final : public MailTransport {
  public:
-  GuardedMailTransport(TransferGuard& guard, net::MailTransport& mail) : guard_(guard), mail_(mail) {}
-  net::MailResult Send(const net::MailServer& server, const net::MailMessage& message) override;
+  GuardedMailTransport(TransferGuard& guard, MailTransport& mail) : guard_(guard), mail_(mail) {}
+  MailResult Send(const MailServer& server, const MailMessage& message) override;
 
  private:
   TransferGuard& guard_;
-  net::MailTransport& mail_;
+  MailTransport& mail_;
 };
 
 // An HTTP client whose requests run under a guard. The body goes to the sink on the

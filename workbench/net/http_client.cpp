@@ -1,29 +1,14 @@
 #include "workbench/net/http_client.h"
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string_view>
+
+#include "workbench/net/curl_tls.h"
 
 namespace wb::net {
 namespace {
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// Adds the extra CA file to the store the handshake verifies against, which already
-// holds the system's CAs.
-CURLcode AddExtraCa(CURL* /*curl*/, void* sslContext, void* user) {
-  const auto* file = static_cast<const std::string*>(user);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-  if (store == nullptr || X509_STORE_load_file(store, file->c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
-  return CURLE_OK;
-}
 
 struct ListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -108,15 +93,7 @@ struct HttpClient::Handle {
     option(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
     option(CURLOPT_LOW_SPEED_LIMIT, 1L);
     option(CURLOPT_LOW_SPEED_TIME, idleSeconds);
-    option(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    option(CURLOPT_SSL_VERIFYPEER, 1L);
-    option(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) {
-      // A store shared between transfers would keep the extra CA; build it afresh.
-      option(CURLOPT_CA_CACHE_TIMEOUT, 0L);
-      option(CURLOPT_SSL_CTX_FUNCTION, &AddExtraCa);
-      option(CURLOPT_SSL_CTX_DATA, &caFile);
-    }
+    if (set == CURLE_OK) set = ApplyTlsPolicy(curl, caFile);
     option(CURLOPT_FAILONERROR, 1L);
     option(CURLOPT_COOKIEFILE, "");
     if (!options.userAgent.empty()) option(CURLOPT_USERAGENT, options.userAgent.c_str());

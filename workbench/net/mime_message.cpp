@@ -2,8 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "workbench/net/percent_encoding.h"
@@ -45,16 +43,6 @@ std::string Parameter(std::string_view name, std::string_view value, std::string
 }
 
 }  // namespace
-
-std::optional<MailAttachment> AttachmentFromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  MailAttachment attachment;
-  attachment.fileName = file.filename().string();
-  attachment.bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return std::nullopt;
-  return attachment;
-}
 
 std::string QuotedPrintable(std::string_view text) {
   std::vector<std::string_view> lines;

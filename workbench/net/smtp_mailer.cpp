@@ -1,25 +1,20 @@
 #include "workbench/net/smtp_mailer.h"
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "workbench/net/curl_tls.h"
+#include "workbench/net/mime_message.h"
+
 namespace wb::net {
 namespace {
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // A boundary that quoted-printable and base64 text can never contain ("=_").
 std::string NewBoundary() {
@@ -45,15 +40,6 @@ std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* 
   std::memcpy(buffer, upload->data.data() + upload->at, n);
   upload->at += n;
   return n;
-}
-
-// Adds the extra CA file to the store the handshake verifies against, which
-// already holds the system's CAs.
-CURLcode AddExtraCa(CURL* /*curl*/, void* sslContext, void* user) {
-  const auto* file = static_cast<const std::string*>(user);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-  if (store == nullptr || X509_STORE_load_file(store, file->c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
-  return CURLE_OK;
 }
 
 struct CurlDeleter {
@@ -140,15 +126,7 @@ MailResult SendOnce(const MailServer& server, const MailMessage& message, std::s
   option(CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.timeout.count()));
   option(CURLOPT_TIMEOUT, static_cast<long>(server.timeout.count()));
   option(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-  option(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  option(CURLOPT_SSL_VERIFYPEER, 1L);
-  option(CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile.empty()) {
-    // A store shared between transfers would keep the extra CA; build it afresh.
-    option(CURLOPT_CA_CACHE_TIMEOUT, 0L);
-    option(CURLOPT_SSL_CTX_FUNCTION, &AddExtraCa);
-    option(CURLOPT_SSL_CTX_DATA, &caFile);
-  }
+  if (set == CURLE_OK) set = ApplyTlsPolicy(c, caFile);
   if (withLogin) {
     option(CURLOPT_USERNAME, server.user.c_str());
     option(CURLOPT_PASSWORD, server.password.c_str());

@@ -140,11 +140,11 @@ TEST(TransferGuard, AMailSendRunsUnderTheGuardWithItsResult) {
   ThreadGuard guard;
   testing_fakes::FakeMailTransport mail;
   wb::GuardedMailTransport guarded(guard, mail);
-  wb::net::MailMessage message;
+  wb::MailMessage message;
   message.subject = "valmir_rayon_noyabr.stat";
   EXPECT_TRUE(guarded.Send({}, message).ok);
   mail.failure = "Timeout was reached";
-  const wb::net::MailResult failed = guarded.Send({}, message);
+  const wb::MailResult failed = guarded.Send({}, message);
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(failed.error, "Timeout was reached");
   EXPECT_EQ(guard.runs, 2);

@@ -121,13 +121,13 @@ class WindowTransferGuardTest : public ::testing::Test {
 
 TEST_F(WindowTransferGuardTest, AStalledMailSendLeavesTheWindowAliveAndDeaf) {
   const testing_peers::StalledServer server;
-  net::MailServer mailServer;
+  MailServer mailServer;
   mailServer.host = "127.0.0.1";
   mailServer.port = server.port();
   mailServer.user = "reports@example.org";
   mailServer.password = "secret";
   mailServer.timeout = std::chrono::seconds(1);
-  net::MailMessage message;
+  MailMessage message;
   message.from = "reports@example.org";
   message.to = "centre@example.org";
   message.subject = "valmir_rayon_noyabr.stat";
@@ -138,7 +138,7 @@ TEST_F(WindowTransferGuardTest, AStalledMailSendLeavesTheWindowAliveAndDeaf) {
   GuardedMailTransport guarded(guard, mailer);
   During during;
   const auto timer = Poke(during);
-  const net::MailResult sent = guarded.Send(mailServer, message);
+  const MailResult sent = guarded.Send(mailServer, message);
   timer->stop();
 
   EXPECT_FALSE(sent.ok);

@@ -9,7 +9,7 @@ namespace {
 
 using wb::net::Base64Lines;
 using wb::net::BuildMimeMessage;
-using wb::net::MailMessage;
+using wb::MailMessage;
 using wb::net::QuotedPrintable;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -100,7 +100,7 @@ TEST(BuildMimeMessage, WritesTheHighPriorityMessageWithOneAttachment) {
   message.to = "centre@example.org";
   message.subject = "valmir_rayon_noyabr.stat";
   message.bodyText = "Avtomatik gonderme.  Vahid shebekeden v.100";
-  message.attachment = wb::net::MailAttachment{"valmir_rayon_noyabr.stat", std::string("\x00\x01\xFEZ", 4)};
+  message.attachment = wb::MailAttachment{"valmir_rayon_noyabr.stat", std::string("\x00\x01\xFEZ", 4)};
   EXPECT_EQ(BuildMimeMessage(message, "=_b", "Sun, 13 Dec 2026 09:30:00 +0400"),
             "From: reports@example.org\r\n"
             "To: centre@example.org\r\n"
@@ -131,7 +131,7 @@ TEST(BuildMimeMessage, WritesTheHighPriorityMessageWithOneAttachment) {
 TEST(BuildMimeMessage, EncodesNamesThatAreNotPlainAscii) {
   MailMessage message;
   message.subject = "hesabat \xFD.stat";
-  message.attachment = wb::net::MailAttachment{"hesabat \xFD.stat", "x"};
+  message.attachment = wb::MailAttachment{"hesabat \xFD.stat", "x"};
   const std::string wire = BuildMimeMessage(message, "=_b", "date");
   EXPECT_NE(wire.find("Subject: =?windows-1251?B?aGVzYWJhdCD9LnN0YXQ=?=\r\n"), std::string::npos) << wire;
   EXPECT_NE(wire.find("filename*=windows-1251''hesabat%20%FD.stat\r\n"), std::string::npos) << wire;

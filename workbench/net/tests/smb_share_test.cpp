@@ -15,9 +15,9 @@
 namespace {
 
 using testing_fakes::TempFolder;
-using wb::net::ShareAccount;
-using wb::net::ShareFolder;
-using wb::net::ShareStatus;
+using wb::ShareAccount;
+using wb::ShareFolder;
+using wb::ShareStatus;
 using wb::net::SmbShare;
 
 const std::string kUser = "Reporter";
@@ -34,25 +34,6 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
-}
-
-TEST(ShareFolder, SplitsTheShareFromTheFolder) {
-  struct Case {
-    std::string path, share, folder;
-  };
-  const Case cases[] = {
-      {"\\public\\Orvest tervalo", "public", "Orvest tervalo"},
-      {"\\public\\Orvest yoxlanilimish tervalo", "public", "Orvest yoxlanilimish tervalo"},
-      {"/public/a/b/", "public", "a/b"},
-      {"\\public", "public", ""},
-  };
-  for (const Case& c : cases) {
-    const ShareFolder f = ShareFolder::FromPath("files", 4450, c.path);
-    EXPECT_EQ(f.server, "files");
-    EXPECT_EQ(f.port, 4450);
-    EXPECT_EQ(f.share, c.share) << c.path;
-    EXPECT_EQ(f.folder, c.folder) << c.path;
-  }
 }
 
 class SmbShareTest : public ::testing::Test {

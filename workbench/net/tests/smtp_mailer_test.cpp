@@ -16,8 +16,8 @@ namespace {
 
 using testing_fakes::TempFolder;
 using testing_peers::SmtpPeer;
-using wb::net::MailMessage;
-using wb::net::MailServer;
+using wb::MailMessage;
+using wb::MailServer;
 using wb::net::SmtpMailer;
 
 const std::string kUser = "reports@example.org";
@@ -55,7 +55,7 @@ class SmtpMailerTest : public ::testing::Test {
     message.subject = "valmir_rayon_noyabr.stat";
     // The channel's text, then what quoted-printable must take care of.
     message.bodyText = "Avtomatik gonderme.  Vahid shebekeden v.100 " + std::string(90, '=') + " \xC7\xFD.\n.end ";
-    message.attachment = wb::net::MailAttachment{"valmir_rayon_noyabr.stat", attachment};
+    message.attachment = wb::MailAttachment{"valmir_rayon_noyabr.stat", attachment};
     return message;
   }
   static std::string RandomBytes(std::size_t size) {
@@ -169,7 +169,7 @@ TEST_F(SmtpMailerTest, TheBackupChannelLogsInOnlyWhenTheServerOffersLogin) {
     SCOPED_TRACE(c.what);
     const auto peer = StartServer("server", c.auth);
     MailServer server = Server(*peer);
-    server.login = wb::net::MailLogin::WhenOffered;
+    server.login = wb::MailLogin::WhenOffered;
     server.password = c.password;
     const auto sent = SmtpMailer().Send(server, Message("data"));
     EXPECT_EQ(sent.ok, c.arrives) << sent.error << "\n" << peer->Log();
@@ -211,7 +211,7 @@ TEST_F(SmtpMailerTest, AServerThatNeverAnswersEndsInTheTimeOut) {
   server.user = kUser;
   server.password = kPassword;
   server.timeout = std::chrono::seconds(1);
-  for (const auto login : {wb::net::MailLogin::Always, wb::net::MailLogin::WhenOffered}) {
+  for (const auto login : {wb::MailLogin::Always, wb::MailLogin::WhenOffered}) {
     server.login = login;
     const auto sent = SmtpMailer().Send(server, Message("data"));
     EXPECT_FALSE(sent.ok);

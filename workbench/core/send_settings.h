@@ -9,17 +9,18 @@
 //   [organisation_mail]  server, port (465), user (the report mailbox), password (secret)
 //   [backup_mail]        server, port (465), mailbox, user (the mailbox), password (secret)
 // The organisation channel logs in with AUTH LOGIN whenever the server lists AUTH,
-// the backup channel only when the server lists LOGIN (wb::net::MailLogin).
+// the backup channel only when the server lists LOGIN (wb::MailLogin).
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "workbench/core/mail_transport.h"
 #include "workbench/core/settings.h"
-#include "workbench/net/smb_share.h"
-#include "workbench/net/smtp_mailer.h"
+#include "workbench/core/share.h"
 
-namespace wb::net {
+namespace wb {
 
 enum class SettingsStatus {
   Ok,
@@ -58,4 +59,4 @@ struct MailChannelSettings {
 FromSettings<ShareSettings> ReadShareSettings(const Settings& settings, std::initializer_list<std::string_view> folderKeys);
 FromSettings<MailChannelSettings> ReadMailChannel(const Settings& settings, MailChannel channel);
 
-}  // namespace wb::net
+}  // namespace wb

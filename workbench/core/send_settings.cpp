@@ -1,9 +1,9 @@
-#include "workbench/net/send_settings.h"
+#include "workbench/core/send_settings.h"
 
 #include <charconv>
 #include <optional>
 
-namespace wb::net {
+namespace wb {
 namespace {
 
 // Reads the values of one section in turn; the first value missing (or a
@@ -107,4 +107,4 @@ FromSettings<MailChannelSettings> ReadMailChannel(const Settings& settings, Mail
   return own.Result(std::move(s));
 }
 
-}  // namespace wb::net
+}  // namespace wb

@@ -1,4 +1,4 @@
-#include "workbench/net/send_settings.h"
+#include "workbench/core/send_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 namespace {
 
 using testing_fakes::TempFolder;
-using wb::net::MailChannel;
-using wb::net::SettingsStatus;
+using wb::MailChannel;
+using wb::SettingsStatus;
 
 const std::filesystem::path kExample =
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "tervalo.ini.example";
@@ -35,7 +35,7 @@ TEST(SendSettings, TheExampleFileGivesEverySendingCommandWhatItNeeds) {
   TempFolder folder;
   const wb::Settings settings = Install(folder, TempFolder::ReadAll(kExample), kOwnerOnly);
 
-  const auto share = wb::net::ReadShareSettings(settings, kTervaloFolders);
+  const auto share = wb::ReadShareSettings(settings, kTervaloFolders);
   ASSERT_TRUE(share.ok()) << share.key;
   EXPECT_EQ(share.value.account.user, "Dorv");
   EXPECT_FALSE(share.value.account.password.empty());
@@ -48,8 +48,8 @@ TEST(SendSettings, TheExampleFileGivesEverySendingCommandWhatItNeeds) {
   EXPECT_EQ(share.value.Folder(share.value.folders[1]).folder, "Rodaroza");
   EXPECT_EQ(share.value.Folder(share.value.folders[2]).folder, "Orvest yoxlanilimish tervalo");
 
-  const auto organisation = wb::net::ReadMailChannel(settings, MailChannel::Organisation);
-  const auto backup = wb::net::ReadMailChannel(settings, MailChannel::Backup);
+  const auto organisation = wb::ReadMailChannel(settings, MailChannel::Organisation);
+  const auto backup = wb::ReadMailChannel(settings, MailChannel::Backup);
   ASSERT_TRUE(organisation.ok()) << organisation.key;
   ASSERT_TRUE(backup.ok()) << backup.key;
   const std::string reportMailbox = settings.Get("mail", "report_mailbox", "");
@@ -69,15 +69,15 @@ TEST(SendSettings, TheExampleFileGivesEverySendingCommandWhatItNeeds) {
   EXPECT_TRUE(organisation.value.server.extraCaFile.empty());
   // The organisation channel logs in whenever the server lists AUTH; the backup
   // channel only when it lists LOGIN.
-  EXPECT_EQ(organisation.value.server.login, wb::net::MailLogin::Always);
-  EXPECT_EQ(backup.value.server.login, wb::net::MailLogin::WhenOffered);
+  EXPECT_EQ(organisation.value.server.login, wb::MailLogin::Always);
+  EXPECT_EQ(backup.value.server.login, wb::MailLogin::WhenOffered);
 }
 
 TEST(SendSettings, BrannocsExampleFileGivesItsOneFolderAndBothMailChannels) {
   TempFolder folder;
   const wb::Settings settings = Install(folder, TempFolder::ReadAll(kBrannocExample), kOwnerOnly);
 
-  const auto share = wb::net::ReadShareSettings(settings, {"folder"});
+  const auto share = wb::ReadShareSettings(settings, {"folder"});
   ASSERT_TRUE(share.ok()) << share.key;
   EXPECT_EQ(share.value.account.user, "Dorv");
   EXPECT_FALSE(share.value.account.password.empty());
@@ -86,8 +86,8 @@ TEST(SendSettings, BrannocsExampleFileGivesItsOneFolderAndBothMailChannels) {
   EXPECT_EQ(target.share, "public");
   EXPECT_EQ(target.folder, "Brannoc");
 
-  const auto organisation = wb::net::ReadMailChannel(settings, MailChannel::Organisation);
-  const auto backup = wb::net::ReadMailChannel(settings, MailChannel::Backup);
+  const auto organisation = wb::ReadMailChannel(settings, MailChannel::Organisation);
+  const auto backup = wb::ReadMailChannel(settings, MailChannel::Backup);
   ASSERT_TRUE(organisation.ok()) << organisation.key;
   ASSERT_TRUE(backup.ok()) << backup.key;
   EXPECT_EQ(organisation.value.from, organisation.value.to);
@@ -102,11 +102,11 @@ TEST(SendSettings, PasswordsAreRefusedWhileGroupOrOthersMayReadTheFile) {
   using std::filesystem::perms;
   for (const auto mode : {kOwnerOnly | perms::group_read, kOwnerOnly | perms::others_read}) {
     const wb::Settings settings = Install(folder, text, mode);
-    const auto share = wb::net::ReadShareSettings(settings, kTervaloFolders);
+    const auto share = wb::ReadShareSettings(settings, kTervaloFolders);
     EXPECT_EQ(share.status, SettingsStatus::SecretsRefused);
     EXPECT_EQ(share.key, "share/password");
     EXPECT_TRUE(share.value.account.password.empty());
-    const auto mail = wb::net::ReadMailChannel(settings, MailChannel::Backup);
+    const auto mail = wb::ReadMailChannel(settings, MailChannel::Backup);
     EXPECT_EQ(mail.status, SettingsStatus::SecretsRefused);
     EXPECT_EQ(mail.key, "backup_mail/password");
     EXPECT_TRUE(mail.value.server.password.empty());
@@ -128,16 +128,16 @@ TEST(SendSettings, TheFirstMissingOrBadValueIsNamed) {
   };
   TempFolder folder;
   for (const Case& c : cases) {
-    const auto result = wb::net::ReadShareSettings(Install(folder, c.text, kOwnerOnly), kTervaloFolders);
+    const auto result = wb::ReadShareSettings(Install(folder, c.text, kOwnerOnly), kTervaloFolders);
     EXPECT_EQ(result.status, SettingsStatus::Missing) << c.text;
     EXPECT_EQ(result.key, c.key) << c.text;
   }
-  EXPECT_TRUE(wb::net::ReadShareSettings(Install(folder, share, kOwnerOnly), kTervaloFolders).ok());
+  EXPECT_TRUE(wb::ReadShareSettings(Install(folder, share, kOwnerOnly), kTervaloFolders).ok());
 
-  const auto noMailbox = wb::net::ReadMailChannel(
+  const auto noMailbox = wb::ReadMailChannel(
       Install(folder, "[organisation_mail]\nserver = m\npassword = p\n", kOwnerOnly), MailChannel::Organisation);
   EXPECT_EQ(noMailbox.key, "mail/report_mailbox");
-  const auto noBackupMailbox = wb::net::ReadMailChannel(
+  const auto noBackupMailbox = wb::ReadMailChannel(
       Install(folder, "[mail]\nreport_mailbox = r@x\n[backup_mail]\nserver = m\npassword = p\n", kOwnerOnly),
       MailChannel::Backup);
   EXPECT_EQ(noBackupMailbox.key, "backup_mail/mailbox");
@@ -149,7 +149,7 @@ TEST(SendSettings, TheExtraCaFileIsFoundBesideTheSettingsFile) {
                                 "[mail]\nreport_mailbox = r@x\nca_file = certs/ca.pem\n"
                                 "[organisation_mail]\nserver = m\nport = 4650\npassword = p\n",
                                 kOwnerOnly);
-  const auto mail = wb::net::ReadMailChannel(settings, MailChannel::Organisation);
+  const auto mail = wb::ReadMailChannel(settings, MailChannel::Organisation);
   ASSERT_TRUE(mail.ok()) << mail.key;
   EXPECT_EQ(mail.value.server.extraCaFile, folder.path() / "certs/ca.pem");
   EXPECT_EQ(mail.value.server.port, 4650);

@@ -1,0 +1,35 @@
+#include "workbench/core/share.h"
+
+#include <utility>
+
+namespace wb {
+
+ShareFolder ShareFolder::FromPath(std::string server, std::uint16_t port, std::string_view path) {
+  ShareFolder result;
+  result.server = std::move(server);
+  result.port = port;
+  std::string element;
+  bool first = true;
+  auto flush = [&] {
+    if (element.empty()) return;
+    if (first) {
+      result.share = element;
+      first = false;
+    } else {
+      if (!result.folder.empty()) result.folder += '/';
+      result.folder += element;
+    }
+    element.clear();
+  };
+  for (const char ch : path) {
+    if (ch == '\\' || ch == '/') {
+      flush();
+    } else {
+      element += ch;
+    }
+  }
+  flush();
+  return result;
+}
+
+}  // namespace wb
