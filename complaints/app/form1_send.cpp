@@ -41,7 +41,7 @@ wb::FromSettings<wb::MailChannelSettings> IniSendSettings::ReadMail(MailChannel 
   return wb::ReadMailChannel(wb::Settings::Load(file_), channel);
 }
 
-TForm1::Sending::Sending(TForm1& f) : form(f), ownSettings(f.services_.workFolder / kSendSettingsFile) {}
+TForm1::Sending::Sending(TForm1& f) : form(f), ownSettings(f.services_.workFolder / kSettingsFile) {}
 
 ReportSender TForm1::Sending::Sender() {
   guardedMail = std::make_unique<wb::GuardedMailTransport>(transferGuard, mail != nullptr ? *mail : ownMailer);

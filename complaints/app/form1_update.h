@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "complaints/app/form1.h"
+#include "complaints/model/settings_file.h"
 #include "workbench/core/self_update.h"
 #include "workbench/core/settings.h"
 
 namespace brannoc {
 
-// The settings file, the program file and the download beside it, in the program's folder.
-inline constexpr std::string_view kSettingsFile = "brannoc.ini";
+// The program file and the download beside it, in the program's folder.
 inline constexpr std::string_view kUpdateProgramFile = "brannoc";
 inline constexpr std::string_view kUpdateDownloadFile = "Project11.tmp";
 

@@ -22,7 +22,7 @@ wb::MailSendPlan PlanOf(MailChannel channel) {
   plan.sendFailed = kSendFailed;
   plan.sent = kMailSent;
   plan.body = channel == MailChannel::Organisation ? kOrganisationMailBody : kBackupMailBody;
-  plan.settingsFile = kSendSettingsFile;
+  plan.settingsFile = kSettingsFile;
   return plan;
 }
 
@@ -50,7 +50,7 @@ class MailHost : public wb::MailSendHost {
 }  // namespace
 
 std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key) {
-  return wb::SendSettingsRefusal(kSendSettingsFile, status, key);
+  return wb::SendSettingsRefusal(kSettingsFile, status, key);
 }
 
 int MailDeadlineDay(MailChannel channel) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "complaints/model/report_book.h"
+#include "complaints/model/settings_file.h"
 #include "workbench/core/mail_transport.h"
 #include "workbench/core/platform.h"
 #include "workbench/core/report_sending.h"
@@ -23,9 +24,7 @@
 
 namespace brannoc {
 
-// The settings file in the working folder.
-inline constexpr std::string_view kSendSettingsFile = "brannoc.ini";
-// The key of the share folder in its [share] section.
+// The key of the share folder in its [share] section of the settings file.
 inline constexpr std::string_view kShareFolderKey = "folder";
 
 // What a send asks of the window around it.

@@ -7,15 +7,13 @@
 
 #include "statistics/app/form1.h"
 #include "statistics/app/form2.h"
+#include "statistics/model/settings_file.h"
 #include "workbench/core/machine_identity.h"
 #include "workbench/gui/print_page.h"
 #include "workbench/gui/print_target.h"
 
 namespace tervalo {
 
-// The settings file in the working folder; its [print] section says where the forms
-// and the error list print.
-inline constexpr std::string_view kSettingsFile = "tervalo.ini";
 // Shown, followed by the reason, when the pages could not be printed.
 inline constexpr std::string_view kPrintFailed = "Forma 1-EM çap olunmadı.";
 // The PDF file when the settings ask for PDF output without naming a file.

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "statistics/model/settings_file.h"
 #include "workbench/core/settings.h"
 #include "workbench/gui/transfer_guard.h"
 #include "workbench/gui/update_window.h"
@@ -17,8 +18,6 @@
 namespace tervalo {
 namespace {
 using wb::gui::FromUtf8;
-
-constexpr std::string_view kSettingsFile = "tervalo.ini";
 
 // What the download locks: the sending menu, the form items, the print item, the
 // extracts and operations menus (the grid and the selector too).

@@ -18,7 +18,7 @@ wb::MailSendPlan PlanOf(MailChannel channel) {
   plan.form1EMErrors = kMailForma1EMErrors;
   plan.grossErrors = kMailGrossErrors;
   plan.sendFailed = kSendFailed;
-  plan.settingsFile = kSendSettingsFile;
+  plan.settingsFile = kSettingsFile;
   if (channel == MailChannel::Organisation) {
     plan.deadline = kOrganisationMailDeadline;
     plan.emptyReport = kOrganisationMailEmptyReport;
@@ -53,7 +53,7 @@ class MailHost : public wb::MailSendHost {
 }  // namespace
 
 std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key) {
-  return wb::SendSettingsRefusal(kSendSettingsFile, status, key);
+  return wb::SendSettingsRefusal(kSettingsFile, status, key);
 }
 
 int MailDeadlineDay(MailChannel channel) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "statistics/model/report_book.h"
+#include "statistics/model/settings_file.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/mail_transport.h"
 #include "workbench/core/platform.h"
@@ -24,9 +25,6 @@
 #include "workbench/core/share.h"
 
 namespace tervalo {
-
-// The settings file in the working folder.
-inline constexpr std::string_view kSendSettingsFile = "tervalo.ini";
 
 // What the check tells a sender right after it ran.
 using CheckResult = wb::SendCheck;

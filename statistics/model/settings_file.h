@@ -1,0 +1,10 @@
+#pragma once
+// The program's settings file in its working folder: the share, the mail channels,
+// the print target and the update address (read by workbench/core/settings.h).
+#include <string_view>
+
+namespace tervalo {
+
+inline constexpr std::string_view kSettingsFile = "tervalo.ini";
+
+}  // namespace tervalo
