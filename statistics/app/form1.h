@@ -131,12 +131,12 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
   // The colours of one grid cell; nullopt keeps the grid's own.
   std::optional<wb::gui::CellStyle> AdvStringGrid1GetCellColor(int row, int column) const;
   // The cells picked so far, for the special extracts and the comparisons.
-  const SelectedCellList& selectedCellList() const { return selectedCellList_; }
+  const wb::SelectedCellList& selectedCellList() const { return selectedCellList_; }
   HoverCell hoverCell() const { return hoverCell_; }
 
  private:
   HoverCell hoverCell_;
-  SelectedCellList selectedCellList_;
+  wb::SelectedCellList selectedCellList_;
 
  public:
   // ---- end grid events ----

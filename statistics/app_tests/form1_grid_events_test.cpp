@@ -21,6 +21,8 @@ namespace tervalo {
 namespace {
 
 using testing_fakes::TempFolder;
+using wb::SelectedCell;
+using wb::SelectedCellList;
 
 constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;

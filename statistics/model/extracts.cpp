@@ -295,7 +295,7 @@ class Composer {
         MissingPicks();
         continue;
       }
-      for (const SelectedCell& cell : s_.cells.Entries()) {
+      for (const wb::SelectedCell& cell : s_.cells.Entries()) {
         const std::int32_t now = wb::WholeElementAt(working_, cell.table, cell.column, cell.row);
         const std::int32_t then = wb::WholeElementAt(halfYear, cell.table, cell.column, cell.row);
         doc_.Whole(now, 3).Bar().Whole(then, 3).Bar().Whole(std::int64_t{now} - then, 3).Bar();
@@ -410,7 +410,7 @@ void RunTableExport(ReportBook& book, ExtractServices& services) {
   if (!doc.WriteTo(book.workFolder() / kTableExportDocument)) services.ender.Exit(kFailedDocumentExitCode);
 }
 
-void RunUnitExtract(UnitExtract extract, ReportBook& book, const SelectedCellList& cells, ExtractServices& services) {
+void RunUnitExtract(UnitExtract extract, ReportBook& book, const wb::SelectedCellList& cells, ExtractServices& services) {
   ReturnToCurrentPeriod(book, services);
   // Figures whose save failed are not given up to other units' files.
   if (!book.SaveUnitReportBeforeReplacing()) return;

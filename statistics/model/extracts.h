@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "statistics/model/report_book.h"
-#include "statistics/model/selected_cells.h"
 #include "workbench/core/document_opener.h"
 #include "workbench/core/extract_document.h"
 #include "workbench/core/platform.h"
+#include "workbench/core/selected_cells.h"
 
 namespace tervalo {
 
@@ -50,7 +50,7 @@ struct ExtractSource {
   std::filesystem::path workFolder;
   int month = 1;
   ReportImages& images;
-  const SelectedCellList& cells;
+  const wb::SelectedCellList& cells;
 };
 
 // Document `document` (0, or 1 for the second of two) of an extract. Reads every
@@ -85,6 +85,6 @@ void RunTableExport(ReportBook& book, ExtractServices& services);
 // shown, saves the selected unit, writes the documents from every unit's files and
 // leaves the selector on the comparison slot with the working image without owner;
 // then opens the document when the extract does so.
-void RunUnitExtract(UnitExtract extract, ReportBook& book, const SelectedCellList& cells, ExtractServices& services);
+void RunUnitExtract(UnitExtract extract, ReportBook& book, const wb::SelectedCellList& cells, ExtractServices& services);
 
 }  // namespace tervalo

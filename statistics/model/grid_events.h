@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "statistics/model/selected_cells.h"
 #include "statistics/model/state.h"
+#include "workbench/core/selected_cells.h"
 
 namespace tervalo {
 
@@ -35,7 +35,7 @@ inline bool IsPickable(int table, HoverCell cell) { return wb::IsPickable(kPicka
 // The double-click: out of restricted mode, adds the hovered cell of table `table` to
 // list and returns the line that lists it. Nothing is picked (nullopt) in restricted
 // mode, for a cell that is not pickable, or when the list is full.
-inline std::optional<std::string> PickHoverCell(SelectedCellList& list, int table, HoverCell hover,
+inline std::optional<std::string> PickHoverCell(wb::SelectedCellList& list, int table, HoverCell hover,
                                                 bool restrictedMode) {
   return wb::PickHoverCell(list, kPickableShape, table, hover, restrictedMode);
 }

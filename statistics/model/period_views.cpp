@@ -175,7 +175,7 @@ void PeriodViews::CompareWithHalfYear() {
   book_.SaveUnitReport();
 }
 
-void PeriodViews::ListFallsAgainstHalfYear(const SelectedCellList& cells) {
+void PeriodViews::ListFallsAgainstHalfYear(const wb::SelectedCellList& cells) {
   TervaloState& state = book_.state;
   ReportImages& images = book_.images();
   // The selector leaves the unit below: its figures must be in its file first.
@@ -192,7 +192,7 @@ void PeriodViews::ListFallsAgainstHalfYear(const SelectedCellList& cells) {
     if (!images.ComparisonImage1.ReadFile(book_.workFolder() / DataFileName(key, CurrentPeriodSuffix(state.Today.month))))
       continue;
     if (!images.ComparisonImage2.ReadFile(book_.workFolder() / DataFileName(key, kHalfYearSuffix))) continue;
-    for (const SelectedCell& cell : cells.Entries()) {
+    for (const wb::SelectedCell& cell : cells.Entries()) {
       const double now = images.ComparisonImage1.at(cell.table, cell.column, cell.row);
       const double then = images.ComparisonImage2.at(cell.table, cell.column, cell.row);
       if (now - then < 0) {

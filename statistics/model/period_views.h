@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "statistics/model/report_book.h"
-#include "statistics/model/selected_cells.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
+#include "workbench/core/selected_cells.h"
 
 namespace tervalo {
 
@@ -78,7 +78,7 @@ class PeriodViews {
   void CompareWithHalfYear();
   // Appends to the error window, for every unit read, each picked cell whose current
   // figure is below its half-year figure; the selector is left on the comparison slot.
-  void ListFallsAgainstHalfYear(const SelectedCellList& cells);
+  void ListFallsAgainstHalfYear(const wb::SelectedCellList& cells);
 
  private:
   // When another period is shown: beep and reload the selected unit's current report.

@@ -20,6 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing_fakes::TempFolder;
+using wb::SelectedCellList;
 
 // The header lines as the documents hold them: Windows-1251 bytes.
 constexpr std::string_view kForma1EMHeader1 = " |\xCF\xF0\xEE\xEA\xF3\xF0\xEE\xF0\xEB\xF3\xE3| |\xC4\xC8\xCD | |\xD2\xFF\xF9\xE3\xE8\xE3\xE0\xF2\xF7\xFB| |\xCF\xF0\xEE\xEA\xF3\xF0\xEE\xF0\xEB\xF3\xE3  | |\xC4\xC8\xCD   | |";

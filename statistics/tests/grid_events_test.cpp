@@ -10,6 +10,9 @@
 namespace tervalo {
 namespace {
 
+using wb::SelectedCell;
+using wb::SelectedCellList;
+
 class GridEventsTest : public ::testing::Test {
  protected:
   // Data rows 1.. of column `column` of table `table` hold values.

@@ -20,6 +20,7 @@ namespace {
 
 using testing_fakes::Beep;
 using testing_fakes::TempFolder;
+using wb::SelectedCellList;
 
 constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;
