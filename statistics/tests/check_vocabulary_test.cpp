@@ -7,7 +7,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "statistics/check/rule_test_bench.h"
+#include "testing/rule_test_bench.h"
 
 namespace tervalo::check {
 namespace {

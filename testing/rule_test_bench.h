@@ -1,7 +1,7 @@
 #pragma once
-// A bench for rule-block tests: the six images, an error log and a recorder. Set the
-// cells a rule reads, run the block, then ask the recorder which rules fired with
-// which numbers (and the log for colours and counters).
+// A bench for tervalo's rule-block tests: the six images, an error log and a
+// recorder. Set the cells a rule reads, run the block, then ask the recorder which
+// rules fired with which numbers (and the log for colours and counters).
 //
 //   RuleBench b;
 //   b.month = 8;
