@@ -22,9 +22,8 @@ namespace {
 constexpr int kPadX = 3;
 constexpr int kPadY = 2;
 constexpr int kFontPixels = 13;
-// The smallest size and the narrowest stretch a header or title text is made to fit in.
+// The smallest size a header or title text is made to fit in.
 constexpr int kSmallestFixedPixels = 8;
-constexpr int kNarrowestFixedStretch = 85;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextExpandTabs;
 
 const QColor kFixedBackground(0xE4, 0xE4, 0xE4);
@@ -54,19 +53,15 @@ QStringList UnbrokenPieces(const QString& text) {
   return pieces;
 }
 
-// The font in which no unbroken piece of text is wider than width: made smaller down
-// to the smallest fixed size, then condensed a little.
-QFont WholeWordsFont(QFont font, int width, const QString& text) {
-  const QStringList pieces = UnbrokenPieces(text);
-  const auto fits = [&pieces, width](const QFont& f) {
-    const QFontMetrics metrics(f);
-    for (const QString& piece : pieces)
-      if (metrics.horizontalAdvance(piece) > width) return false;
-    return true;
-  };
-  while (font.pixelSize() > kSmallestFixedPixels && !fits(font)) font.setPixelSize(font.pixelSize() - 1);
-  for (int stretch = 95; stretch >= kNarrowestFixedStretch && !fits(font); stretch -= 5) font.setStretch(stretch);
-  return font;
+// The narrower stretches a header or title text is condensed to at the smallest size,
+// each tried when the one before does not fit.
+constexpr int kFixedStretches[] = {95, 90, 85};
+constexpr int kFixedSizes = kFontPixels - kSmallestFixedPixels + 1;
+constexpr int kUnmeasured = -1;
+
+// The grid's fonts differ only in size, stretch and weight: these name one of them.
+ushort FontCode(const QFont& font) {
+  return static_cast<ushort>(font.pixelSize() * 512 + font.stretch() * 2 + (font.bold() ? 1 : 0));
 }
 
 std::string ToUtf8(const QString& text) {
@@ -364,10 +359,11 @@ int ReportGridWidget::TextHeight(const QFont& font, int width, const QString& te
   const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
   // The same header and title texts, and the empty cells, come back with every table
   // shown: each text is measured once per font and width.
-  QString key = font.key();
-  key += QChar(u'\x1f');
-  key += QString::number(textWidth);
-  key += QChar(u'\x1f');
+  QString key;
+  key.reserve(measured.size() + 3);
+  key += QChar(FontCode(font));
+  key += QChar(static_cast<ushort>(textWidth & 0xFFFF));
+  key += QChar(static_cast<ushort>(textWidth >> 16));
   key += measured;
   if (const auto known = measuredHeights_.constFind(key); known != measuredHeights_.cend()) return *known;
   const QFontMetrics metrics(font);
@@ -395,45 +391,65 @@ bool ReportGridWidget::AllRowsShow() const {
 }
 
 void ReportGridWidget::AutoSizeRows() {
+  CommitPendingEdit();
   // Where the header rows in the grid's font leave too little of the given height for
   // the data rows, they are drawn smaller, as large as still lets every data row show.
-  headerPixels_ = kFontPixels;
-  MeasureRows();
-  if (AllRowsShow()) return;
-  for (int pixels = kFontPixels - 1; pixels >= kSmallestFixedPixels; --pixels) {
+  // Only the header rows and the ranges over several rows change with the header size:
+  // the data rows are measured once.
+  const std::vector<std::vector<MeasuredCell>> cells = CellsToMeasure();
+  std::vector<int> heights(static_cast<std::size_t>(rowCount_));
+  const auto measure = [&](int row) {
+    heights[static_cast<std::size_t>(row)] = RowNeed(cells[static_cast<std::size_t>(row)], row);
+  };
+  for (int r = kFixedRows; r < rowCount_; ++r) measure(r);
+  const auto sizeHeader = [&](int pixels) {
     headerPixels_ = pixels;
-    MeasureRows();
-    if (AllRowsShow()) return;
-  }
-  headerPixels_ = kFontPixels;
-  MeasureRows();
+    for (int r = 0; r < kFixedRows; ++r) measure(r);
+    SetMeasuredHeights(heights);
+    return AllRowsShow();
+  };
+  for (int pixels = kFontPixels; pixels >= kSmallestFixedPixels; --pixels)
+    if (sizeHeader(pixels)) return;
+  sizeHeader(kFontPixels);
 }
 
-void ReportGridWidget::MeasureRows() {
-  CommitPendingEdit();
-  auto rangeWidth = [this](int column, int columns) {
-    int width = 0;
-    for (int c = column; c < std::min(column + columns, columnCount_); ++c) width += ColumnWidth(c);
-    return width;
-  };
-  auto styleOf = [this](int c, int r) { return styleCallback_ ? styleCallback_(c, r) : std::nullopt; };
-  // Cells within one row first; a range over several rows then widens its last row
-  // when the rows together are too low for its text.
+std::vector<std::vector<ReportGridWidget::MeasuredCell>> ReportGridWidget::CellsToMeasure() const {
+  std::vector<std::vector<MeasuredCell>> cells(static_cast<std::size_t>(rowCount_));
   for (int r = 0; r < rowCount_; ++r) {
-    int height = TextHeight(CellFont(1, r, std::nullopt), 0, QString());
     for (int c = 0; c < columnCount_; ++c) {
       const Range* m = MergeAt(c, r);
       if (m != nullptr && (m->rows > 1 || m->column != c)) continue;
-      const int width = m != nullptr ? rangeWidth(m->column, m->columns) : ColumnWidth(c);
-      height = std::max(height, TextHeight(CellFont(c, r, styleOf(c, r)), width, ShownText(c, r)));
+      const std::optional<CellStyle> style = styleCallback_ ? styleCallback_(c, r) : std::nullopt;
+      cells[static_cast<std::size_t>(r)].push_back(
+          {c, SpanWidth(c, r), style && style->bold, FromUtf8(cp1251::ToDisplay(Text(c, r)))});
     }
-    rowHeights_[static_cast<std::size_t>(r)] = height;
   }
+  return cells;
+}
+
+// The height a row needs for the texts of the cells that lie in it alone, at least one
+// line of its first data column's font.
+int ReportGridWidget::RowNeed(const std::vector<MeasuredCell>& cells, int row) const {
+  const QFont lineFont = CellFont(1, row, std::nullopt);
+  const int line = TextHeight(lineFont, 0, QString());
+  int height = line;
+  for (const MeasuredCell& cell : cells) {
+    const QFont font = SizedCellFont(cell.column, row, cell.bold, cell.width, cell.text);
+    // An empty cell is one line high whatever its width.
+    if (cell.text.isEmpty() && FontCode(font) == FontCode(lineFont)) continue;
+    height = std::max(height, TextHeight(font, cell.width, cell.text));
+  }
+  return height;
+}
+
+// Gives the rows the heights their own cells need; a range over several rows then
+// widens its last row when the rows together are too low for its text.
+void ReportGridWidget::SetMeasuredHeights(const std::vector<int>& heights) {
+  std::copy(heights.begin(), heights.end(), rowHeights_.begin());
   for (const Range& m : merges_) {
     if (m.rows < 2 || m.row >= rowCount_ || m.column >= columnCount_) continue;
     const int lastRow = std::min(m.row + m.rows, rowCount_) - 1;
-    const int need = TextHeight(CellFont(m.column, m.row, styleOf(m.column, m.row)), rangeWidth(m.column, m.columns),
-                                ShownText(m.column, m.row));
+    const int need = TextHeight(ShownFont(m.column, m.row), SpanWidth(m.column, m.row), ShownText(m.column, m.row));
     int have = 0;
     for (int r = m.row; r <= lastRow; ++r) have += RowHeight(r);
     if (have < need) rowHeights_[static_cast<std::size_t>(lastRow)] += need - have;
@@ -445,10 +461,48 @@ void ReportGridWidget::MeasureRows() {
 
 QFont ReportGridWidget::CellFont(int column, int row, const std::optional<CellStyle>& style) const {
   const bool fixed = column == 0 || row < kFixedRows;
+  return SizedCellFont(column, row, style && style->bold, fixed ? SpanWidth(column, row) : 0,
+                       fixed ? ShownText(column, row) : QString());
+}
+
+// The font of a cell as wide as spanWidth showing text.
+QFont ReportGridWidget::SizedCellFont(int column, int row, bool bold, int spanWidth, const QString& text) const {
+  const bool fixed = column == 0 || row < kFixedRows;
   QFont font = fixed ? fixedFont_ : dataFont_;
   if (row < kFixedRows) font.setPixelSize(headerPixels_);
-  if (style && style->bold) font.setBold(true);
-  if (fixed) font = WholeWordsFont(font, SpanWidth(column, row) - 2 * kPadX - 1, ShownText(column, row));
+  if (bold) font.setBold(true);
+  if (fixed) font = WholeWordsFont(font, spanWidth - 2 * kPadX - 1, text);
+  return font;
+}
+
+// The font, made from the fixed font, in which no unbroken piece of text is wider than
+// width: made smaller down to the smallest fixed size, then condensed a little.
+QFont ReportGridWidget::WholeWordsFont(QFont font, int width, const QString& text) const {
+  static_assert(kFixedFontSteps == kFixedSizes + std::size(kFixedStretches) - 1);
+  auto known = widestPieces_.find(text);
+  if (known == widestPieces_.end()) {
+    if (widestPieces_.size() >= kWidestPiecesKept) widestPieces_.clear();
+    WidestPiece fresh{UnbrokenPieces(text), {}};
+    fresh.widths.fill(kUnmeasured);
+    known = widestPieces_.insert(text, std::move(fresh));
+  }
+  WidestPiece& widest = *known;
+  if (widest.pieces.isEmpty()) return font;
+  const auto fits = [&widest, width](const QFont& f, std::size_t step) {
+    int& widestWidth = widest.widths[step];
+    if (widestWidth == kUnmeasured) {
+      const QFontMetrics metrics(f);
+      widestWidth = 0;
+      for (const QString& piece : widest.pieces) widestWidth = std::max(widestWidth, metrics.horizontalAdvance(piece));
+    }
+    return widestWidth <= width;
+  };
+  const auto sizeStep = [](const QFont& f) { return static_cast<std::size_t>(kFontPixels - f.pixelSize()); };
+  while (font.pixelSize() > kSmallestFixedPixels && !fits(font, sizeStep(font)))
+    font.setPixelSize(font.pixelSize() - 1);
+  for (std::size_t i = 0;
+       i < std::size(kFixedStretches) && !fits(font, i == 0 ? sizeStep(font) : kFixedSizes + i - 1); ++i)
+    font.setStretch(kFixedStretches[i]);
   return font;
 }
 

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -124,6 +126,8 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   bool IsEditable(int column, int row) const;
   const Range* MergeAt(int column, int row) const;
   QFont CellFont(int column, int row, const std::optional<CellStyle>& style) const;
+  QFont SizedCellFont(int column, int row, bool bold, int spanWidth, const QString& text) const;
+  QFont WholeWordsFont(QFont font, int width, const QString& text) const;
   int FixedHeight() const;
   int DataWidth() const;
   int DataHeight() const;
@@ -133,7 +137,16 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   QRect UnmergedRect(int column, int row) const;
   int TextHeight(const QFont& font, int width, const QString& text) const;
   int SpanWidth(int column, int row) const;
-  void MeasureRows();
+  // A cell whose text sizes its row: unmerged, or the first of a range within one row.
+  struct MeasuredCell {
+    int column;
+    int width;
+    bool bold;
+    QString text;
+  };
+  std::vector<std::vector<MeasuredCell>> CellsToMeasure() const;
+  int RowNeed(const std::vector<MeasuredCell>& cells, int row) const;
+  void SetMeasuredHeights(const std::vector<int>& heights);
   bool AllRowsShow() const;
   void PaintCell(QPainter& painter, int column, int row, const QRect& rect);
   void UpdateScrollBars();
@@ -176,6 +189,16 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   // Cell heights TextHeight has measured, by font, width and text.
   static constexpr qsizetype kMeasuredHeightsKept = 8192;
   mutable QHash<QString, int> measuredHeights_;
+  // The widest unbroken piece of a header or title text in the fixed font, at each size
+  // from the grid's own down to the smallest and then at the narrower stretches tried
+  // before the narrowest; measured when first asked for.
+  static constexpr int kFixedFontSteps = 8;
+  struct WidestPiece {
+    QStringList pieces;
+    std::array<int, kFixedFontSteps> widths;
+  };
+  static constexpr qsizetype kWidestPiecesKept = 4096;
+  mutable QHash<QString, WidestPiece> widestPieces_;
 };
 
 }  // namespace wb::gui

@@ -307,6 +307,35 @@ TEST_F(ReportGridWidgetTest, RowsSizedAgainGetTheHeightsOfAFreshGrid) {
   EXPECT_LT(headerHeights[0], headerHeights[3]) << "the lower grid draws its header smaller";
 }
 
+// A header word measured at one width is made smaller, then condensed, at narrower
+// ones and regains its size when the column widens again, as in a grid new to it.
+TEST_F(ReportGridWidgetTest, HeaderWordsShownAgainGetTheFontOfAFreshGrid) {
+  const auto shape = [](ReportGridWidget& g, int width) {
+    g.SetDefaultColumnWidth(60);
+    g.SetColumnCount(6);
+    g.SetRowCount(10);
+    g.SetColumnWidth(2, width);
+    g.SetText(2, 1, "Consolidation");
+    g.SetText(0, 4, "Consolidation of the units");
+  };
+  std::vector<int> pixels;
+  for (const int width : {200, 80, 72, 68, 40, 200, 40}) {
+    shape(grid, width);
+    grid.AutoSizeRows();
+    ReportGridWidget fresh;
+    shape(fresh, width);
+    fresh.AutoSizeRows();
+    for (const auto& [column, row] : {std::pair{2, 1}, std::pair{0, 4}}) {
+      EXPECT_EQ(grid.ShownFont(column, row), fresh.ShownFont(column, row)) << width << " " << column << "," << row;
+      EXPECT_EQ(grid.RowHeight(row), fresh.RowHeight(row)) << width << " row " << row;
+    }
+    pixels.push_back(grid.ShownFont(2, 1).pixelSize());
+  }
+  EXPECT_GT(pixels[0], pixels[1]);
+  EXPECT_EQ(pixels[4], 8);
+  EXPECT_EQ(grid.ShownFont(2, 1).stretch(), 85) << "condensed at the smallest size";
+}
+
 TEST_F(ReportGridWidgetTest, StyleAndHintCallbacksReachTheScreen) {
   grid.SetStyleCallback([](int column, int row) -> std::optional<CellStyle> {
     if (column == 2 && row == 4) return CellStyle{QColor(Qt::magenta), QColor(Qt::red), true};
