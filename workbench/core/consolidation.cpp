@@ -30,7 +30,8 @@ Pair Magnitude(Pair v) {
 }
 
 // The rows 1..rows of column c of table t.
-const double* Run(const double* cells, const CellLayout& layout, int t, int c) {
+template <typename Cell>
+const Cell* Run(const Cell* cells, const CellLayout& layout, int t, int c) {
   return cells + static_cast<std::size_t>(t) * layout.tableStride + static_cast<std::size_t>(c) * layout.columnStride +
          1;
 }
@@ -116,6 +117,47 @@ bool AddSourceTables(double* accumulator, const double* source, const CellLayout
     if (std::fabs(sum) - bound >= 1.01) return false;
   }
   return TruncateToInt32(SequentialSum(source, layout, totalFirst, totalLast)) == 0;
+}
+
+bool AddSourceTables(std::int32_t* accumulator, const std::int32_t* source, const CellLayout& layout, int addFirst,
+                     int addLast, int totalFirst, int totalLast) {
+  // Integers that wrap around: the sums and the low 32 bits of the total come out the
+  // same in any order, four lanes at a time.
+  using Quad = std::uint32_t __attribute__((vector_size(16)));
+  const auto load = [](const std::int32_t* p) {
+    Quad v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  Quad sums = {};
+  std::uint32_t tailSum = 0;
+  const int first = std::min(addFirst, totalFirst);
+  const int last = std::max(addLast, totalLast);
+  const int rows = layout.rows;
+  for (int t = first; t <= last; ++t) {
+    const bool add = t >= addFirst && t <= addLast;
+    const bool count = t >= totalFirst && t <= totalLast;
+    if (!add && !count) continue;
+    for (int c = 1; c <= layout.columns; ++c) {
+      const std::int32_t* from = Run(source, layout, t, c);
+      std::int32_t* to = accumulator + (from - source);
+      int r = 0;
+      for (; r + 4 <= rows; r += 4) {
+        const Quad a = load(from + r);
+        if (add) {
+          const Quad sum = load(to + r) + a;
+          std::memcpy(to + r, &sum, sizeof sum);
+        }
+        if (count) sums += a;
+      }
+      for (; r < rows; ++r) {
+        const auto cell = static_cast<std::uint32_t>(from[r]);
+        if (add) to[r] = static_cast<std::int32_t>(static_cast<std::uint32_t>(to[r]) + cell);
+        if (count) tailSum += cell;
+      }
+    }
+  }
+  return sums[0] + sums[1] + sums[2] + sums[3] + tailSum == 0;
 }
 
 void BeginSourceList(ErrorLog& log, const ConsolidationMember& member, ConsolidationHost& host) {

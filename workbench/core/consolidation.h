@@ -165,6 +165,10 @@ struct CellLayout {
 // (tables outermost, then columns, then rows) and truncated toward zero, is 0.
 bool AddSourceTables(double* accumulator, const double* source, const CellLayout& layout, int addFirst, int addLast,
                      int totalFirst, int totalLast);
+// The same for 32-bit integers that wrap around: the source is empty when the low 32
+// bits of its total are 0.
+bool AddSourceTables(std::int32_t* accumulator, const std::int32_t* source, const CellLayout& layout, int addFirst,
+                     int addLast, int totalFirst, int totalLast);
 
 // The heading block of the error window, the line of a missing source and the lines
 // of an empty one.
@@ -242,19 +246,8 @@ class Consolidation {
   // Adds the source image's summed tables into the accumulator and tells whether the
   // source is empty: its total over the family's tables is 0.
   bool AddAndTellEmpty(const ConsolidationMember& member) {
-    if constexpr (std::is_same_v<Cell, double>) {
-      return AddSourceTables(&accumulator_[0], &source_[0], Layout(), member.firstTable, member.lastTable,
-                             family_.totalFirstTable, family_.totalLastTable);
-    } else {
-      ForEachCell(member.firstTable, member.lastTable, [&](std::size_t i) {
-        accumulator_[i] = static_cast<Cell>(static_cast<std::uint32_t>(accumulator_[i]) +
-                                            static_cast<std::uint32_t>(source_[i]));
-      });
-      std::uint32_t total = 0;
-      ForEachCell(family_.totalFirstTable, family_.totalLastTable,
-                  [&](std::size_t i) { total += static_cast<std::uint32_t>(source_[i]); });
-      return total == 0;
-    }
+    return AddSourceTables(&accumulator_[0], &source_[0], Layout(), member.firstTable, member.lastTable,
+                           family_.totalFirstTable, family_.totalLastTable);
   }
 
   bool WriteResult(const ConsolidationMember& member) {
