@@ -118,7 +118,11 @@ void ReportGridWidget::SetText(int column, int row, std::string_view text) {
   std::string& stored = texts_[static_cast<std::size_t>(row * kStoreColumns + column)];
   if (stored == text) return;  // nothing to draw anew
   stored.assign(text);
+  // A program fills a table cell by cell: one request draws them all.
+  if (drawingRequested_) return;
   viewport()->update();
+  const QWidget* area = viewport();
+  drawingRequested_ = area->isVisible() && area->updatesEnabled() && !area->rect().isEmpty();
 }
 
 void ReportGridWidget::StoreFromUser(int column, int row, const QString& text) {
@@ -534,6 +538,7 @@ void ReportGridWidget::PaintCell(QPainter& painter, int column, int row, const Q
 }
 
 void ReportGridWidget::paintEvent(QPaintEvent*) {
+  drawingRequested_ = false;
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), kOutsideColour);
   const QRect area = DataArea();

@@ -179,6 +179,8 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   // Started by typing: the arrow keys leave the cell, as in a spreadsheet.
   bool editStartedByTyping_ = false;
   bool forwardingToEditor_ = false;
+  // A drawing of the whole viewport is on its way.
+  bool drawingRequested_ = false;
 
   StyleCallback styleCallback_;
   HintCallback hintCallback_;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,38 @@ TEST_F(ReportGridWidgetTest, HeaderWordsShownAgainGetTheFontOfAFreshGrid) {
   EXPECT_GT(pixels[0], pixels[1]);
   EXPECT_EQ(pixels[4], 8);
   EXPECT_EQ(grid.ShownFont(2, 1).stretch(), 85) << "condensed at the smallest size";
+}
+
+// Texts set one after another are drawn together, and a text set after that drawing
+// is drawn again, whether the grid was drawn, hidden or held from drawing meanwhile.
+TEST_F(ReportGridWidgetTest, EveryTextSetIsDrawnByTheNextTurnOfTheEventLoop) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  grid.viewport()->installEventFilter(&counter);
+  QApplication::processEvents();
+  const auto hide = [this] { grid.hide(); };
+  const auto show = [this] { grid.show(); };
+  const auto hold = [this] { grid.viewport()->setUpdatesEnabled(false); };
+  const auto release = [this] { grid.viewport()->setUpdatesEnabled(true); };
+  const auto none = [] {};
+  const std::function<void()> before[] = {none, hide, hold, none};
+  const std::function<void()> after[] = {none, show, release, none};
+  for (int step = 0; step < 4; ++step) {
+    before[step]();
+    grid.SetText(1, 3, std::to_string(step));
+    after[step]();
+    QApplication::processEvents();
+    const int painted = counter.paints;
+    grid.SetText(2, 3, std::to_string(step));
+    grid.SetText(3, 3, std::to_string(step));
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, painted) << step;
+  }
 }
 
 TEST_F(ReportGridWidgetTest, StyleAndHintCallbacksReachTheScreen) {
