@@ -36,6 +36,24 @@ const Cell* Run(const Cell* cells, const CellLayout& layout, int t, int c) {
          1;
 }
 
+// Calls f(from, to, add, count) with the rows of every column of the tables that are
+// added (add) or counted in the total (count), in file order.
+template <typename Cell, typename F>
+void ForEachColumn(Cell* accumulator, const Cell* source, const CellLayout& layout, int addFirst, int addLast,
+                   int totalFirst, int totalLast, F&& f) {
+  const int first = std::min(addFirst, totalFirst);
+  const int last = std::max(addLast, totalLast);
+  for (int t = first; t <= last; ++t) {
+    const bool add = t >= addFirst && t <= addLast;
+    const bool count = t >= totalFirst && t <= totalLast;
+    if (!add && !count) continue;
+    for (int c = 1; c <= layout.columns; ++c) {
+      const Cell* from = Run(source, layout, t, c);
+      f(from, accumulator + (from - source), add, count);
+    }
+  }
+}
+
 double SequentialSum(const double* cells, const CellLayout& layout, int first, int last) {
   double sum = 0;
   for (int t = first; t <= last; ++t)
@@ -65,47 +83,39 @@ bool AddSourceTables(double* accumulator, const double* source, const CellLayout
   // taken again in file order.
   Pair sums[2] = {}, magnitudes[2] = {};
   double tailSum = 0, tailMagnitude = 0;
-  const int first = std::min(addFirst, totalFirst);
-  const int last = std::max(addLast, totalLast);
   const int rows = layout.rows;
-  for (int t = first; t <= last; ++t) {
-    const bool add = t >= addFirst && t <= addLast;
-    const bool count = t >= totalFirst && t <= totalLast;
-    if (!add && !count) continue;
-    for (int c = 1; c <= layout.columns; ++c) {
-      const double* from = Run(source, layout, t, c);
-      double* to = accumulator + (from - source);
-      int r = 0;
-      if (add && count) {
-        for (; r + 4 <= rows; r += 4) {
-          const Pair a = Load(from + r), b = Load(from + r + 2);
-          Store(to + r, Load(to + r) + a);
-          Store(to + r + 2, Load(to + r + 2) + b);
-          sums[0] += a;
-          sums[1] += b;
-          magnitudes[0] += Magnitude(a);
-          magnitudes[1] += Magnitude(b);
-        }
-      } else if (add) {
-        for (; r + 2 <= rows; r += 2) Store(to + r, Load(to + r) + Load(from + r));
-      } else {
-        for (; r + 4 <= rows; r += 4) {
-          const Pair a = Load(from + r), b = Load(from + r + 2);
-          sums[0] += a;
-          sums[1] += b;
-          magnitudes[0] += Magnitude(a);
-          magnitudes[1] += Magnitude(b);
-        }
-      }
-      for (; r < rows; ++r) {
-        if (add) to[r] += from[r];
-        if (count) {
-          tailSum += from[r];
-          tailMagnitude += std::fabs(from[r]);
-        }
-      }
-    }
-  }
+  ForEachColumn(accumulator, source, layout, addFirst, addLast, totalFirst, totalLast,
+                [&](const double* from, double* to, bool add, bool count) {
+                  int r = 0;
+                  if (add && count) {
+                    for (; r + 4 <= rows; r += 4) {
+                      const Pair a = Load(from + r), b = Load(from + r + 2);
+                      Store(to + r, Load(to + r) + a);
+                      Store(to + r + 2, Load(to + r + 2) + b);
+                      sums[0] += a;
+                      sums[1] += b;
+                      magnitudes[0] += Magnitude(a);
+                      magnitudes[1] += Magnitude(b);
+                    }
+                  } else if (add) {
+                    for (; r + 2 <= rows; r += 2) Store(to + r, Load(to + r) + Load(from + r));
+                  } else {
+                    for (; r + 4 <= rows; r += 4) {
+                      const Pair a = Load(from + r), b = Load(from + r + 2);
+                      sums[0] += a;
+                      sums[1] += b;
+                      magnitudes[0] += Magnitude(a);
+                      magnitudes[1] += Magnitude(b);
+                    }
+                  }
+                  for (; r < rows; ++r) {
+                    if (add) to[r] += from[r];
+                    if (count) {
+                      tailSum += from[r];
+                      tailMagnitude += std::fabs(from[r]);
+                    }
+                  }
+                });
   if (totalFirst > totalLast || layout.columns <= 0 || rows <= 0) return true;
   const double sum = (sums[0][0] + sums[0][1]) + (sums[1][0] + sums[1][1]) + tailSum;
   const double magnitude =
@@ -131,32 +141,24 @@ bool AddSourceTables(std::int32_t* accumulator, const std::int32_t* source, cons
   };
   Quad sums = {};
   std::uint32_t tailSum = 0;
-  const int first = std::min(addFirst, totalFirst);
-  const int last = std::max(addLast, totalLast);
   const int rows = layout.rows;
-  for (int t = first; t <= last; ++t) {
-    const bool add = t >= addFirst && t <= addLast;
-    const bool count = t >= totalFirst && t <= totalLast;
-    if (!add && !count) continue;
-    for (int c = 1; c <= layout.columns; ++c) {
-      const std::int32_t* from = Run(source, layout, t, c);
-      std::int32_t* to = accumulator + (from - source);
-      int r = 0;
-      for (; r + 4 <= rows; r += 4) {
-        const Quad a = load(from + r);
-        if (add) {
-          const Quad sum = load(to + r) + a;
-          std::memcpy(to + r, &sum, sizeof sum);
-        }
-        if (count) sums += a;
-      }
-      for (; r < rows; ++r) {
-        const auto cell = static_cast<std::uint32_t>(from[r]);
-        if (add) to[r] = static_cast<std::int32_t>(static_cast<std::uint32_t>(to[r]) + cell);
-        if (count) tailSum += cell;
-      }
-    }
-  }
+  ForEachColumn(accumulator, source, layout, addFirst, addLast, totalFirst, totalLast,
+                [&](const std::int32_t* from, std::int32_t* to, bool add, bool count) {
+                  int r = 0;
+                  for (; r + 4 <= rows; r += 4) {
+                    const Quad a = load(from + r);
+                    if (add) {
+                      const Quad sum = load(to + r) + a;
+                      std::memcpy(to + r, &sum, sizeof sum);
+                    }
+                    if (count) sums += a;
+                  }
+                  for (; r < rows; ++r) {
+                    const auto cell = static_cast<std::uint32_t>(from[r]);
+                    if (add) to[r] = static_cast<std::int32_t>(static_cast<std::uint32_t>(to[r]) + cell);
+                    if (count) tailSum += cell;
+                  }
+                });
   return sums[0] + sums[1] + sums[2] + sums[3] + tailSum == 0;
 }
 
