@@ -47,6 +47,7 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
   }
   BuildControls();
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper);
+  book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
   BuildMenu();
   WireCheck();
   WireConsolidation();
@@ -177,19 +178,13 @@ void TForm1::StartUp() {
   state().ShownTable = state().CurrentTable;
 }
 
-void TForm1::ComboBox1Change() {
-  AdvStringGrid1->SetCurrentCell(1, 3);
-  if (!book_->SavePreviousUnitReport() && state().LoadedUnit != kCountryLevel && !book_->CurrentReportEmpty()) {
-    // The figures shown could not reach their unit's file: keep them and their unit
-    // rather than load another report over them.
-    services_.beeper->Beep(300, 300);
-    state().SelectedUnit = state().LoadedUnit;
+void TForm1::ComboBox1Change() { book_->SwitchUnit(); }
+
+void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
+  if (outcome == wb::UnitSwitch::KeptUnsaved) {
     ComboBox1->SetSelectedIndexSilently(state().LoadedUnit);
     return;
   }
-  book_->ClearReport();
-  book_->LoadUnitReport();
-  state().LoadedUnit = state().SelectedUnit;
   for (const std::string_view item : kMenusEnabledBySwitch) MainMenu1->SetEnabled(item, true);
   AdvStringGrid1->SetEnabled(true);
   AdvStringGrid1->setFocus();

@@ -46,6 +46,8 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
 
   // The unit switch and the selector's gestures.
   void ComboBox1Change();
+  // Shows how a unit switch ended in the selector, the menus and the grid.
+  void ShowUnitSwitch(wb::UnitSwitch outcome);
   void ComboBox1ContextPopup();
   void ComboBox1KeyPress();
   // The selector's item colours by index; invalid = the default colour.

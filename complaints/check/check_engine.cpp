@@ -24,10 +24,9 @@ CheckOutcome CheckEngine::Check() {
   log_.ResetCounters();
   log_.SetColour(wb::LineColour::Blue);
 
-  // The check works on the unit's file as saved. An empty report is not written;
-  // anything else that is not written means the write failed: the figures on
-  // screen are then newer than the file's, and reloading would silently drop them.
-  if (state.AllUnitsCheck == 0 && !book_.SaveUnitReport()) outcome_.saveFailed = !book_.CurrentReportEmpty();
+  // The check works on the unit's file as saved. When the write fails, the figures
+  // on screen are newer than the file's, and reloading would silently drop them.
+  if (!state.AllUnitsCheck) outcome_.saveFailed = !book_.SaveUnitReportBeforeReplacing();
   if (!outcome_.saveFailed) {
     book_.ClearReport();
     book_.LoadUnitReport();

@@ -2,7 +2,7 @@
 // The process-wide state of the complaints workbench and its report images.
 #include <cstdint>
 
-#include "workbench/core/platform.h"
+#include "workbench/core/report_book.h"
 #include "workbench/core/report_image.h"
 
 namespace brannoc {
@@ -22,16 +22,7 @@ struct ReportImages {
   BrannocImage Accumulator;   // the running sum of a consolidation
 };
 
-struct BrannocState {
-  int CurrentTable = 0;    // the form chosen last (1 or 2)
-  int ShownTable = 0;      // the block whose cells the grid holds; 0 = none yet
-  int SelectedUnit = 0;    // the selector's item: the unit whose file the loads and saves name
-  int LoadedUnit = 0;      // the unit whose report the working image holds; 0 = none
-  int RestrictedMode = 1;
-  int AllUnitsCheck = 0;   // 1 while the check runs over all units
-  wb::Date Today{};
-  int ShownColumnCount = 0;
-  int ShownRowCount = 0;
-};
+// brannoc keeps nothing beyond the shared state.
+using BrannocState = wb::BookState;
 
 }  // namespace brannoc

@@ -41,6 +41,7 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
   BuildControls();
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper,
                                        services_.numberFormat);
+  book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
   BuildMenu();
   WireCheck();
   WireGridEvents();
@@ -207,7 +208,7 @@ void TForm1::StartUp() {
 
   int selected = -1;
   for (int i = 0; i < kUnitCount; ++i)
-    if (wb::FileOpensForReading(book_->CurrentPeriodFile(i))) selected = i;
+    if (wb::FileOpensForReading(book_->UnitFile(i))) selected = i;
   if (selected < 0) {
     AdvStringGrid1->SetEnabled(false);
     selected = kCountryLevel;
@@ -224,25 +225,16 @@ void TForm1::StartUp() {
   ShowMacText();
 }
 
-void TForm1::ComboBox1Change() {
+void TForm1::ComboBox1Change() { book_->SwitchUnit(); }
+
+void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Light3DColour());
   setPalette(palette);
-  AdvStringGrid1->SetCurrentCell(1, 3);
-  state().OtherPeriodShown = 0;
-  if (!book_->SavePreviousUnitReport() && state().LoadedUnit != kCountryLevel && !book_->CurrentReportEmpty()) {
-    // The figures shown could not reach their unit's file: keep them and their unit
-    // rather than load another report over them.
-    services_.beeper->Beep(300, 300);
-    state().SelectedUnit = state().LoadedUnit;
+  if (outcome == wb::UnitSwitch::KeptUnsaved) {
     ComboBox1->SetSelectedIndexSilently(state().LoadedUnit);
     return;
   }
-  book_->ClearReport();
-  book_->LoadUnitReport();
-  state().LoadedUnit = state().SelectedUnit;
-  // The unit chosen owns the image again: what is typed now is kept on exit.
-  state().SaveOnExit = 1;
   for (const char* item : {"Hesabatnavtomatikgndrilmsi1", "N1EM1", "N2E1", "N1E1", "P1", "Programhagginda1", "Yoxlama1"})
     MainMenu1->SetEnabled(item, true);
   AdvStringGrid1->SetEnabled(true);

@@ -56,6 +56,8 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
 
   // The unit switch and the selector's gestures.
   void ComboBox1Change();
+  // Shows how a unit switch ended in the selector, the menus and the grid.
+  void ShowUnitSwitch(wb::UnitSwitch outcome);
   void ComboBox1ContextPopup();
   void ComboBox1KeyPress();
   // The selector's item colours by index; invalid = the default colour.
@@ -103,7 +105,6 @@ class TForm1 : public QMainWindow, private ViewSurroundings {
   class CheckWindowHost : public check::CheckHost {
    public:
     explicit CheckWindowHost(TForm1& form) : form_(form) {}
-    void ReloadSelectedUnit() override;
     void DisableUnitSelector() override;
     void ShowErrorWindow() override;
     void SelectUnitSilently(int unit) override;

@@ -45,7 +45,6 @@ class ClickOutsideWatch : public QObject {
 
 }  // namespace
 
-void TForm1::CheckWindowHost::ReloadSelectedUnit() { form_.ComboBox1Change(); }
 void TForm1::CheckWindowHost::DisableUnitSelector() { form_.ComboBox1->setEnabled(false); }
 void TForm1::CheckWindowHost::ShowErrorWindow() { form_.ShowErrorWindow(); }
 void TForm1::CheckWindowHost::SelectUnitSilently(int unit) { form_.ComboBox1->SetSelectedIndexSilently(unit); }

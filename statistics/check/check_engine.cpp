@@ -28,7 +28,7 @@ CheckOutcome CheckEngine::Check() {
   // The working image must hold the current period of the selected unit.
   if (state.OtherPeriodShown != 0) {
     beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
-    host_.ReloadSelectedUnit();
+    book_.SwitchUnit();
   }
 
   log_.SetFontSize(kCheckFontSize);
@@ -36,13 +36,9 @@ CheckOutcome CheckEngine::Check() {
   log_.ResetCounters();
   log_.SetColour(wb::LineColour::Blue);
 
-  if (state.AllUnitsCheck == 0 && !book_.SaveUnitReport()) {
-    // Not written: the country level, the comparison slot or an empty report are
-    // never saved; anything else means the write failed. The figures on screen are
-    // then newer than the file's, and reloading would silently drop them.
-    const int unit = state.SelectedUnit;
-    outcome_.saveFailed = unit != kCountryLevel && unit != kComparisonSlot && !book_.CurrentReportEmpty();
-  }
+  // The check works on the unit's file as saved. When the write fails, the figures
+  // on screen are newer than the file's, and reloading would silently drop them.
+  if (!state.AllUnitsCheck) outcome_.saveFailed = !book_.SaveUnitReportBeforeReplacing();
   if (!outcome_.saveFailed) book_.LoadUnitReport();
 
   host_.ShowErrorWindow();
@@ -139,7 +135,7 @@ void CheckEngine::CheckAllUnits() {
   // first, as in the check of one unit.
   if (state.OtherPeriodShown != 0) {
     beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
-    host_.ReloadSelectedUnit();
+    book_.SwitchUnit();
   }
   // The run loads every unit's file over the working image: figures whose save
   // failed stay on screen with their owner instead.

@@ -11,12 +11,11 @@
 
 namespace tervalo::check {
 
-// What the check asks of the window around it.
+// What the check asks of the window around it. It goes back to the current period
+// through the book's unit switch, whose outcome the book's view shows.
 class CheckHost {
  public:
   virtual ~CheckHost() = default;
-  // Reloads the selected unit exactly as choosing it in the unit selector does.
-  virtual void ReloadSelectedUnit() = 0;
   virtual void DisableUnitSelector() = 0;
   // Shows the error window and gives it the focus.
   virtual void ShowErrorWindow() = 0;

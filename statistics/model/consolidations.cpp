@@ -115,7 +115,7 @@ std::string_view BookConsolidationHost::DisplayName(int position) const {
 }
 
 std::filesystem::path BookConsolidationHost::DataFile(int position) const {
-  return book_.CurrentPeriodFile(kConsolidationOrder.at(static_cast<std::size_t>(position)));
+  return book_.UnitFile(kConsolidationOrder.at(static_cast<std::size_t>(position)));
 }
 
 void BookConsolidationHost::ReloadConsolidatedUnit() { book_.LoadUnitReport(); }

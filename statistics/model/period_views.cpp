@@ -133,7 +133,7 @@ void PeriodViews::ShowPreviousPeriod() {
   if (table >= 1 && table <= kImageTables) {
     for (int c = 1; c <= kDataColumns; ++c)
       for (int r = 1; r <= kDataRows; ++r)
-        grid.SetText(c, r + kHeaderRows - 1, wb::FormatCell(image.at(table, c, r), book_.numberFormat()));
+        grid.SetText(c, r + kHeaderRows - 1, wb::FormatCell(image.at(table, c, r), book_.profile().format));
   }
   state.ShownTable = state.CurrentTable;
   SetGroupEnabled(kPeriodViewGroupB, false);
@@ -155,7 +155,7 @@ void PeriodViews::CompareWithHalfYear() {
   host_.ShowTableView(kHalfYearComparisonTable);
 
   const std::string_view key = UnitList.at(static_cast<std::size_t>(state.SelectedUnit)).key;
-  if (!images.ComparisonImage1.ReadFile(book_.CurrentPeriodFile(state.SelectedUnit))) return;
+  if (!images.ComparisonImage1.ReadFile(book_.UnitFile(state.SelectedUnit))) return;
   if (!images.ComparisonImage2.ReadFile(book_.workFolder() / DataFileName(key, kHalfYearSuffix))) {
     beeper_.Beep(kNoHalfYearFileBeepHz, kNoHalfYearFileBeepMs);
     return;
@@ -185,7 +185,7 @@ void PeriodViews::ListFallsAgainstHalfYear(const wb::SelectedCellList& cells) {
   log_.SetColour(wb::LineColour::Red);
   for (const std::string_view line : kHalfYearListingHeader) log_.Append(line);
 
-  const wb::NumberFormat format = book_.numberFormat();
+  const wb::NumberFormat format = book_.profile().format;
   const auto& units = ConsolidationUnitList();
   for (int k = kFirstListedPosition; k <= kLastListedPosition; ++k) {
     const std::string_view key = units.at(static_cast<std::size_t>(k)).key;

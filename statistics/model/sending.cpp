@@ -101,7 +101,7 @@ void ReportSender::SendOverShare() {
   if (RefusedAfterCheck(check, kShareForma1EMErrors, kShareGrossErrors)) return;
 
   const int unit = book.state.SelectedUnit;
-  const std::filesystem::path file = book.CurrentPeriodFile(unit);
+  const std::filesystem::path file = book.UnitFile(unit);
   wb::FromSettings<ShareTargets> targets = s_.settings.ReadShare();
   const wb::SecretWipe wipe(targets.value.account.password);
   if (!targets.ok()) {
@@ -140,7 +140,7 @@ void ReportSender::ForwardCapitalUnitFiles(const ShareTargets& targets) {
   const bool connected = s_.share.Connect(targets.forwardFolder, targets.account).ok();
   int copied = 0;
   for (int unit = kCapitalApparatus; unit <= kLastCapitalDistrict; ++unit) {
-    const std::filesystem::path file = s_.book.CurrentPeriodFile(unit);
+    const std::filesystem::path file = s_.book.UnitFile(unit);
     const std::string name = file.filename().string();
     if (!connected) {
       s_.boxes.Show(name);
@@ -160,7 +160,7 @@ void ReportSender::SendByMail(MailChannel channel) {
   ReportBook& book = s_.book;
   book.SaveUnitReport();
   MailHost host(s_, channel);
-  const std::filesystem::path file = book.CurrentPeriodFile(book.state.SelectedUnit);
+  const std::filesystem::path file = book.UnitFile(book.state.SelectedUnit);
   if (!wb::SendReportByMail(PlanOf(channel), s_.clock.Today().day, file, host, s_.boxes, s_.mail)) return;
   if (book.state.Today.month != 1) s_.window.PrintForma1EM();
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The process-wide state of the workbench and its report images.
-#include <memory>
-
-#include "workbench/core/platform.h"
+#include "workbench/core/report_book.h"
 #include "workbench/core/report_image.h"
 
 namespace tervalo {
@@ -20,23 +18,15 @@ struct ReportImages {
   TervaloImage ComparisonImage3;  // the Forma 1-E file the cross-period rules compare with
 };
 
-struct TervaloState {
-  int CurrentTable = 0;       // the table chosen last
-  int ShownTable = 0;         // the table whose cells the grid holds; 0 = none yet
-  int SelectedUnit = 0;       // the selector's item: the unit whose files the saves and loads name
-  int LoadedUnit = 0;         // the unit whose report the working image holds; 0 = none
-  int RestrictedMode = 1;
-  int SaveOnExit = 1;
-  int OtherPeriodShown = 0;
-  int PreviousPeriodView = 0;
-  int AllUnitsCheck = 0;
-  wb::Date Today{};           // the month is the report period
+// The shared state (Today's month is the report period) and tervalo's own fields.
+struct TervaloState : wb::BookState {
+  bool SaveOnExit = true;
+  bool OtherPeriodShown = false;
+  bool PreviousPeriodView = false;
   int GridViewWidth = 1350;
   int GridViewHeight = 630;
   int FirstColumnExtraWidth = 0;
-  int ReportNonEmpty = 0;
-  int ShownColumnCount = 0;
-  int ShownRowCount = 0;
+  bool ReportNonEmpty = false;  // the last total taken of the working image was above 0
 };
 
 }  // namespace tervalo

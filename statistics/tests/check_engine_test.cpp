@@ -51,7 +51,8 @@ RuleBlockSet RecordingBlocks(std::string& trace, RuleBlockSet::Block report = nu
 }
 
 struct FakeHost : CheckHost {
-  void ReloadSelectedUnit() override {
+  // Shows a unit switch of the book: the check's return to the current period.
+  void ShowUnitSwitch(wb::UnitSwitch) {
     events.push_back("reload");
     if (onReload) onReload();
   }
@@ -66,6 +67,7 @@ struct FakeHost : CheckHost {
 class CheckEngineTest : public ::testing::Test {
  protected:
   CheckEngineTest() : book(dir.path(), grid, beeper, wb::NumberFormat{'.'}), engine(book, log, beeper, host) {
+    book.SetSwitchView([this](wb::UnitSwitch outcome) { host.ShowUnitSwitch(outcome); });
     SetMonth(10);
     book.state.CurrentTable = 1;
     book.state.ShownTable = 1;

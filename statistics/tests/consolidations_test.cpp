@@ -295,7 +295,7 @@ TEST_F(ConsolidationsTest, InRestrictedModeOnlyTable1SavesBeforeItRefuses) {
 
 TEST_F(ConsolidationsTest, AFailedSaveOfTheSelectedUnitStopsTheRunWithItsFiguresKept) {
   // The selected unit's file cannot be replaced: a folder stands in its place.
-  std::filesystem::create_directories(book.CurrentPeriodFile(kOtherAgency) / "x");
+  std::filesystem::create_directories(book.UnitFile(kOtherAgency) / "x");
   for (const MemberCase& c : MemberCases()) {
     SCOPED_TRACE(c.name);
     beeper.beeps.clear();

@@ -113,7 +113,7 @@ class SendingTest : public ::testing::Test {
     book.state.CurrentTable = book.state.ShownTable = 1;
     grid.SetText(1, 3, text);
   }
-  std::filesystem::path FileOf(int unit) const { return book.CurrentPeriodFile(unit); }
+  std::filesystem::path FileOf(int unit) const { return book.UnitFile(unit); }
   std::string NameOf(int unit) const { return FileOf(unit).filename().string(); }
   double CellInFile(int unit, int t, int c, int r) const {
     const std::string bytes = TempFolder::ReadAll(FileOf(unit));

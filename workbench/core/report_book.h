@@ -1,0 +1,239 @@
+#pragma once
+// The report book: the report images of one program, the moves of figures between
+// the working image, the grid and the unit data files, the saves with their refusals
+// and the unit switch. A program gives it its profile:
+//
+//   struct Profile {
+//     using Image = ...;   // its wb::ReportImage
+//     using Images = ...;  // the images it keeps; WorkingImage and SourceImage among them
+//     using State = ...;   // wb::BookState and the program's own fields
+//     static constexpr int kImageTables;  // the tables (blocks) every total and clearing takes
+//     Image::CellType ParseCell(std::string_view text) const;   // grid text -> cell
+//     std::string FormatCell(Image::CellType value) const;      // cell -> grid text ("" for 0)
+//     std::string FileName(int unit, const State&) const;       // a unit's data file name
+//     static bool SaveRefused(int unit);       // units the ordinary save never writes
+//     using Total = ...;                        // a report total as the program adds it
+//     Total Sum(const Image&) const;            // the total of tables 1..kImageTables
+//     std::int32_t AsInteger(Total) const;      // the total as the commands use it
+//     bool IsEmpty(Total) const;                // whether a report of that total is empty
+//     void WorkingTotalTaken(State&, Total) const;  // after every total of the working image
+//     void Written(State&) const;         // after a write of the working image
+//     void SwitchBegins(State&) const;    // before a unit switch saves
+//     void UnitLoaded(State&) const;      // after a unit switch has loaded the chosen unit
+//   };
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "workbench/core/file_io.h"
+#include "workbench/core/grid_transfer.h"
+#include "workbench/core/platform.h"
+#include "workbench/core/report_grid.h"
+
+namespace wb {
+
+// Entry 0 of both unit lists: the country level, which is also "no owner".
+inline constexpr int kCountryLevel = 0;
+
+// What both programs keep of the report on screen.
+struct BookState {
+  int CurrentTable = 0;          // the table (form) chosen last
+  int ShownTable = 0;            // the table (block) whose cells the grid holds; 0 = none yet
+  int SelectedUnit = 0;          // the selector's item: the unit whose files the saves and loads name
+  int LoadedUnit = 0;            // the unit whose report the working image holds; 0 = none
+  bool RestrictedMode = true;
+  bool AllUnitsCheck = false;    // on while the check runs over all units
+  Date Today{};
+  int ShownColumnCount = 0;
+  int ShownRowCount = 0;
+};
+
+// How a unit switch ended.
+enum class UnitSwitch {
+  Switched,     // the chosen unit's report is loaded and owns the image
+  KeptUnsaved,  // the figures shown could not be written: they and their unit stay
+};
+
+inline constexpr int kFailedWriteBeepHz = 300;
+inline constexpr int kFailedWriteBeepMs = 300;
+
+template <typename Profile>
+class ReportBook {
+ public:
+  using Image = typename Profile::Image;
+  using Images = typename Profile::Images;
+  using State = typename Profile::State;
+
+  ReportBook(std::filesystem::path workFolder, ReportGrid& grid, Beeper& beeper, Profile profile = {})
+      : profile_(std::move(profile)),
+        workFolder_(std::move(workFolder)),
+        grid_(grid),
+        beeper_(beeper),
+        images_(std::make_unique<Images>()) {}
+
+  State state;
+  Images& images() { return *images_; }
+  const std::filesystem::path& workFolder() const { return workFolder_; }
+  ReportGrid& grid() { return grid_; }
+  const Profile& profile() const { return profile_; }
+  // A data file a command has just written: loads take it from memory and a save of
+  // the same figures into it writes nothing, until the command forgets it.
+  KeptFile& keptFile() { return keptFile_; }
+
+  // The data file of a unit.
+  std::filesystem::path UnitFile(int unit) const { return workFolder_ / profile_.FileName(unit, state); }
+
+  // The total of the working (source) image as the program reckons it.
+  std::int32_t SumCurrentReport() { return profile_.AsInteger(WorkingTotal()); }
+  // The same total as the program adds it, before the reduction to an integer.
+  typename Profile::Total CurrentReportTotal() { return WorkingTotal(); }
+  std::int32_t SumSourceImage() const { return profile_.AsInteger(profile_.Sum(images_->SourceImage)); }
+  // Whether the working image is an empty report. Every decision on an empty
+  // report asks this.
+  bool CurrentReportEmpty() { return profile_.IsEmpty(WorkingTotal()); }
+
+  // Commits the grid into table ShownTable; nothing before the first view.
+  void GridToBlock() {
+    if (state.ShownTable == 0) return;
+    CommitGrid(state.ShownTable);
+  }
+  // Shows table CurrentTable in the grid and makes the first data cell current.
+  void BlockToGrid() {
+    ShowTable(state.CurrentTable);
+    grid_.SetCurrentCell(1, kGridHeaderRows);
+  }
+  // Empties the grid's data cells and zeroes the image's tables.
+  void ClearReport() {
+    ClearGridData(grid_, Image::kColumns, Image::kRows);
+    images_->WorkingImage.ZeroTables(1, Profile::kImageTables);
+  }
+  // Loads the selected unit's file into the working image and shows table
+  // CurrentTable; a file that does not open is an empty report.
+  void LoadUnitReport() {
+    // The read below fills the whole image, zeroes included, and a file that does not
+    // open leaves it all zero: nothing of the unit shown before can travel into this
+    // unit's file. The grid is emptied as a cleared report empties it.
+    ClearGridData(grid_, Image::kColumns, Image::kRows);
+    const std::filesystem::path file = UnitFile(state.SelectedUnit);
+    Image& image = images_->WorkingImage;
+    if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowTable(state.CurrentTable);
+  }
+
+  // The saves. Each first commits the grid into CurrentTable; each returns whether
+  // it wrote the file.
+  // The save on a unit switch: unit LoadedUnit, not the country level (no owner),
+  // not empty; a file that cannot be written is skipped silently.
+  bool SavePreviousUnitReport() {
+    CommitGrid(state.CurrentTable);
+    if (state.LoadedUnit == kCountryLevel) return false;
+    if (CurrentReportEmpty()) return false;
+    return WriteWorkingImage(state.LoadedUnit);
+  }
+  // The ordinary save: the selected unit unless the profile refuses it, not empty;
+  // a failed write beeps (300 Hz, 300 ms).
+  bool SaveUnitReport() {
+    CommitGrid(state.CurrentTable);
+    if (Profile::SaveRefused(state.SelectedUnit)) return false;
+    if (CurrentReportEmpty()) return false;
+    return WriteWorkingImageOrBeep(state.SelectedUnit);
+  }
+  // The ordinary save before a command replaces the working image or ends the
+  // program: false only when the figures shown should have reached the selected
+  // unit's file and the write failed (the beep has sounded); the command must then
+  // leave them where they are.
+  bool SaveUnitReportBeforeReplacing() {
+    if (SaveUnitReport()) return true;
+    // The refusals: the profile's units and an empty report.
+    return Profile::SaveRefused(state.SelectedUnit) || CurrentReportEmpty();
+  }
+  // The unconditional save of the selected unit, empty reports included; a failed
+  // write beeps (300 Hz, 300 ms).
+  bool SaveSelectedUnitUnconditionally() {
+    CommitGrid(state.CurrentTable);
+    return WriteWorkingImageOrBeep(state.SelectedUnit);
+  }
+
+  // Switches the working image to unit SelectedUnit: saves the unit shown before
+  // (when it owns the image) and loads the chosen one. When the figures shown could
+  // not reach their unit's file, it beeps (300 Hz, 300 ms) and keeps them and their
+  // unit: SelectedUnit goes back to LoadedUnit. The view set below is told the outcome.
+  UnitSwitch SwitchUnit() {
+    grid_.SetCurrentCell(1, kGridHeaderRows);
+    profile_.SwitchBegins(state);
+    UnitSwitch outcome = UnitSwitch::Switched;
+    if (!SavePreviousUnitReport() && state.LoadedUnit != kCountryLevel && !CurrentReportEmpty()) {
+      beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+      state.SelectedUnit = state.LoadedUnit;
+      outcome = UnitSwitch::KeptUnsaved;
+    } else {
+      ClearReport();
+      LoadUnitReport();
+      state.LoadedUnit = state.SelectedUnit;
+      profile_.UnitLoaded(state);
+    }
+    if (switchView_) switchView_(outcome);
+    return outcome;
+  }
+  // What shows a unit switch's outcome (the window's selector, menus and labels),
+  // whoever asked for the switch.
+  void SetSwitchView(std::function<void(UnitSwitch)> view) { switchView_ = std::move(view); }
+
+  // Gives the grid the shape of one view (counts include the fixed rows and column
+  // 0), numbers grid row 2 and makes the first data cell current.
+  void SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth) {
+    ShapeGrid(grid_, columnCount, rowCount, width, height, defaultColumnWidth);
+    state.ShownColumnCount = columnCount;
+    state.ShownRowCount = rowCount;
+  }
+
+ private:
+  typename Profile::Total WorkingTotal() {
+    const auto total = profile_.Sum(images_->WorkingImage);
+    profile_.WorkingTotalTaken(state, total);
+    return total;
+  }
+
+  static bool IsImageTable(int table) { return table >= 1 && table <= Profile::kImageTables; }
+
+  void CommitGrid(int table) {
+    if (!IsImageTable(table)) return;
+    CommitGridToTable(grid_, images_->WorkingImage, table,
+                      [this](std::string_view text) { return profile_.ParseCell(text); });
+  }
+  void ShowTable(int table) {
+    if (!IsImageTable(table)) {
+      ClearGridData(grid_, Image::kColumns, Image::kRows);
+      return;
+    }
+    ShowTableInGrid(grid_, images_->WorkingImage, table,
+                    [this](typename Image::CellType value) { return profile_.FormatCell(value); });
+  }
+  bool WriteWorkingImage(int unit) {
+    const std::filesystem::path file = UnitFile(unit);
+    // A file the running command has just written with these very figures stays.
+    if (!keptFile_.HoldsSame(file, images_->WorkingImage.Bytes())) {
+      if (keptFile_.Holds(file)) keptFile_.Forget();
+      if (!images_->WorkingImage.WriteFile(file)) return false;
+    }
+    profile_.Written(state);
+    return true;
+  }
+  bool WriteWorkingImageOrBeep(int unit) {
+    if (WriteWorkingImage(unit)) return true;
+    beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+    return false;
+  }
+
+  Profile profile_;
+  std::filesystem::path workFolder_;
+  ReportGrid& grid_;
+  Beeper& beeper_;
+  std::unique_ptr<Images> images_;
+  KeptFile keptFile_;
+  std::function<void(UnitSwitch)> switchView_;
+};
+
+}  // namespace wb

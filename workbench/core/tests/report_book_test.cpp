@@ -1,0 +1,131 @@
+#include "workbench/core/report_book.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/cell_number.h"
+#include "workbench/core/report_image.h"
+
+namespace wb {
+namespace {
+
+using testing_fakes::TempFolder;
+
+// Two profiles of the programs' two shapes: doubles whose ordinary save refuses a
+// slot and keeps a flag of its own, and whole numbers without refusals.
+struct DoubleState : BookState {
+  bool Written = false;
+  bool Loaded = false;
+};
+
+template <typename Cell, typename StateType>
+struct TestProfile {
+  using Image = ReportImage<Cell, 4, 3, 48>;
+  struct Images {
+    Image WorkingImage, SourceImage;
+  };
+  using State = StateType;
+  static constexpr int kImageTables = 2;
+  Cell ParseCell(std::string_view text) const { return static_cast<Cell>(ParseWholeCell(text)); }
+  std::string FormatCell(Cell value) const { return FormatWholeCell(static_cast<std::int32_t>(value)); }
+  std::string FileName(int unit, const State&) const { return "unit" + std::to_string(unit) + ".dat"; }
+  static bool SaveRefused(int unit) { return std::is_same_v<Cell, double> && unit == 9; }
+  using Total = double;
+  Total Sum(const Image& image) const { return image.Sum(1, kImageTables); }
+  std::int32_t AsInteger(Total total) const { return TruncateToInt32(total); }
+  bool IsEmpty(Total total) const { return total == 0; }
+  void WorkingTotalTaken(State&, Total) const {}
+  void Written(State& state) const {
+    if constexpr (requires { state.Written; }) state.Written = true;
+  }
+  void SwitchBegins(State&) const {}
+  void UnitLoaded(State& state) const {
+    if constexpr (requires { state.Loaded; }) state.Loaded = true;
+  }
+};
+
+using DoubleProfile = TestProfile<double, DoubleState>;
+using WholeProfile = TestProfile<std::int32_t, BookState>;
+
+constexpr int kShown = 5;
+constexpr int kChosen = 7;
+
+struct Case {
+  const char* name;
+  int loadedUnit;           // the owner of the figures on screen
+  const char* typed;        // typed into data cell (1, 1) of table 1
+  bool ownerFileBlocked;    // the owner's file cannot be written
+  UnitSwitch outcome;
+  bool ownerWritten;
+};
+
+struct Seen {
+  UnitSwitch outcome, shown;
+  std::vector<testing_fakes::Beep> beeps;
+  int selected, loaded;
+  std::string cell;          // data cell (1, 1) on screen after the switch
+  bool ownerFile;
+};
+
+template <typename Profile>
+Seen Switch(const Case& c) {
+  TempFolder dir;
+  PlainGrid grid;
+  testing_fakes::FakeBeeper beeper;
+  ReportBook<Profile> book(dir.path(), grid, beeper);
+  book.state.CurrentTable = book.state.ShownTable = 1;
+  book.state.LoadedUnit = c.loadedUnit;
+  book.state.SelectedUnit = kChosen;
+  auto chosen = std::make_unique<typename Profile::Image>();
+  chosen->at(1, 1, 1) = 8;
+  EXPECT_TRUE(chosen->WriteFile(dir / "unit7.dat"));
+  if (c.ownerFileBlocked) std::filesystem::create_directories(dir / ("unit" + std::to_string(c.loadedUnit) + ".dat") / "x");
+  grid.SetText(1, GridRowOf(1), c.typed);
+  UnitSwitch shown{};
+  book.SetSwitchView([&](UnitSwitch outcome) { shown = outcome; });
+
+  Seen seen{book.SwitchUnit(), shown, beeper.beeps, book.state.SelectedUnit, book.state.LoadedUnit,
+            grid.Text(1, GridRowOf(1)),
+            std::filesystem::is_regular_file(dir / ("unit" + std::to_string(c.loadedUnit) + ".dat"))};
+  if constexpr (std::is_same_v<Profile, DoubleProfile>) {
+    EXPECT_EQ(book.state.Written, c.ownerWritten) << c.name;
+    EXPECT_EQ(book.state.Loaded, c.outcome == UnitSwitch::Switched) << c.name;
+  }
+  return seen;
+}
+
+template <typename Profile>
+void Expect(const Case& c) {
+  const Seen s = Switch<Profile>(c);
+  const bool switched = c.outcome == UnitSwitch::Switched;
+  EXPECT_EQ(s.outcome, c.outcome) << c.name;
+  EXPECT_EQ(s.shown, c.outcome) << c.name;
+  const std::vector<testing_fakes::Beep> failedWrite{{300, 300}};
+  EXPECT_EQ(s.beeps, switched ? std::vector<testing_fakes::Beep>() : failedWrite) << c.name;
+  EXPECT_EQ(s.selected, switched ? kChosen : c.loadedUnit) << c.name;
+  EXPECT_EQ(s.loaded, switched ? kChosen : c.loadedUnit) << c.name;
+  EXPECT_EQ(s.cell, switched ? "8" : c.typed) << c.name;
+  EXPECT_EQ(s.ownerFile, c.ownerWritten) << c.name;
+}
+
+TEST(ReportBookTest, TheUnitSwitchSavesTheOwnerOrKeepsWhatCouldNotBeWritten) {
+  const Case cases[] = {
+      {"the owner's figures are saved", kShown, "4", false, UnitSwitch::Switched, true},
+      {"no owner: nothing is saved", kCountryLevel, "4", false, UnitSwitch::Switched, false},
+      {"an empty report is not saved", kShown, "", true, UnitSwitch::Switched, false},
+      {"a failed write keeps the figures", kShown, "4", true, UnitSwitch::KeptUnsaved, false},
+      {"a refused slot is still saved on a switch", 9, "4", false, UnitSwitch::Switched, true},
+  };
+  for (const Case& c : cases) {
+    Expect<DoubleProfile>(c);
+    Expect<WholeProfile>(c);
+  }
+}
+
+}  // namespace
+}  // namespace wb
