@@ -37,7 +37,7 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-std::optional<std::string_view> HeaderAt(const FormLayout& layout, int column, int row) {
+std::optional<std::string_view> HeaderAt(const wb::ViewLayout& layout, int column, int row) {
   for (const HeaderText& h : layout.headers)
     if (h.column == column && h.row == row) return h.text;
   return std::nullopt;
@@ -50,7 +50,7 @@ int SpanOf(const MergeRange& m, int lastColumn) {
 
 // Row titles left of the grid, from titleLeft on, for the form's data rows
 // firstRow + 1 .. firstRow + the grid's rows, and a box for every cell of the grid.
-void DrawRowTitles(BlankForm& form, const PrintGrid& grid, const FormLayout& layout, int titleLeft, int firstRow) {
+void DrawRowTitles(BlankForm& form, const PrintGrid& grid, const wb::ViewLayout& layout, int titleLeft, int firstRow) {
   const PrintFont titleFont = FormsFont(kUnitNameFont, 10, false);
   for (int r = 0; r < grid.RowCount(); ++r) {
     const QRect first = grid.CellRect(0, r);
@@ -68,7 +68,7 @@ void DrawRowTitles(BlankForm& form, const PrintGrid& grid, const FormLayout& lay
 // headTop down to a row of column numbers right above the grid (a head merged over
 // both header rows fills both levels; a group head of row 0 lies over the heads of
 // row 1 below it), a box for every cell and the row titles from titleLeft on.
-void DrawForm(BlankForm& form, const PrintGrid& grid, const FormLayout& layout, int titleLeft, int headTop,
+void DrawForm(BlankForm& form, const PrintGrid& grid, const wb::ViewLayout& layout, int titleLeft, int headTop,
               int numberHeight) {
   const QRect outer = grid.Rect();
   const int numberTop = outer.top() - numberHeight;

@@ -216,9 +216,9 @@ QColor TForm1::ComboBox1ItemColour(int index) {
   return colour;
 }
 
-void TForm1::Brannoc11Click() { RunFormView(*book_, kForm1Layout, *this); }
+void TForm1::Brannoc11Click() { wb::RunView(*book_, kForm1Layout, *this); }
 
-void TForm1::Cdvl11Click() { RunFormView(*book_, kForm2Layout, *this); }
+void TForm1::Cdvl11Click() { wb::RunView(*book_, kForm2Layout, *this); }
 
 bool TForm1::AdvStringGrid1SelectCell(int column, int row) const {
   return IsEditableCell(book_->state.ShownTable, column, row);

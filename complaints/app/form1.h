@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "complaints/model/form_view.h"
+#include "complaints/model/report_book.h"
 #include "complaints/model/report_book.h"
 #include "workbench/core/platform.h"
 #include "workbench/gui/command_table.h"
@@ -28,7 +28,7 @@ struct FormServices {
   wb::ProcessEnder* processEnder = nullptr;
 };
 
-class TForm1 : public QMainWindow, private ViewSurroundings {
+class TForm1 : public QMainWindow, private wb::ViewSurroundings {
   Q_OBJECT
 
  public:

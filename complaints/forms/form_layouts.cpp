@@ -105,23 +105,41 @@ constexpr std::string_view kForm2RowTitles[] = {
     "45. ямяк мцгавилясиня хитам верилиб",  // 45
 };
 
+// Form 2's cells that take no figure show "X".
+constexpr wb::FixedTextCells kForm2CellsWithoutFigures[] = {
+    {1, kLastColumnWithoutFigures, kFirstRowWithoutFigures, kLastRowWithoutFigures, kNoFigureText},
+};
+
 }  // namespace
 
-const FormLayout kForm1Layout = {
-    kForm1Block, "Brannoc11", "Brannoc- 1            ", "TForm1::Brannoc11Click",
-    "Brannoc. 1 нюмряли форма  ",
-    15, 11, 1270, 410, 76, 350,
-    kForm1Headers, kForm1Merges, kForm1RowTitles, false,
+const wb::ViewLayout kForm1Layout = {
+    .table = kForm1Block,
+    .menuItem = "Brannoc11",
+    .caption = "Brannoc- 1            ",
+    .title = "Brannoc. 1 нюмряли форма  ",
+    .columnCount = 15, .rowCount = 11, .width = 1270, .height = 410, .defaultColumnWidth = 76, .column0Width = 350,
+    .merges = kForm1Merges,
+    .headers = kForm1Headers,
+    .writesCorner = false,
+    .rowTitles = kForm1RowTitles,
+    .clearsTitleColumn = true,
 };
 
-const FormLayout kForm2Layout = {
-    kForm2Block, "Cdvl11", "Brannoc -2           ", "TForm1::Cdvl11Click",
-    "Brannoc. 2 нюмряли форма  ",
-    8, 48, 1255, 650, 90, 600,
-    kForm2Headers, kForm2Merges, kForm2RowTitles, true,
+const wb::ViewLayout kForm2Layout = {
+    .table = kForm2Block,
+    .menuItem = "Cdvl11",
+    .caption = "Brannoc -2           ",
+    .title = "Brannoc. 2 нюмряли форма  ",
+    .columnCount = 8, .rowCount = 48, .width = 1255, .height = 650, .defaultColumnWidth = 90, .column0Width = 600,
+    .merges = kForm2Merges,
+    .headers = kForm2Headers,
+    .writesCorner = false,
+    .rowTitles = kForm2RowTitles,
+    .clearsTitleColumn = true,
+    .fixedTexts = kForm2CellsWithoutFigures,
 };
 
-const FormLayout* FindFormLayout(int block) {
+const wb::ViewLayout* FindViewLayout(int block) {
   if (block == kForm1Block) return &kForm1Layout;
   if (block == kForm2Block) return &kForm2Layout;
   return nullptr;

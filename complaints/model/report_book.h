@@ -7,6 +7,7 @@
 #include "complaints/model/state.h"
 #include "workbench/core/cell_number.h"
 #include "workbench/core/report_book.h"
+#include "workbench/core/report_view.h"
 
 namespace brannoc {
 
@@ -36,6 +37,12 @@ struct BrannocProfile {
   void Written(State&) const {}
   void SwitchBegins(State&) const {}
   void UnitLoaded(State&) const {}
+  // The forms show their layouts as they are.
+  void ViewBegins(const wb::ViewLayout&, State&) const {}
+  wb::ViewGeometry Geometry(const wb::ViewLayout& layout, const State&) const {
+    return {layout.width, layout.height, layout.column0Width};
+  }
+  std::string ShownText(std::string_view text) const { return std::string(text); }
 };
 
 using ReportBook = wb::ReportBook<BrannocProfile>;

@@ -1,4 +1,5 @@
-#include "complaints/model/form_view.h"
+#include "complaints/forms/form_layouts.h"
+#include "complaints/model/report_book.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace brannoc {
 namespace {
 
-class RecordingSurroundings : public ViewSurroundings {
+class RecordingSurroundings : public wb::ViewSurroundings {
  public:
   void MarkDefault(std::string_view item) override { defaults.emplace_back(item); }
   void SetTitle(std::string_view text) override { title = text; }
@@ -22,7 +23,7 @@ class RecordingSurroundings : public ViewSurroundings {
 class FormViewTest : public ::testing::Test {
  protected:
   FormViewTest() : book(dir.path(), grid, beeper) {}
-  void Show(int block) { RunFormView(book, *FindFormLayout(block), surroundings); }
+  void Show(int block) { wb::RunView(book, *FindViewLayout(block), surroundings); }
   // Types text into data cell (c, r) of the form on screen.
   void Type(int c, int r, const char* text) { grid.SetText(c, r + 2, text); }
 

@@ -145,7 +145,7 @@ void TForm1::BuildMenu() {
   };
 
   // The menu bar in its order; the form menus hold the table views.
-  const TableLayout* forma2E = FindTableLayout(2);
+  const ViewLayout* forma2E = FindViewLayout(2);
   for (const TopMenuEntry& top : kTopMenu) {
     if (const CommandEntry* entry = commandEntry(top.name)) {
       addCommand(*entry);
@@ -159,7 +159,7 @@ void TForm1::BuildMenu() {
     if (!e.parent.empty()) addCommand(e);
 
   std::string_view lastSubmenu;
-  for (const TableLayout* layout : AllTableLayouts()) {
+  for (const ViewLayout* layout : AllTableLayouts()) {
     if (layout->formItem.empty()) continue;  // a form that is its own command
     std::string_view parent = layout->formItem;
     if (!layout->submenuItem.empty()) {
@@ -170,11 +170,11 @@ void TForm1::BuildMenu() {
   }
   // Items the form shows with a tick.
   for (const int table : {20, 39, 30}) {
-    if (const TableLayout* layout = FindTableLayout(table)) menu.SetTicked(layout->menuItem);
+    if (const ViewLayout* layout = FindViewLayout(table)) menu.SetTicked(layout->menuItem);
   }
 
-  for (const TableLayout* layout : AllTableLayouts()) {
-    const int id = layout->id;
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    const int id = layout->table;
     menu.SetHandler(layout->menuItem, [this, id] { ShowTableView(id); });
   }
   menu.SetHandler("WIDEscreenformat1", [this] { WIDEscreenformat1Click(); });
@@ -269,9 +269,9 @@ QColor TForm1::ComboBox1ItemColour(int index) {
 }
 
 void TForm1::ShowTableView(int table) {
-  const TableLayout* layout = FindTableLayout(table);
+  const ViewLayout* layout = FindViewLayout(table);
   if (layout == nullptr) return;
-  RunTableView(*book_, *layout, *this);
+  wb::RunView(*book_, *layout, *this);
   if (layout->yearGate && state().Today.year <= 2022) {
     messageBoxes_->Show(kTable42NotYetActive);
     N1EM1Click();

@@ -14,7 +14,7 @@
 #include "statistics/check/check_engine.h"
 #include "statistics/model/grid_events.h"
 #include "statistics/model/report_book.h"
-#include "statistics/model/table_view.h"
+#include "statistics/model/report_book.h"
 #include "workbench/core/cell_number.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
@@ -36,7 +36,7 @@ struct FormServices {
   wb::ProcessEnder* processEnder = nullptr;
 };
 
-class TForm1 : public QMainWindow, private ViewSurroundings {
+class TForm1 : public QMainWindow, private wb::ViewSurroundings {
   Q_OBJECT
 
  public:

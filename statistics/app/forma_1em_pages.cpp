@@ -26,7 +26,7 @@ PrintLabel GrowingLabel(std::string_view name, int left, int top, PrintFont font
   return {std::string(name), QPoint(left, top), std::nullopt, false, std::move(font), std::string(caption)};
 }
 
-std::string HeadText(const TableLayout& layout, int column) {
+std::string HeadText(const ViewLayout& layout, int column) {
   for (const HeaderText& h : layout.headers)
     if (h.column == column && h.row == 0) return std::string(h.text);
   return {};
@@ -43,7 +43,7 @@ std::string Printable(std::string_view text) {
 // titles left of the grid from titleLeft on, the column heads from headTop down to
 // the row of column numbers right above the grid.
 void DrawTable(BlankForm& form, const PrintGrid& grid, int table, int titleLeft, int headTop, int numberHeight) {
-  const TableLayout* layout = FindTableLayout(table);
+  const ViewLayout* layout = FindViewLayout(table);
   const QRect outer = grid.Rect();
   const int numberTop = outer.top() - numberHeight;
   const PrintFont headFont = FormsFont(9, true);
@@ -74,7 +74,7 @@ void DrawTable(BlankForm& form, const PrintGrid& grid, int table, int titleLeft,
 }
 
 void DrawTitle(BlankForm& form, int table, QRect rect, int height) {
-  if (const TableLayout* layout = FindTableLayout(table))
+  if (const ViewLayout* layout = FindViewLayout(table))
     form.texts.push_back({rect, FormsFont(height, true), Printable(layout->title), Qt::AlignCenter});
 }
 

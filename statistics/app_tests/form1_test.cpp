@@ -274,9 +274,9 @@ TEST_F(Form1Test, GridSizeCommands) {
 TEST_F(Form1Test, EveryTableShowsItsHeaderWordsWholeAndTable36ItsRows) {
   TForm1& f = Start();
   f.resize(1400, 900);  // room for the widest grid, as on a maximized window
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE(layout->id);
-    f.ShowTableView(layout->id);
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE(layout->table);
+    f.ShowTableView(layout->table);
     QApplication::processEvents();
     EXPECT_EQ(testing_fakes::CutFixedTexts(*f.AdvStringGrid1), std::vector<std::string>{});
     for (int c = 0; c < f.AdvStringGrid1->ColumnCount(); ++c)
@@ -296,7 +296,7 @@ TEST_F(Form1Test, EveryTableShowsItsHeaderWordsWholeAndTable36ItsRows) {
 TEST_F(Form1Test, TheTicksOfTables20_39And30SurviveEveryClick) {
   TForm1& f = Start();
   for (const int table : {20, 39, 30}) {
-    QAction* item = f.MainMenu1->Action(FindTableLayout(table)->menuItem);
+    QAction* item = f.MainMenu1->Action(FindViewLayout(table)->menuItem);
     for (int click = 0; click < 3; ++click) item->trigger();
     EXPECT_TRUE(item->isChecked()) << table;
     EXPECT_EQ(f.state().CurrentTable, table);  // the click showed the table

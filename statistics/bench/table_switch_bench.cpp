@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   bench::Folder folder("/dev/shm", "table-switch");
   for (int unit = 1; unit <= 88; ++unit) bench_form::WriteUnit(folder.path(), unit, bench_form::Figures::Scattered, false);
   bench_form::Window window(folder.path());
-  const std::string_view first = FindTableLayout(1)->menuItem;
-  const std::string_view third = FindTableLayout(3)->menuItem;
+  const std::string_view first = FindViewLayout(1)->menuItem;
+  const std::string_view third = FindViewLayout(3)->menuItem;
 
   std::vector<double> toThird;
   for (int run = 0; run <= runs; ++run) {

@@ -37,12 +37,12 @@ void TruncatingSum::Add(double value) {
 double TruncatingSum::Value() const { return nan_ ? std::nan("") : static_cast<double>(sum_); }
 
 Label RowLabel(int table, int row) {
-  if (const TableLayout* layout = FindTableLayout(table)) return {tervalo::RowLabel(*layout, row)};
+  if (const ViewLayout* layout = FindViewLayout(table)) return {tervalo::RowLabel(*layout, row)};
   return {std::to_string(row)};
 }
 
 Label ColumnLabel(int table, int column) {
-  if (const TableLayout* layout = FindTableLayout(table)) return {tervalo::ColumnLabel(*layout, column)};
+  if (const ViewLayout* layout = FindViewLayout(table)) return {tervalo::ColumnLabel(*layout, column)};
   return {std::to_string(column)};
 }
 

@@ -73,7 +73,7 @@ void PeriodViews::LayTable1Form() {
 
   grid.SetText(0, 1, "");
   grid.SetText(0, 2, "");
-  if (const TableLayout* table1 = FindTableLayout(1)) {
+  if (const ViewLayout* table1 = FindViewLayout(1)) {
     for (int i = 0; i < kTable1FormTitleRows && i < static_cast<int>(table1->rowTitles.size()); ++i)
       grid.SetText(0, i + kHeaderRows, ExpandPlaceNames(table1->rowTitles[static_cast<std::size_t>(i)]));
   }

@@ -4,6 +4,7 @@
 
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
+#include "statistics/tables/place_names.h"
 
 namespace tervalo {
 
@@ -14,5 +15,13 @@ std::string TervaloProfile::FileName(int unit, const State& state) const {
 bool TervaloProfile::SaveRefused(int unit) { return unit == kCountryLevel || unit == kComparisonSlot; }
 
 bool TervaloProfile::IsEmpty(Total total) const { return !std::isnan(total) && wb::TruncateToInt32(total) == 0; }
+
+wb::ViewGeometry TervaloProfile::Geometry(const wb::ViewLayout& layout, const State& state) const {
+  return {layout.width == wb::kGridViewWidth ? state.GridViewWidth : layout.width,
+          layout.height == wb::kGridViewHeight ? state.GridViewHeight : layout.height,
+          layout.column0Width + (layout.column0AddsExtraWidth ? state.FirstColumnExtraWidth : 0)};
+}
+
+std::string TervaloProfile::ShownText(std::string_view text) const { return ExpandPlaceNames(text); }
 
 }  // namespace tervalo

@@ -7,6 +7,7 @@
 #include "statistics/model/state.h"
 #include "workbench/core/cell_number.h"
 #include "workbench/core/report_book.h"
+#include "workbench/core/report_view.h"
 
 namespace tervalo {
 
@@ -41,6 +42,15 @@ struct TervaloProfile {
   void SwitchBegins(State& state) const { state.OtherPeriodShown = false; }
   // The unit chosen owns the image again: what is typed now is kept on exit.
   void UnitLoaded(State& state) const { state.SaveOnExit = true; }
+  // Table 1 widens column 0 first.
+  void ViewBegins(const wb::ViewLayout& layout, State& state) const {
+    if (layout.setsFirstColumnExtraWidth) state.FirstColumnExtraWidth = 70;
+  }
+  // The view geometry (GridViewWidth, GridViewHeight) fills in what a layout leaves
+  // to it, and column 0 may take the extra width.
+  wb::ViewGeometry Geometry(const wb::ViewLayout& layout, const State& state) const;
+  // The texts name the organisation's places by token; the grid shows the names.
+  std::string ShownText(std::string_view text) const;
 };
 
 using ReportBook = wb::ReportBook<TervaloProfile>;

@@ -2,18 +2,18 @@
 
 namespace tervalo {
 
-std::vector<const TableLayout*> AllTableLayouts() {
-  std::vector<const TableLayout*> all;
+std::vector<const ViewLayout*> AllTableLayouts() {
+  std::vector<const ViewLayout*> all;
   for (const auto form : {Forma1EMTables(), Forma2ETables(), Forma1ETables(), FormaPSection1Tables(),
                           FormaPSection2Tables(), FormaPSections3To5Tables()}) {
-    for (const TableLayout& layout : form) all.push_back(&layout);
+    for (const ViewLayout& layout : form) all.push_back(&layout);
   }
   return all;
 }
 
-const TableLayout* FindTableLayout(int id) {
-  for (const TableLayout* layout : AllTableLayouts())
-    if (layout->id == id) return layout;
+const ViewLayout* FindViewLayout(int id) {
+  for (const ViewLayout* layout : AllTableLayouts())
+    if (layout->table == id) return layout;
   return nullptr;
 }
 

@@ -658,10 +658,9 @@ constexpr std::string_view kTable13RowTitles[] = {
     "14. Хцсуси мцлкиййятя дяйян зийанын юдямяси",
 };
 
-constexpr TableLayout kForma1ETables[] = {
+constexpr ViewLayout kForma1ETables[] = {
     {
-        .id = 3,
-        .handler = "TForm1::N1Click",
+        .table = 3,
         .menuItem = "N1",
         .caption = "I BÖLMƏ  I cədvəl. Cinayətin növləri üzrə işlər (təkrarsız) ",
         .formItem = "N1E1",
@@ -682,8 +681,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 4,
-        .handler = "TForm1::Cadval21Click",
+        .table = 4,
         .menuItem = "Cadval21",
         .caption = "I BÖLMƏ  II cədvəl.  İstintaq işinə dair",
         .formItem = "N1E1",
@@ -704,8 +702,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 5,
-        .handler = "TForm1::Cadval31Click",
+        .table = 5,
         .menuItem = "Cadval31",
         .caption = "I BÖLMƏ III cədvəl.  Böyük ictimai təhlükə törətməyən aşkar cinayətlər üzrə ",
         .formItem = "N1E1",
@@ -726,8 +723,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 6,
-        .handler = "TForm1::N2cubilme1cedvel1Click",
+        .table = 6,
         .menuItem = "N2cubilme1cedvel1",
         .caption = "II  BÖLMƏ I cədvəl.   İbtidai araşdırmanın müddətləri",
         .formItem = "N1E1",
@@ -748,8 +744,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 7,
-        .handler = "TForm1::IcdvlCinaytinnvlrizrilrtkrarsz1Click",
+        .table = 7,
         .menuItem = "IcdvlCinaytinnvlrizrilrtkrarsz1",
         .caption = "II  BÖLMƏ II cədvəl.  İşin icraatına xitam verilməsinin əsasları",
         .formItem = "N1E1",
@@ -770,8 +765,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 8,
-        .handler = "TForm1::N2cubilme3cucedvel1Click",
+        .table = 8,
         .menuItem = "N2cubilme3cucedvel1",
         .caption = "II  BÖLMƏ III cədvəl. İşin icraatının dayandırılmasının əsasları ",
         .formItem = "N1E1",
@@ -792,8 +786,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 9,
-        .handler = "TForm1::N2cubilme4cedvel1Click",
+        .table = 9,
         .menuItem = "N2cubilme4cedvel1",
         .caption = "II  BÖLMƏ IV cədvəl .   Prokuror tərəfindən əlavə ibtidai istintaqa və məhkəmə tərəfindən ibtidai araşdırmaya  ..... (təkrarla)",
         .formItem = "N1E1",
@@ -814,8 +807,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 10,
-        .handler = "TForm1::N2cubilme5cedvel1Click",
+        .table = 10,
         .menuItem = "N2cubilme5cedvel1",
         .caption = "Prokuror tərəfindən əlavə ibtidai istintaqa və məhkəmə tərəfindən prokurora qaytarılan işlərin istintaqının nəticələri",
         .formItem = "N1E1",
@@ -836,8 +828,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 11,
-        .handler = "TForm1::N2cubilme6cedvel1Click",
+        .table = 11,
         .menuItem = "N2cubilme6cedvel1",
         .caption = "II  BÖLMƏ  V cədvəl . Cinayət törətməkdə şübhəli olan şəxslərin tutulması",
         .formItem = "N1E1",
@@ -858,8 +849,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 12,
-        .handler = "TForm1::N2cubilme7cedvelZiyanveodeme1Click",
+        .table = 12,
         .menuItem = "N2cubilme7cedvelZiyanveodeme1",
         .caption = "II  BÖLMƏ  VI cədvəl. Yetkinlik yaşına çat.  tərəfindən və onların işt. ilə edilən cinayətlər haq.",
         .formItem = "N1E1",
@@ -880,8 +870,7 @@ constexpr TableLayout kForma1ETables[] = {
         .columnLabels = {},
     },
     {
-        .id = 13,
-        .handler = "TForm1::IIBLMVIIcdvlZiyanvdm1Click",
+        .table = 13,
         .menuItem = "IIBLMVIIcdvlZiyanvdm1",
         .caption = "II  BÖLMƏ  VII cədvəl.  Ziyan və ödəmə",
         .formItem = "N1E1",
@@ -905,6 +894,6 @@ constexpr TableLayout kForma1ETables[] = {
 
 }  // namespace
 
-std::span<const TableLayout> Forma1ETables() { return kForma1ETables; }
+std::span<const ViewLayout> Forma1ETables() { return kForma1ETables; }
 
 }  // namespace tervalo

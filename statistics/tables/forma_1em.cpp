@@ -123,10 +123,9 @@ constexpr std::string_view kTable42ColumnLabels[] = {
     "1", "2", "2-1", "3", "4", "5", "6", "7", "8",
 };
 
-constexpr TableLayout kForma1EMTables[] = {
+constexpr ViewLayout kForma1EMTables[] = {
     {
-        .id = 1,
-        .handler = "TForm1::N1EM1Click",
+        .table = 1,
         .menuItem = "N1EM1",
         .caption = "1-ci  cədvəl. İstintaq işinə dair əsas göstəricilər barədə",
         .formItem = "Forma1EM1",
@@ -148,8 +147,7 @@ constexpr TableLayout kForma1EMTables[] = {
         .setsFirstColumnExtraWidth = true,
     },
     {
-        .id = 42,
-        .handler = "TForm1::stintaqgediatndacinaytnticsinddynziyanndnilmsinintmini1Click",
+        .table = 42,
         .menuItem = "stintaqgediatndacinaytnticsinddynziyanndnilmsinintmini1",
         .caption = "2-ci  cədvəl. İstintaq gedişatında cinayət nəticəsində dəyən ziyanın ödənilməsinin təmini",
         .formItem = "Forma1EM1",
@@ -174,6 +172,6 @@ constexpr TableLayout kForma1EMTables[] = {
 
 }  // namespace
 
-std::span<const TableLayout> Forma1EMTables() { return kForma1EMTables; }
+std::span<const ViewLayout> Forma1EMTables() { return kForma1EMTables; }
 
 }  // namespace tervalo

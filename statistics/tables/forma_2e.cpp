@@ -100,10 +100,9 @@ constexpr std::string_view kTable2ColumnLabels[] = {
     "1", "2", "3", "4", "5", "5-1", "6", "7", "8", "9", "10", "11", "12", "13",
 };
 
-constexpr TableLayout kForma2ETables[] = {
+constexpr ViewLayout kForma2ETables[] = {
     {
-        .id = 2,
-        .handler = "TForm1::N2E1Click",
+        .table = 2,
         .menuItem = "N2E1",
         .caption = "Forma  2-E            ",
         .formItem = "",
@@ -127,6 +126,6 @@ constexpr TableLayout kForma2ETables[] = {
 
 }  // namespace
 
-std::span<const TableLayout> Forma2ETables() { return kForma2ETables; }
+std::span<const ViewLayout> Forma2ETables() { return kForma2ETables; }
 
 }  // namespace tervalo

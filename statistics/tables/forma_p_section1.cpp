@@ -267,10 +267,9 @@ constexpr std::string_view kTable19RowTitles[] = {
     "3. О ъцмлядян тямин едилиб",
 };
 
-constexpr TableLayout kFormaPSection1[] = {
+constexpr ViewLayout kFormaPSection1[] = {
     {
-        .id = 14,
-        .handler = "TForm1::IBLM1cicdvllrinbalanmasxitamedilmsiicraatndayandrlmasnnqanuniliyinnzart1Click",
+        .table = 14,
         .menuItem = "IBLM1cicdvllrinbalanmasxitamedilmsiicraatndayandrlmasnnqanuniliyinnzart1",
         .caption = "I BÖLMƏ  1-ci cədvəl. Cinayət işlərin başlanması, cinayət işi üzrə icraata xitam verilməsi, cinayət işi üzrə icraatın dayandırılmasının qanuniliyinə nəzarət",
         .formItem = "P1",
@@ -291,8 +290,7 @@ constexpr TableLayout kFormaPSection1[] = {
         .columnLabels = {},
     },
     {
-        .id = 15,
-        .handler = "TForm1::IBLM2cicdvlbtidaiaradrmafaliyytindqanunuluariaytedilmsinnzart1Click",
+        .table = 15,
         .menuItem = "IBLM2cicdvlbtidaiaradrmafaliyytindqanunuluariaytedilmsinnzart1",
         .caption = "I BÖLMƏ  2-ci cədvəl.  İbtidai araşdırmanı həyata keçirən orqanlarda qanunçuluğa riayət edilməsinə nəzarət",
         .formItem = "P1",
@@ -313,8 +311,7 @@ constexpr TableLayout kFormaPSection1[] = {
         .columnLabels = {},
     },
     {
-        .id = 38,
-        .handler = "TForm1::lavcdvlHbsvevdustaqlqtimkantdbirlrinincinaytlrintsnifat1Click",
+        .table = 38,
         .menuItem = "lavcdvlHbsvevdustaqlqtimkantdbirlrinincinaytlrintsnifat1",
         .caption = "I BÖLMƏ.  3-cü cədvəl.  Həbs və ev dustaqlığı qətimkan tədbirlərinin cinayətlərin təsnifatı üzrə seçilməsi vəziyyəti",
         .formItem = "P1",
@@ -335,8 +332,7 @@ constexpr TableLayout kFormaPSection1[] = {
         .columnLabels = {},
     },
     {
-        .id = 16,
-        .handler = "TForm1::IBLM3ccdvlHbsllaqdarverilnikaytlrinmhkmdbaxlmasndaprokurorunitirak1Click",
+        .table = 16,
         .menuItem = "IBLM3ccdvlHbsllaqdarverilnikaytlrinmhkmdbaxlmasndaprokurorunitirak1",
         .caption = "I BÖLMƏ  4-cü cədvəl.  Həbslə əlaqədar verilən şikayətlərin məhkəmədə baxılmasında prokurorun iştirakı",
         .formItem = "P1",
@@ -357,8 +353,7 @@ constexpr TableLayout kFormaPSection1[] = {
         .columnLabels = {},
     },
     {
-        .id = 17,
-        .handler = "TForm1::IBLMProkurorunprotestlri1Click",
+        .table = 17,
         .menuItem = "IBLMProkurorunprotestlri1",
         .caption = "I BÖLMƏ.  5-ci cədvəl. Prokurorun protestləri",
         .formItem = "P1",
@@ -379,8 +374,7 @@ constexpr TableLayout kFormaPSection1[] = {
         .columnLabels = {},
     },
     {
-        .id = 37,
-        .handler = "TForm1::IBLM5cicdvlinardProtestlrinsaslar1Click",
+        .table = 37,
         .menuItem = "IBLM5cicdvlinardProtestlrinsaslar1",
         .caption = "I BÖLMƏ.  5-ci cədvəlin ardı. Protestlərin əsasları ",
         .formItem = "P1",
@@ -401,8 +395,7 @@ constexpr TableLayout kFormaPSection1[] = {
         .columnLabels = {},
     },
     {
-        .id = 18,
-        .handler = "TForm1::IBLM4ccdvlmliyyataxtarfaliyytinprokurornzartisahsizr1Click",
+        .table = 18,
         .menuItem = "IBLM4ccdvlmliyyataxtarfaliyytinprokurornzartisahsizr1",
         .caption = "I BÖLMƏ 6-cı cədvəl.  Əməliyyat-axtarış fəaliyyətinə prokuror nəzarəti ",
         .formItem = "P1",
@@ -423,8 +416,7 @@ constexpr TableLayout kFormaPSection1[] = {
         .columnLabels = {},
     },
     {
-        .id = 19,
-        .handler = "TForm1::IBLM5cicdvlAFhyatakeirnorqanlarnhrktlrindnedilnikaytlrbaxlmas1Click",
+        .table = 19,
         .menuItem = "IBLM5cicdvlAFhyatakeirnorqanlarnhrktlrindnedilnikaytlrbaxlmas1",
         .caption = "I BÖLMƏ 7-ci cədvəl. Əməliyyat-axtarış fəaliyyətini həyata keçirən orqanların hərəkətlərindən edilən şikayətlərə baxılması",
         .formItem = "P1",
@@ -448,6 +440,6 @@ constexpr TableLayout kFormaPSection1[] = {
 
 }  // namespace
 
-std::span<const TableLayout> FormaPSection1Tables() { return kFormaPSection1; }
+std::span<const ViewLayout> FormaPSection1Tables() { return kFormaPSection1; }
 
 }  // namespace tervalo

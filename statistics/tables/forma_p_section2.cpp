@@ -255,10 +255,9 @@ constexpr std::string_view kTable27RowTitles[] = {
     "2. Йени ачылмыш щалларла ялагядар прокурор яризя вериб- Мцлки ишляр цзря  ",
 };
 
-constexpr TableLayout kFormaPSection2[] = {
+constexpr ViewLayout kFormaPSection2[] = {
     {
-        .id = 20,
-        .handler = "TForm1::IIBLM1cicdvlBirinciinstansiyamhkmsindbax1Click",
+        .table = 20,
         .menuItem = "IIBLM1cicdvlBirinciinstansiyamhkmsindbax1",
         .caption = "II. BÖLMƏ. 1-ci cədvəl. Birinci instansiya məhkəməsində baxış",
         .formItem = "P1",
@@ -279,8 +278,7 @@ constexpr TableLayout kFormaPSection2[] = {
         .columnLabels = {},
     },
     {
-        .id = 21,
-        .handler = "TForm1::IIBLM1cicdvlard1Click",
+        .table = 21,
         .menuItem = "IIBLM1cicdvlard1",
         .caption = "II. BÖLMƏ. 1-ci cədvəl.  (ardı)",
         .formItem = "P1",
@@ -301,8 +299,7 @@ constexpr TableLayout kFormaPSection2[] = {
         .columnLabels = {},
     },
     {
-        .id = 22,
-        .handler = "TForm1::N2cicdvlApellyasiyainstansiyasmhkmsindbax1Click",
+        .table = 22,
         .menuItem = "N2cicdvlApellyasiyainstansiyasmhkmsindbax1",
         .caption = "II. BÖLMƏ  2-ci cədvəl. Apellyasiya instansiyası  məhkəməsində baxış",
         .formItem = "P1",
@@ -323,8 +320,7 @@ constexpr TableLayout kFormaPSection2[] = {
         .columnLabels = {},
     },
     {
-        .id = 23,
-        .handler = "TForm1::N2cicdvlard1Click",
+        .table = 23,
         .menuItem = "N2cicdvlard1",
         .caption = "II. BÖLMƏ 2-ci cədvəl. (ardı)",
         .formItem = "P1",
@@ -345,8 +341,7 @@ constexpr TableLayout kFormaPSection2[] = {
         .columnLabels = {},
     },
     {
-        .id = 24,
-        .handler = "TForm1::IIBLM3ccdvlKassasiyavlavkassasiyaqaydasndabax1Click",
+        .table = 24,
         .menuItem = "IIBLM3ccdvlKassasiyavlavkassasiyaqaydasndabax1",
         .caption = "II. BÖLMƏ 3-cü cədvəl. Kassasiya və əlavə kassasiya qaydasında  baxış",
         .formItem = "P1",
@@ -367,8 +362,7 @@ constexpr TableLayout kFormaPSection2[] = {
         .columnLabels = {},
     },
     {
-        .id = 25,
-        .handler = "TForm1::IIBLM4ccdvlProkurorunprotestlri1Click",
+        .table = 25,
         .menuItem = "IIBLM4ccdvlProkurorunprotestlri1",
         .caption = "II. BÖLMƏ  4-cü cədvəl. Prokurorun protestləri",
         .formItem = "P1",
@@ -389,8 +383,7 @@ constexpr TableLayout kFormaPSection2[] = {
         .columnLabels = {},
     },
     {
-        .id = 26,
-        .handler = "TForm1::IIBLM5cicdvlHesabatdvrndmhkmdbaxlanprotestlrxslrl1Click",
+        .table = 26,
         .menuItem = "IIBLM5cicdvlHesabatdvrndmhkmdbaxlanprotestlrxslrl1",
         .caption = "II. BÖLMƏ 5-cı cədvəl. Hesabat dövründə məhkəmədə baxılan protestlər (şəxslərlə)",
         .formItem = "P1",
@@ -411,8 +404,7 @@ constexpr TableLayout kFormaPSection2[] = {
         .columnLabels = {},
     },
     {
-        .id = 27,
-        .handler = "TForm1::IIBLM6ccdvlProkurorunyenialmhallarlalaqdarrizlri1Click",
+        .table = 27,
         .menuItem = "IIBLM6ccdvlProkurorunyenialmhallarlalaqdarrizlri1",
         .caption = "II. BÖLMƏ 6-ci cədvəl. Prokurorun yeni açılmış hallarla əlaqədar ərizələri",
         .formItem = "P1",
@@ -436,6 +428,6 @@ constexpr TableLayout kFormaPSection2[] = {
 
 }  // namespace
 
-std::span<const TableLayout> FormaPSection2Tables() { return kFormaPSection2; }
+std::span<const ViewLayout> FormaPSection2Tables() { return kFormaPSection2; }
 
 }  // namespace tervalo

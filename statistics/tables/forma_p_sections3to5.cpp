@@ -358,10 +358,9 @@ constexpr std::string_view kTable33RowTitles[] = {
     "20. Aудиторийа- ЪЧМ-дя сахланыланлар",
 };
 
-constexpr TableLayout kFormaPSections3To5[] = {
+constexpr ViewLayout kFormaPSections3To5[] = {
     {
-        .id = 39,
-        .handler = "TForm1::IIIBLM1cicdvlnzibatixtahaqqndaizricraatzamanprokurornzarti1Click",
+        .table = 39,
         .menuItem = "IIIBLM1cicdvlnzibatixtahaqqndaizricraatzamanprokurornzarti1",
         .caption = "III BÖLMƏ.  1-ci cədvəl. İnzibati xəta haqqında iş üzrə icraat zamanı prokuror nəzarəti",
         .formItem = "P1",
@@ -382,8 +381,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 40,
-        .handler = "TForm1::IIIBLM1cicdvlnzibatixtahaqqndaibaxlmasndaprokurorunitirakv1Click",
+        .table = 40,
         .menuItem = "IIIBLM1cicdvlnzibatixtahaqqndaibaxlmasndaprokurorunitirakv1",
         .caption = "III BÖLMƏ.  2-ci cədvəl. İnzibati xəta haqqında işə baxılmasında prokurorun iştirakı və  protestləri   ",
         .formItem = "P1",
@@ -404,8 +402,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 34,
-        .handler = "TForm1::N1acdvliHkmvyamhkmnindigryekunqrarlarnnicrasqaydasndaicraat1Click",
+        .table = 34,
         .menuItem = "N1acdvliHkmvyamhkmnindigryekunqrarlarnnicrasqaydasndaicraat1",
         .caption = "III. BÖLMƏ. 3-cü cədvəl.  Hökm və ya məhkəmənin digər yekun qərarlarının icrası qaydasında icraat",
         .formItem = "P1",
@@ -426,8 +423,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 41,
-        .handler = "TForm1::IIIBLM4ccdvlHkmvyamhkmnindigryekunqrarlarndanprokurorunprotestlri1Click",
+        .table = 41,
         .menuItem = "IIIBLM4ccdvlHkmvyamhkmnindigryekunqrarlarndanprokurorunprotestlri1",
         .caption = "III BÖLMƏ.  4-cü cədvəl. Hökm və ya məhkəmənin digər yekun qərarlarından prokurorun protestləri",
         .formItem = "P1",
@@ -448,8 +444,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 43,
-        .handler = "TForm1::IIBLM7cicdvlProkuroruniddialarvrizlri1Click",
+        .table = 43,
         .menuItem = "IIBLM7cicdvlProkuroruniddialarvrizlri1",
         .caption = "III. BÖLMƏ  5-ci cədvəl. Prokurorun iddiaları və ərizələri",
         .formItem = "P1",
@@ -470,8 +465,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 29,
-        .handler = "TForm1::IIBLM8cicdvlMlkiilrzrmhkmlrvinzibatiiqtisadimhkmlrinqrarlarndanprokurorprotestlri1Click",
+        .table = 29,
         .menuItem = "IIBLM8cicdvlMlkiilrzrmhkmlrvinzibatiiqtisadimhkmlrinqrarlarndanprokurorprotestlri1",
         .caption = "III. BÖLMƏ 6-cı cədvəl. Mülki işlər üzrə məhkəmələrin və kommersiya məhkəmələrinin qərarlarından prokuror protestləri",
         .formItem = "P1",
@@ -492,8 +486,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 28,
-        .handler = "TForm1::N1cicdvl1Click",
+        .table = 28,
         .menuItem = "N1cicdvl1",
         .caption = "III BÖLMƏ.  7-ci cədvəl.  ",
         .formItem = "P1",
@@ -514,8 +507,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 35,
-        .handler = "TForm1::N2cicdvl1Click",
+        .table = 35,
         .menuItem = "N2cicdvl1",
         .caption = "III BÖLMƏ.  7-ci cədvəl.  (ardı)",
         .formItem = "P1",
@@ -536,8 +528,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 36,
-        .handler = "TForm1::N3ccdvl1Click",
+        .table = 36,
         .menuItem = "N3ccdvl1",
         .caption = "III BÖLMƏ.  7-ci cədvəl.  (ardı-2)",
         .formItem = "P1",
@@ -558,8 +549,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 30,
-        .handler = "TForm1::IIIBLM1cicdvlVtndalarnmracitlrinbaxlmas1Click",
+        .table = 30,
         .menuItem = "IIIBLM1cicdvlVtndalarnmracitlrinbaxlmas1",
         .caption = "IV BÖLMƏ.  1-ci cədvəl.  Müraciətlərə baxılması və vətəndaşların qəbulu.  1-ci cədvəl.   Vətəndaşların müraciətlərinə baxılması",
         .formItem = "P1",
@@ -580,8 +570,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 31,
-        .handler = "TForm1::IIIBLM2cicdvliikaytlrhlledilib1Click",
+        .table = 31,
         .menuItem = "IIIBLM2cicdvliikaytlrhlledilib1",
         .caption = "IV BÖLMƏ.  2-ci cədvəli.  Müraciətlərə baxılmasının nəticələri və vətəndaşların qəbulu",
         .formItem = "P1",
@@ -602,8 +591,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 32,
-        .handler = "TForm1::IIIBLM3ccdvliHlledilnikaytlrinxarakteri1Click",
+        .table = 32,
         .menuItem = "IIIBLM3ccdvliHlledilnikaytlrinxarakteri1",
         .caption = "IV BÖLMƏ.  3-cü cədvəli.  Baxılan müraciətlərin xarakteri",
         .formItem = "P1",
@@ -624,8 +612,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
         .columnLabels = {},
     },
     {
-        .id = 33,
-        .handler = "TForm1::IVBLMProkurorluunfaliyytindakarlqvqanunvericiliyinizah1Click",
+        .table = 33,
         .menuItem = "IVBLMProkurorluunfaliyytindakarlqvqanunvericiliyinizah1",
         .caption = "V BÖLMƏ.  Prokurorluğun fəaliyyətində aşkarlıq və qanunvericiliyin izahı ",
         .formItem = "P1",
@@ -649,7 +636,7 @@ constexpr TableLayout kFormaPSections3To5[] = {
 
 }  // namespace
 
-std::span<const TableLayout> FormaPSections3To5Tables() { return kFormaPSections3To5; }
+std::span<const ViewLayout> FormaPSections3To5Tables() { return kFormaPSections3To5; }
 
 std::string_view FormaPSection3Table7SubmenuCaption() {
   return "III BÖLMƏ 7-ci cədvəl. Xarici dövlətlərin məhkəmələrinin hökmlərinin və ya digər yekun qərarlarının tanınması üzrə icraatda prokurorun iştirakı ";

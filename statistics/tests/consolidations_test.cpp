@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "statistics/model/table_view.h"
+#include "statistics/model/report_book.h"
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
 #include "testing/fakes.h"
@@ -35,7 +35,7 @@ constexpr std::string_view kRefusal = "Digget!!!!   Bu emeliyyat uchun selahiyye
 
 constexpr int kOtherAgency = 103;  // in no total
 
-class NoSurroundings : public ViewSurroundings {
+class NoSurroundings : public wb::ViewSurroundings {
  public:
   void MarkDefault(std::string_view) override {}
   void SetTitle(std::string_view) override {}
@@ -61,7 +61,7 @@ class TestHost : public BookConsolidationHost {
   void ShowSelectedItem(int item) override { calls.push_back("item " + std::to_string(item)); }
   void ShowFirstTable() override {
     calls.push_back("table 1");
-    RunTableView(book_, *FindTableLayout(1), surroundings_);
+    wb::RunView(book_, *FindViewLayout(1), surroundings_);
   }
 
  private:

@@ -12,20 +12,20 @@
 namespace tervalo {
 namespace {
 
-const TableLayout& Table(int id) {
-  for (const TableLayout& layout : Forma1ETables())
-    if (layout.id == id) return layout;
+const ViewLayout& Table(int id) {
+  for (const ViewLayout& layout : Forma1ETables())
+    if (layout.table == id) return layout;
   ADD_FAILURE() << "no Forma 1-E layout for table " << id;
   return Forma1ETables().front();
 }
 
-std::string_view Header(const TableLayout& layout, int column, int row) {
+std::string_view Header(const ViewLayout& layout, int column, int row) {
   for (const HeaderText& h : layout.headers)
     if (h.column == column && h.row == row) return h.text;
   return "<none>";
 }
 
-bool HasMerge(const TableLayout& layout, MergeRange want) {
+bool HasMerge(const ViewLayout& layout, MergeRange want) {
   return std::any_of(layout.merges.begin(), layout.merges.end(), [&](const MergeRange& m) {
     return m.column == want.column && m.row == want.row && m.columns == want.columns && m.rows == want.rows;
   });
@@ -53,8 +53,7 @@ TEST(Forma1ELayouts, MenuOrderCommandsAndMenuPlacement) {
   ASSERT_EQ(tables.size(), std::size(cases));
   for (std::size_t i = 0; i < tables.size(); ++i) {
     SCOPED_TRACE("menu position " + std::to_string(i));
-    EXPECT_EQ(tables[i].id, cases[i].id);
-    EXPECT_EQ(tables[i].handler, cases[i].handler);
+    EXPECT_EQ(tables[i].table, cases[i].id);
     EXPECT_EQ(tables[i].menuItem, cases[i].menuItem);
     EXPECT_EQ(tables[i].formItem, "N1E1");
     EXPECT_EQ(tables[i].submenuItem, "");
@@ -84,7 +83,7 @@ TEST(Forma1ELayouts, GridGeometry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("table " + std::to_string(c.id));
-    const TableLayout& t = Table(c.id);
+    const ViewLayout& t = Table(c.id);
     EXPECT_EQ(t.columnCount, c.columns);
     EXPECT_EQ(t.rowCount, c.rows);
     EXPECT_EQ(t.width, c.width);
@@ -113,7 +112,7 @@ TEST(Forma1ELayouts, MergesInPairsThreesAndSpans) {
         << ", " << c.range.rows << "}";
 
   // Table 13: column 0 is merged over rows 0 and 1 only; cell (0, 2) is its own, empty.
-  const TableLayout& t13 = Table(13);
+  const ViewLayout& t13 = Table(13);
   for (const MergeRange& m : t13.merges)
     EXPECT_FALSE(m.column == 0 && m.row + m.rows > 2) << "a merge covers cell (0, 2)";
   EXPECT_EQ(Header(t13, 0, 2), "");

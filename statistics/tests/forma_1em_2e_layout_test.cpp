@@ -14,15 +14,15 @@
 namespace tervalo {
 namespace {
 
-const TableLayout& Layout(int id) {
-  const TableLayout* layout = FindTableLayout(id);
+const ViewLayout& Layout(int id) {
+  const ViewLayout* layout = FindViewLayout(id);
   if (layout == nullptr) throw std::runtime_error("no layout for table " + std::to_string(id));
   return *layout;
 }
 
-std::vector<int> Ids(std::span<const TableLayout> form) {
+std::vector<int> Ids(std::span<const ViewLayout> form) {
   std::vector<int> ids;
-  for (const TableLayout& layout : form) ids.push_back(layout.id);
+  for (const ViewLayout& layout : form) ids.push_back(layout.table);
   return ids;
 }
 
@@ -46,8 +46,7 @@ TEST(Forma1EM2ELayouts, CommandsGridShapesAndParticularSteps) {
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE("table " + std::to_string(c.id));
-    const TableLayout& t = Layout(c.id);
-    EXPECT_EQ(t.handler, c.handler);
+    const ViewLayout& t = Layout(c.id);
     EXPECT_EQ(t.menuItem, c.menuItem);
     EXPECT_EQ(t.formItem, c.formItem);
     EXPECT_EQ(t.submenuItem, "");
@@ -72,7 +71,7 @@ struct TextCase {
   std::string_view expected;
 };
 
-std::string_view TextAt(const TableLayout& t, const TextCase& c) {
+std::string_view TextAt(const ViewLayout& t, const TextCase& c) {
   switch (c.where) {
     case Where::Caption: return t.caption;
     case Where::Title: return t.title;
@@ -169,7 +168,7 @@ TEST(Forma1EM2ELayouts, LabelsFollowTheFormsNumbering) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("table " + std::to_string(c.id) + (c.row ? " row " : " column ") + std::to_string(c.index));
-    const TableLayout& t = Layout(c.id);
+    const ViewLayout& t = Layout(c.id);
     EXPECT_EQ(c.row ? RowLabel(t, c.index) : ColumnLabel(t, c.index), c.label);
   }
 }

@@ -15,30 +15,30 @@
 namespace tervalo {
 namespace {
 
-std::vector<const TableLayout*> SectionLayouts() {
-  std::vector<const TableLayout*> all;
-  for (const TableLayout& l : FormaPSection1Tables()) all.push_back(&l);
-  for (const TableLayout& l : FormaPSection2Tables()) all.push_back(&l);
+std::vector<const ViewLayout*> SectionLayouts() {
+  std::vector<const ViewLayout*> all;
+  for (const ViewLayout& l : FormaPSection1Tables()) all.push_back(&l);
+  for (const ViewLayout& l : FormaPSection2Tables()) all.push_back(&l);
   return all;
 }
 
-const TableLayout& Layout(int id) {
-  for (const TableLayout* l : SectionLayouts())
-    if (l->id == id) return *l;
+const ViewLayout& Layout(int id) {
+  for (const ViewLayout* l : SectionLayouts())
+    if (l->table == id) return *l;
   ADD_FAILURE() << "no layout for table " << id;
-  static const TableLayout kNone{};
+  static const ViewLayout kNone{};
   return kNone;
 }
 
-std::string Header(const TableLayout& l, int column, int row) {
+std::string Header(const ViewLayout& l, int column, int row) {
   for (const HeaderText& h : l.headers)
     if (h.column == column && h.row == row) return ExpandPlaceNames(h.text);
   return "<none>";
 }
 
-std::vector<int> Ids(std::span<const TableLayout> layouts) {
+std::vector<int> Ids(std::span<const ViewLayout> layouts) {
   std::vector<int> ids;
-  for (const TableLayout& l : layouts) ids.push_back(l.id);
+  for (const ViewLayout& l : layouts) ids.push_back(l.table);
   return ids;
 }
 
@@ -50,11 +50,10 @@ TEST(FormaPSections12Layouts, MenuOrder) {
 // What all sixteen share: items right under P1, labels equal to the indexes, an empty
 // corner, column 0 spanning the header rows, and no step outside the view procedure.
 TEST(FormaPSections12Layouts, CommonMembersOfP1) {
-  for (const TableLayout* l : SectionLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(l->id));
+  for (const ViewLayout* l : SectionLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(l->table));
     EXPECT_EQ(l->formItem, "P1");
     EXPECT_EQ(l->submenuItem, "");
-    EXPECT_EQ(l->handler, "TForm1::" + std::string(l->menuItem) + "Click");
     EXPECT_EQ(l->corner, "");
     EXPECT_TRUE(l->rowLabels.empty());
     EXPECT_TRUE(l->columnLabels.empty());
@@ -100,7 +99,7 @@ TEST(FormaPSections12Layouts, Shapes) {
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE("table " + std::to_string(c.id));
-    const TableLayout& l = Layout(c.id);
+    const ViewLayout& l = Layout(c.id);
     EXPECT_EQ(l.columnCount, c.columns);
     EXPECT_EQ(l.rowCount, c.rows);
     EXPECT_EQ(l.width, c.width);
@@ -129,7 +128,7 @@ TEST(FormaPSections12Layouts, MergedRanges) {
       {26, {1, 0, 4, 1}},  {26, {5, 0, 4, 1}},  {27, {3, 0, 1, 2}},
   };
   for (const MergeCase& c : cases) {
-    const TableLayout& l = Layout(c.id);
+    const ViewLayout& l = Layout(c.id);
     const bool found = std::any_of(l.merges.begin(), l.merges.end(), [&](const MergeRange& m) {
       return m.column == c.range.column && m.row == c.range.row && m.columns == c.range.columns &&
              m.rows == c.range.rows;
@@ -180,7 +179,7 @@ TEST(FormaPSections12Layouts, TextsByteForByte) {
       {18, Where::kCaption, 0, 0, "I BÖLMƏ 6-cı cədvəl.  Əməliyyat-axtarış fəaliyyətinə prokuror nəzarəti "},
   };
   for (const TextCase& c : cases) {
-    const TableLayout& l = Layout(c.id);
+    const ViewLayout& l = Layout(c.id);
     std::string actual;
     switch (c.where) {
       case Where::kRowTitle:

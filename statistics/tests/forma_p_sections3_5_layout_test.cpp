@@ -18,9 +18,9 @@ namespace {
 constexpr std::string_view kSubmenu =
     "N10cucdvlXaricidvltlrinmhkmlrininhkmlrininvyadigryekunqrarlarnntannmaszricraatdaprokurorunitirak1";
 
-const TableLayout& Layout(int id) {
-  for (const TableLayout& layout : FormaPSections3To5Tables())
-    if (layout.id == id) return layout;
+const ViewLayout& Layout(int id) {
+  for (const ViewLayout& layout : FormaPSections3To5Tables())
+    if (layout.table == id) return layout;
   ADD_FAILURE() << "no table " << id;
   return FormaPSections3To5Tables().front();
 }
@@ -36,12 +36,11 @@ std::vector<Range> Ranges(std::span<const MergeRange> merges) {
 TEST(FormaPSections3To5Layouts, MenuOrderAndMenuItems) {
   const std::vector<int> menuOrder = {39, 40, 34, 41, 43, 29, 28, 35, 36, 30, 31, 32, 33};
   std::vector<int> ids;
-  for (const TableLayout& layout : FormaPSections3To5Tables()) {
-    SCOPED_TRACE("table " + std::to_string(layout.id));
-    ids.push_back(layout.id);
-    EXPECT_EQ(layout.handler, "TForm1::" + std::string(layout.menuItem) + "Click");
+  for (const ViewLayout& layout : FormaPSections3To5Tables()) {
+    SCOPED_TRACE("table " + std::to_string(layout.table));
+    ids.push_back(layout.table);
     EXPECT_EQ(layout.formItem, "P1");
-    const bool inTable7Submenu = layout.id == 28 || layout.id == 35 || layout.id == 36;
+    const bool inTable7Submenu = layout.table == 28 || layout.table == 35 || layout.table == 36;
     EXPECT_EQ(layout.submenuItem, inTable7Submenu ? kSubmenu : std::string_view());
     EXPECT_TRUE(layout.rowLabels.empty());
     EXPECT_TRUE(layout.columnLabels.empty());
@@ -67,7 +66,7 @@ TEST(FormaPSections3To5Layouts, GridShapes) {
   };
   for (const Shape& s : shapes) {
     SCOPED_TRACE("table " + std::to_string(s.id));
-    const TableLayout& layout = Layout(s.id);
+    const ViewLayout& layout = Layout(s.id);
     EXPECT_EQ(layout.columnCount, s.columns);
     EXPECT_EQ(layout.rowCount, s.rows);
     EXPECT_EQ(layout.width, s.width);
@@ -166,7 +165,7 @@ TEST(FormaPSections3To5Layouts, TextsByteForByte) {
 // Table 35 names the appeal courts by the same seats, in the same order, as the
 // headings of Forma P section II table 2 (table 22).
 TEST(FormaPSections3To5Layouts, AppealCourtSeatsMatchSectionTwo) {
-  const TableLayout* sectionTwo = FindTableLayout(22);
+  const ViewLayout* sectionTwo = FindViewLayout(22);
   if (sectionTwo == nullptr) GTEST_SKIP() << "table 22 has no layout";
   const std::string_view lead = "\t\t\t- ";
   const std::pair<int, int> rowAndHeadingColumn[] = {{3, 5}, {4, 7}, {5, 9}, {6, 11}, {7, 13}};

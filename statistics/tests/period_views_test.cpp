@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "statistics/model/period.h"
-#include "statistics/model/table_view.h"
+#include "statistics/model/report_book.h"
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
 #include "testing/fakes.h"
@@ -33,7 +33,7 @@ struct Cell {
 
 // The window around the views: the menus, colour and label as data; the unit switch
 // and the table views as the window runs them.
-class FakeHost : public PeriodViewHost, public ViewSurroundings {
+class FakeHost : public PeriodViewHost, public wb::ViewSurroundings {
  public:
   explicit FakeHost(ReportBook& book) : book_(book) {
     for (const std::string_view item : kPeriodViewGroupA) enabled[std::string(item)] = true;
@@ -59,7 +59,7 @@ class FakeHost : public PeriodViewHost, public ViewSurroundings {
   }
   void ShowTableView(int table) override {
     views.push_back(table);
-    RunTableView(book_, *FindTableLayout(table), *this);
+    wb::RunView(book_, *FindViewLayout(table), *this);
   }
   void SelectUnitSilently(int unit) override { selectorItem = unit; }
   void ShowErrorWindow() override { ++errorWindowShown; }

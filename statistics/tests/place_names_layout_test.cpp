@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "statistics/model/table_view.h"
+#include "statistics/model/report_book.h"
 #include "statistics/tables/all_tables.h"
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
@@ -27,7 +27,7 @@ std::string_view Name(std::string_view token) {
 }
 
 // Every stored text of a layout that a view writes: title, corner, header texts, row titles.
-std::vector<std::string_view> StoredTexts(const TableLayout& layout) {
+std::vector<std::string_view> StoredTexts(const ViewLayout& layout) {
   std::vector<std::string_view> texts = {layout.title, layout.corner};
   for (const HeaderText& h : layout.headers) texts.push_back(h.text);
   for (std::string_view title : layout.rowTitles) texts.push_back(title);
@@ -81,12 +81,12 @@ TEST(PlaceNames, ExpandReplacesKnownTokensOnly) {
 // known, and every entry of the table is used by the tables that name places.
 TEST(PlaceNames, LayoutTextsNamePlacesOnlyByToken) {
   std::map<std::string_view, std::set<int>> usedBy;
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
     for (std::string_view text : StoredTexts(*layout)) {
       for (const PlaceName& place : PlaceNames()) {
         EXPECT_EQ(text.find(place.name), std::string_view::npos) << "spells " << place.name << ": " << text;
-        if (text.find(place.token) != std::string_view::npos) usedBy[place.token].insert(layout->id);
+        if (text.find(place.token) != std::string_view::npos) usedBy[place.token].insert(layout->table);
       }
       const std::string shown = ExpandPlaceNames(text);
       EXPECT_EQ(shown.find_first_of("{}"), std::string::npos) << "unknown token in " << text;
@@ -101,7 +101,7 @@ TEST(PlaceNames, LayoutTextsNamePlacesOnlyByToken) {
   EXPECT_EQ(usedBy["{directorate}"], (std::set<int>{18, 19}));
 }
 
-class RecordingSurroundings : public ViewSurroundings {
+class RecordingSurroundings : public wb::ViewSurroundings {
  public:
   void MarkDefault(std::string_view) override {}
   void SetTitle(std::string_view t) override { title = t; }
@@ -115,9 +115,9 @@ TEST(PlaceNames, TheViewWritesTheNames) {
   testing_fakes::FakeBeeper beeper;
   ReportBook book(dir.path(), grid, beeper, wb::NumberFormat{'.'});
   RecordingSurroundings surroundings;
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
-    RunTableView(book, *layout, surroundings);
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
+    wb::RunView(book, *layout, surroundings);
     EXPECT_EQ(surroundings.title, ExpandPlaceNames(layout->title));
     EXPECT_EQ(grid.Text(0, 0), ExpandPlaceNames(layout->corner));
     for (const HeaderText& h : layout->headers)
@@ -125,9 +125,9 @@ TEST(PlaceNames, TheViewWritesTheNames) {
     for (std::size_t i = 0; i < layout->rowTitles.size(); ++i)
       EXPECT_EQ(grid.Text(0, static_cast<int>(i) + 3), ExpandPlaceNames(layout->rowTitles[i])) << "data row " << i + 1;
   }
-  RunTableView(book, *FindTableLayout(22), surroundings);
+  wb::RunView(book, *FindViewLayout(22), surroundings);
   EXPECT_EQ(grid.Text(5, 0), std::string(Name("{city5}")) + " Aпеллйасийа Мящкямяси ");
-  RunTableView(book, *FindTableLayout(19), surroundings);
+  wb::RunView(book, *FindViewLayout(19), surroundings);
   EXPECT_EQ(grid.Text(2, 1), "Баш прокурор йанында " + std::string(Name("{directorate}")));
 }
 

@@ -25,17 +25,17 @@ std::string Trimmed(std::string_view s) {
 
 TEST(TableLayouts, IdsAreUniqueTableIndexes) {
   std::set<int> seen;
-  for (const TableLayout* layout : AllTableLayouts()) {
-    EXPECT_GE(layout->id, 1);
-    EXPECT_LE(layout->id, 43);
-    EXPECT_TRUE(seen.insert(layout->id).second) << "table " << layout->id << " twice";
-    EXPECT_EQ(FindTableLayout(layout->id), layout);
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    EXPECT_GE(layout->table, 1);
+    EXPECT_LE(layout->table, 43);
+    EXPECT_TRUE(seen.insert(layout->table).second) << "table " << layout->table << " twice";
+    EXPECT_EQ(FindViewLayout(layout->table), layout);
   }
 }
 
 TEST(TableLayouts, ShapesFitTheImageAndTheStore) {
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
     EXPECT_GE(layout->columnCount, 2);
     EXPECT_LE(layout->columnCount, 36);
     EXPECT_GE(layout->rowCount, 4);
@@ -47,7 +47,6 @@ TEST(TableLayouts, ShapesFitTheImageAndTheStore) {
     if (!layout->columnLabels.empty()) {
       EXPECT_EQ(static_cast<int>(layout->columnLabels.size()), layout->columnCount - 1);
     }
-    EXPECT_FALSE(layout->handler.empty());
     EXPECT_FALSE(layout->menuItem.empty());
     EXPECT_FALSE(layout->caption.empty());
     EXPECT_FALSE(layout->title.empty());
@@ -55,8 +54,8 @@ TEST(TableLayouts, ShapesFitTheImageAndTheStore) {
 }
 
 TEST(TableLayouts, HeadersAndMergesStayInsideTheGrid) {
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
     for (const HeaderText& h : layout->headers) {
       EXPECT_GE(h.column, 0);
       EXPECT_LT(h.column, layout->columnCount);
@@ -76,8 +75,8 @@ TEST(TableLayouts, HeadersAndMergesStayInsideTheGrid) {
 
 // A row's label begins its title; a column's label is its text in grid row 2.
 TEST(TableLayouts, LabelsAgreeWithTitlesAndColumnHeaders) {
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
     for (std::size_t i = 0; i < layout->rowLabels.size(); ++i) {
       const std::string_view label = layout->rowLabels[i];
       if (!label.empty() && label.front() >= '0' && label.front() <= '9') {
@@ -95,7 +94,7 @@ TEST(TableLayouts, LabelsAgreeWithTitlesAndColumnHeaders) {
 
 // The texts a view writes, as it writes them (place names expanded), each with where it
 // stands. The caption is not among them: the menu shows it, in national Latin letters.
-std::vector<std::pair<std::string, std::string>> ShownTexts(const TableLayout& layout) {
+std::vector<std::pair<std::string, std::string>> ShownTexts(const ViewLayout& layout) {
   std::vector<std::pair<std::string, std::string>> texts;
   texts.emplace_back("title", ExpandPlaceNames(layout.title));
   texts.emplace_back("corner", ExpandPlaceNames(layout.corner));
@@ -125,12 +124,12 @@ std::string LeadingNumber(std::string_view title) {
 // two rows, table 28's one title is blank, tables 43 and 29 name their rows by words.
 TEST(TableLayouts, NumberedRowTitlesBeginWithTheirLabels) {
   const std::set<int> unnumbered = {9, 28, 29, 43};
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
     ASSERT_EQ(static_cast<int>(layout->rowTitles.size()), layout->rowCount - 3);
     for (int row = 1; row <= layout->rowCount - 3; ++row) {
       const std::string number = LeadingNumber(ExpandPlaceNames(layout->rowTitles[static_cast<std::size_t>(row - 1)]));
-      if (unnumbered.contains(layout->id)) {
+      if (unnumbered.contains(layout->table)) {
         EXPECT_EQ(number, "") << "data row " << row;
       } else {
         EXPECT_EQ(number, RowLabel(*layout, row)) << "data row " << row;
@@ -142,8 +141,8 @@ TEST(TableLayouts, NumberedRowTitlesBeginWithTheirLabels) {
 // Merged ranges lie in the header rows of the grid, cover at least two cells, never
 // share a cell and never hide a header text under a cell other than their top-left one.
 TEST(TableLayouts, MergesStayInTheHeaderRowsAndNeverOverlap) {
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
     std::map<std::pair<int, int>, std::pair<int, int>> topLeftOf;
     for (const MergeRange& m : layout->merges) {
       SCOPED_TRACE("merge at " + std::to_string(m.column) + "," + std::to_string(m.row));
@@ -172,8 +171,8 @@ TEST(TableLayouts, MergesStayInTheHeaderRowsAndNeverOverlap) {
 // Every cell of rows 0 to 2 inside the grid is written by the view (a header text, the
 // corner, a column number or label of row 2) or lies in a merge whose top-left cell is.
 TEST(TableLayouts, EveryHeaderCellIsWrittenOrMerged) {
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
     std::set<std::pair<int, int>> written = {{0, 0}};
     for (int c = 1; c < layout->columnCount; ++c) written.insert({c, 2});
     std::set<std::pair<int, int>> given;
@@ -227,8 +226,8 @@ TEST(TableLayouts, TextsAreWindows1251AndCaptionsNationalLatin) {
     }
     return true;
   };
-  for (const TableLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE("table " + std::to_string(layout->id));
+  for (const ViewLayout* layout : AllTableLayouts()) {
+    SCOPED_TRACE("table " + std::to_string(layout->table));
     for (const auto& [where, text] : ShownTexts(*layout)) EXPECT_EQ(LostInWindows1251(text), "") << where;
     EXPECT_TRUE(nationalLatin(layout->caption)) << "caption " << layout->caption;
   }
@@ -255,7 +254,7 @@ TEST(TableLayouts, TabsAndTrailingBlanksPerMember) {
   ASSERT_EQ(std::size(expected), AllTableLayouts().size());
   for (const Counts& want : expected) {
     SCOPED_TRACE("table " + std::to_string(want.id));
-    const TableLayout* layout = FindTableLayout(want.id);
+    const ViewLayout* layout = FindViewLayout(want.id);
     ASSERT_NE(layout, nullptr);
     auto texts = ShownTexts(*layout);
     texts.emplace_back("caption", std::string(layout->caption));

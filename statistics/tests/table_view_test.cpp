@@ -1,4 +1,4 @@
-#include "statistics/model/table_view.h"
+#include "statistics/model/report_book.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace tervalo {
 namespace {
 
-class RecordingSurroundings : public ViewSurroundings {
+class RecordingSurroundings : public wb::ViewSurroundings {
  public:
   void MarkDefault(std::string_view item) override { marked.emplace_back(item); }
   void SetTitle(std::string_view t) override { title = t; }
@@ -25,7 +25,7 @@ class TableViewTest : public ::testing::Test {
   TableViewTest() : book(dir.path(), grid, beeper, wb::NumberFormat{'.'}) {}
   void View(int id) {
     surroundings.marked.clear();
-    RunTableView(book, *FindTableLayout(id), surroundings);
+    wb::RunView(book, *FindViewLayout(id), surroundings);
   }
   testing_fakes::TempFolder dir;
   wb::PlainGrid grid;
@@ -65,11 +65,11 @@ TEST_F(TableViewTest, FormaTwoEMarksOnlyItsOwnItemAndUsesTheViewGeometry) {
 
 // Nothing of the table shown before stays in the header rows or the corner.
 TEST_F(TableViewTest, EveryViewRewritesTheWholeHeader) {
-  for (const TableLayout* from : AllTableLayouts()) {
-    View(from->id);
+  for (const ViewLayout* from : AllTableLayouts()) {
+    View(from->table);
     View(42);
-    SCOPED_TRACE("from table " + std::to_string(from->id));
-    const TableLayout& layout = *FindTableLayout(42);
+    SCOPED_TRACE("from table " + std::to_string(from->table));
+    const ViewLayout& layout = *FindViewLayout(42);
     for (int c = 0; c < wb::kStoreColumns; ++c) {
       for (int r = 0; r <= 2; ++r) {
         std::string expected = (r == 2 && c >= 1 && c < layout.columnCount) ? std::to_string(c) : "";
@@ -92,11 +92,11 @@ TEST_F(TableViewTest, TheFirstViewWritesNothingBackAndLaterViewsKeepEveryTable) 
   View(1);
   EXPECT_EQ(grid.Text(1, 11), "8");
   EXPECT_EQ(book.images().WorkingImage.at(42, 3, 1), 2.5);
-  EXPECT_EQ(RowLabel(*FindTableLayout(1), 9), "8-1");
+  EXPECT_EQ(RowLabel(*FindViewLayout(1), 9), "8-1");
 }
 
 TEST_F(TableViewTest, SubmenuTablesMarkTheirSubmenu) {
-  const TableLayout* layout = FindTableLayout(28);
+  const ViewLayout* layout = FindViewLayout(28);
   ASSERT_NE(layout, nullptr);
   View(28);
   EXPECT_EQ(surroundings.marked, (std::vector<std::string>{std::string(layout->submenuItem), "N1cicdvl1"}));
