@@ -18,7 +18,6 @@ class TForm1::ExtractWindowHost : public ExtractHost, public wb::DocumentOpener 
     RunUnitExtract(extract, *form.book_, form.selectedCellList(), services);
   }
 
-  void SwitchToSelectedUnit() override { form_.ComboBox1Change(); }
   void ShowSelectedItem(int item) override { form_.ComboBox1->SetSelectedIndexSilently(item); }
   void Open(const std::filesystem::path& document) override {
     if (form_.documentOpener) {

@@ -29,7 +29,6 @@ struct TForm1::PeriodViewing : PeriodViewHost {
     const std::string shown = wb::cp1251::ToDisplay(text);
     form_.Label9->setText(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
   }
-  void ReloadSelectedUnit() override { form_.ComboBox1Change(); }
   void ShowTableView(int table) override { form_.ShowTableView(table); }
   void SelectUnitSilently(int unit) override { form_.ComboBox1->SetSelectedIndexSilently(unit); }
   void ShowErrorWindow() override {

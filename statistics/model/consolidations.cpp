@@ -95,7 +95,7 @@ void BookConsolidationHost::ReleaseWorkingImage() {
   // Back to the current period first, as the check does.
   if (book_.state.OtherPeriodShown != 0) {
     beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
-    SwitchToSelectedUnit();
+    book_.SwitchUnit();
   }
   // Figures whose save failed stay on screen with their owner: the run stops.
   released_ = book_.SaveUnitReportBeforeReplacing();

@@ -352,7 +352,7 @@ class Composer {
 void ReturnToCurrentPeriod(ReportBook& book, ExtractServices& services) {
   if (book.state.OtherPeriodShown != 1) return;
   services.beeper.Beep(kReturnBeepHz, kReturnBeepMs);
-  services.host.SwitchToSelectedUnit();
+  book.SwitchUnit();
 }
 
 }  // namespace

@@ -65,8 +65,6 @@ wb::ExtractDocument ComposeTableExport(const TervaloImage& image, int table, int
 class ExtractHost {
  public:
   virtual ~ExtractHost() = default;
-  // The unit switch: reloads the selected unit's current report.
-  virtual void SwitchToSelectedUnit() = 0;
   // Shows item in the unit selector without the unit switch.
   virtual void ShowSelectedItem(int item) = 0;
 };

@@ -43,7 +43,7 @@ PeriodViews::PeriodViews(ReportBook& book, wb::ErrorLog& log, wb::Beeper& beeper
 void PeriodViews::ReturnToCurrentPeriod() {
   if (book_.state.OtherPeriodShown == 0) return;
   beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
-  host_.ReloadSelectedUnit();
+  book_.SwitchUnit();
 }
 
 bool PeriodViews::SaveSelectedUnit() {
@@ -143,7 +143,7 @@ void PeriodViews::ShowPreviousPeriod() {
 void PeriodViews::ShowCurrentPeriod() {
   SetGroupEnabled(kPeriodViewGroupA, true);
   host_.SetWindowColour(WindowColour::Light);
-  host_.ReloadSelectedUnit();
+  book_.SwitchUnit();
   book_.state.PreviousPeriodView = 0;
 }
 

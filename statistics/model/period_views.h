@@ -50,8 +50,6 @@ class PeriodViewHost {
   virtual void SetWindowColour(WindowColour colour) = 0;
   // The report-month label; the text as stored.
   virtual void SetMonthLabel(std::string_view text) = 0;
-  // Reloads the selected unit exactly as choosing it in the unit selector does.
-  virtual void ReloadSelectedUnit() = 0;
   // Runs the view of the table.
   virtual void ShowTableView(int table) = 0;
   // Shows a unit selector item without running its change event.

@@ -41,23 +41,18 @@ class NoSurroundings : public wb::ViewSurroundings {
   void SetTitle(std::string_view) override {}
 };
 
-// The window's side, recorded; the unit switch and the table-1 view as the window
-// runs them.
+// The window's side, recorded: the unit switch's outcome as the book tells it, and
+// the table-1 view as the window runs it.
 class TestHost : public BookConsolidationHost {
  public:
-  using BookConsolidationHost::BookConsolidationHost;
+  TestHost(ReportBook& book, wb::Beeper& beeper) : BookConsolidationHost(book, beeper) {
+    book.SetSwitchView([this](wb::UnitSwitch) { calls.push_back("switch"); });
+  }
   void ShowErrorWindow(bool takeFocus) override { calls.push_back(takeFocus ? "window+focus" : "window"); }
 
   std::vector<std::string> calls;
 
  protected:
-  void SwitchToSelectedUnit() override {
-    calls.push_back("switch");
-    book_.state.OtherPeriodShown = 0;
-    book_.SavePreviousUnitReport();
-    book_.LoadUnitReport();
-    book_.state.LoadedUnit = book_.state.SelectedUnit;
-  }
   void ShowSelectedItem(int item) override { calls.push_back("item " + std::to_string(item)); }
   void ShowFirstTable() override {
     calls.push_back("table 1");

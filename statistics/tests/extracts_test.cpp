@@ -286,22 +286,15 @@ TEST_F(ExtractsTest, MonthlyIncrementsInTheFirstMonthsFindNoEarlierFiles) {
   }
 }
 
-// The window's side of the commands, recorded; the unit switch as the window runs it.
+// The window's side of the commands, recorded, with the unit switch's outcome as the
+// book tells it.
 class RecordingHost : public ExtractHost {
  public:
-  explicit RecordingHost(ReportBook& book) : book_(book) {}
-  void SwitchToSelectedUnit() override {
-    calls.push_back("switch");
-    book_.state.OtherPeriodShown = 0;
-    book_.SavePreviousUnitReport();
-    book_.LoadUnitReport();
-    book_.state.LoadedUnit = book_.state.SelectedUnit;
+  explicit RecordingHost(ReportBook& book) {
+    book.SetSwitchView([this](wb::UnitSwitch) { calls.push_back("switch"); });
   }
   void ShowSelectedItem(int item) override { calls.push_back("item " + std::to_string(item)); }
   std::vector<std::string> calls;
-
- private:
-  ReportBook& book_;
 };
 
 class ExtractCommandsTest : public ExtractsTest {

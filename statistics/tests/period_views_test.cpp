@@ -31,31 +31,25 @@ struct Cell {
   double value;
 };
 
-// The window around the views: the menus, colour and label as data; the unit switch
-// and the table views as the window runs them.
+// The window around the views: the menus, colour and label as data; the unit
+// switch's outcome and the table views as the window shows them.
 class FakeHost : public PeriodViewHost, public wb::ViewSurroundings {
  public:
   explicit FakeHost(ReportBook& book) : book_(book) {
     for (const std::string_view item : kPeriodViewGroupA) enabled[std::string(item)] = true;
     for (const std::string_view item : kPeriodViewGroupB) enabled[std::string(item)] = true;
     enabled["Umumigemleme1"] = false;  // as the window starts
+    book_.SetSwitchView([this](wb::UnitSwitch) { ShowUnitSwitch(); });
   }
   void SetMenuItemEnabled(std::string_view item, bool e) override { enabled[std::string(item)] = e; }
   bool IsMenuItemEnabled(std::string_view item) const override { return enabled.at(std::string(item)); }
   void SetWindowColour(WindowColour c) override { colour = c; }
   void SetMonthLabel(std::string_view text) override { monthLabel = text; }
-  void ReloadSelectedUnit() override {
+  void ShowUnitSwitch() {
     ++reloads;
     colour = WindowColour::Light;
-    TervaloState& state = book_.state;
-    state.OtherPeriodShown = 0;
-    book_.SavePreviousUnitReport();
-    book_.ClearReport();
-    book_.LoadUnitReport();
-    state.LoadedUnit = state.SelectedUnit;
-    state.SaveOnExit = 1;
     for (const std::string_view item : kPeriodViewGroupB) enabled[std::string(item)] = true;
-    monthLabel = ReportMonthLabel(state.Today.month);
+    monthLabel = ReportMonthLabel(book_.state.Today.month);
   }
   void ShowTableView(int table) override {
     views.push_back(table);
