@@ -48,6 +48,7 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
   BuildControls();
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper);
   book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
+  book_->SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
   BuildMenu();
   WireCheck();
   WireConsolidation();
@@ -168,8 +169,7 @@ void TForm1::StartUp() {
     AdvStringGrid1->SetEnabled(false);
     selected = kCountryLevel;
   }
-  state().SelectedUnit = selected;
-  ComboBox1->SetSelectedIndexSilently(selected);
+  book_->SelectUnit(selected);
   state().LoadedUnit = selected;
 
   Brannoc11Click();
@@ -181,10 +181,7 @@ void TForm1::StartUp() {
 void TForm1::ComboBox1Change() { book_->SwitchUnit(); }
 
 void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
-  if (outcome == wb::UnitSwitch::KeptUnsaved) {
-    ComboBox1->SetSelectedIndexSilently(state().LoadedUnit);
-    return;
-  }
+  if (outcome == wb::UnitSwitch::KeptUnsaved) return;  // the selector is back on the unit kept
   for (const std::string_view item : kMenusEnabledBySwitch) MainMenu1->SetEnabled(item, true);
   AdvStringGrid1->SetEnabled(true);
   AdvStringGrid1->setFocus();
@@ -196,14 +193,12 @@ void TForm1::ComboBox1ContextPopup() {
     book_->SavePreviousUnitReport();
     return;
   }
-  state().SelectedUnit += 1;
-  ComboBox1->SetSelectedIndexSilently(state().SelectedUnit);
+  book_->SelectUnit(state().SelectedUnit + 1);
   ComboBox1Change();
 }
 
 void TForm1::ComboBox1KeyPress() {
-  state().SelectedUnit = kCountryLevel;
-  ComboBox1->SetSelectedIndexSilently(kCountryLevel);
+  book_->SelectUnit(kCountryLevel);
   ComboBox1Change();
 }
 

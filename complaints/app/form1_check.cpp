@@ -33,7 +33,6 @@ class CheckWindowHost : public check::CheckHost {
     form_.ComboBox1->setEnabled(false);
   }
   void ShowErrorWindow() override { form_.ShowErrorWindow(); }
-  void SelectUnitSilently(int unit) override { form_.ComboBox1->SetSelectedIndexSilently(unit); }
 
  private:
   TForm1& form_;

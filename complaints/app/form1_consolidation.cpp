@@ -58,7 +58,6 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
   }
 
  protected:
-  void ShowSelectedItem(int item) override { form_.ComboBox1->SetSelectedIndexSilently(item); }
 
   void HideProgress() override {
     progressShown_ = false;

@@ -8,7 +8,8 @@
 
 namespace brannoc::check {
 
-// What the check asks of the window around it.
+// What the check asks of the window around it. The units of the check over all
+// units it selects through the book, whose selector view shows them.
 class CheckHost {
  public:
   virtual ~CheckHost() = default;
@@ -17,8 +18,6 @@ class CheckHost {
   virtual void LockWindow() = 0;
   // Shows the error window and gives it the focus.
   virtual void ShowErrorWindow() = 0;
-  // Selects a unit selector item without running its change event.
-  virtual void SelectUnitSilently(int unit) = 0;
 };
 
 // How the last check went, for the commands that run it and read the counter.

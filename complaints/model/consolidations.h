@@ -42,8 +42,6 @@ class BookConsolidationHost : public wb::KeptFileConsolidationHost {
  protected:
   // The book keeps the file just written for the rest of the command.
   wb::KeptFile& Kept() override { return book_.keptFile(); }
-  // The selector shows item, without the unit switch.
-  virtual void ShowSelectedItem(int item) = 0;
   // The end of a run: the progress bar goes, the error window takes the focus.
   virtual void HideProgress() = 0;
   virtual void FocusErrorWindow() = 0;

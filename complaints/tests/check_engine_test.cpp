@@ -29,7 +29,6 @@ class TestHost : public CheckHost {
  public:
   void LockWindow() override { calls.push_back("lock"); }
   void ShowErrorWindow() override { calls.push_back("show"); }
-  void SelectUnitSilently(int unit) override { selected.push_back(unit); }
   std::vector<std::string> calls;
   std::vector<int> selected;
 };
@@ -41,6 +40,7 @@ class CheckEngineTest : public ::testing::Test {
     book.state.CurrentTable = 1;
     book.state.ShownTable = 1;
     engine.SetRecorder(&recorder);
+    book.SetSelectorView([this](int unit) { host.selected.push_back(unit); });
   }
 
   std::filesystem::path FileOf(int unit) const {

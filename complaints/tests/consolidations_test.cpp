@@ -30,7 +30,9 @@ constexpr std::string_view kEmptyMarkForm1 = "Бошдур";
 // The window's side, recorded.
 class TestHost : public BookConsolidationHost {
  public:
-  using BookConsolidationHost::BookConsolidationHost;
+  explicit TestHost(ReportBook& book) : BookConsolidationHost(book) {
+    book.SetSelectorView([this](int item) { calls.push_back("item " + std::to_string(item)); });
+  }
   void ShowErrorWindow(bool takeFocus) override { calls.push_back(takeFocus ? "window+focus" : "window"); }
   void ShowProgress(int minimum, int maximum) override {
     calls.push_back("progress " + std::to_string(minimum) + ".." + std::to_string(maximum));
@@ -41,7 +43,6 @@ class TestHost : public BookConsolidationHost {
   std::vector<int> sources;
 
  protected:
-  void ShowSelectedItem(int item) override { calls.push_back("item " + std::to_string(item)); }
   void HideProgress() override { calls.push_back("hide progress"); }
   void FocusErrorWindow() override { calls.push_back("focus"); }
 };

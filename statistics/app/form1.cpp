@@ -42,6 +42,7 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper,
                                        services_.numberFormat);
   book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
+  book_->SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
   BuildMenu();
   WireCheck();
   WireGridEvents();
@@ -213,8 +214,7 @@ void TForm1::StartUp() {
     AdvStringGrid1->SetEnabled(false);
     selected = kCountryLevel;
   }
-  state().SelectedUnit = selected;
-  ComboBox1->SetSelectedIndexSilently(selected);
+  book_->SelectUnit(selected);
   state().LoadedUnit = selected;
 
   N1EM1Click();
@@ -231,10 +231,7 @@ void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Light3DColour());
   setPalette(palette);
-  if (outcome == wb::UnitSwitch::KeptUnsaved) {
-    ComboBox1->SetSelectedIndexSilently(state().LoadedUnit);
-    return;
-  }
+  if (outcome == wb::UnitSwitch::KeptUnsaved) return;  // the selector is back on the unit kept
   for (const char* item : {"Hesabatnavtomatikgndrilmsi1", "N1EM1", "N2E1", "N1E1", "P1", "Programhagginda1", "Yoxlama1"})
     MainMenu1->SetEnabled(item, true);
   AdvStringGrid1->SetEnabled(true);
@@ -245,14 +242,12 @@ void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
 void TForm1::ComboBox1ContextPopup() {
   // The last entry has no next one: the gesture then does nothing.
   if (state().SelectedUnit + 1 >= kUnitCount) return;
-  state().SelectedUnit += 1;
-  ComboBox1->SetSelectedIndexSilently(state().SelectedUnit);
+  book_->SelectUnit(state().SelectedUnit + 1);
   ComboBox1Change();
 }
 
 void TForm1::ComboBox1KeyPress() {
-  state().SelectedUnit = kCountryLevel;
-  ComboBox1->SetSelectedIndexSilently(kCountryLevel);
+  book_->SelectUnit(kCountryLevel);
   ComboBox1Change();
 }
 

@@ -107,7 +107,6 @@ class TForm1 : public QMainWindow, private wb::ViewSurroundings {
     explicit CheckWindowHost(TForm1& form) : form_(form) {}
     void DisableUnitSelector() override;
     void ShowErrorWindow() override;
-    void SelectUnitSilently(int unit) override;
 
    private:
     TForm1& form_;

@@ -47,7 +47,6 @@ class ClickOutsideWatch : public QObject {
 
 void TForm1::CheckWindowHost::DisableUnitSelector() { form_.ComboBox1->setEnabled(false); }
 void TForm1::CheckWindowHost::ShowErrorWindow() { form_.ShowErrorWindow(); }
-void TForm1::CheckWindowHost::SelectUnitSilently(int unit) { form_.ComboBox1->SetSelectedIndexSilently(unit); }
 
 void TForm1::WireCheck() {
   RichEdit1 = new wb::gui::ErrorWindow(errorLog_, centralWidget());

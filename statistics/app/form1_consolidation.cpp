@@ -22,7 +22,6 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
   }
 
  protected:
-  void ShowSelectedItem(int item) override { form_.ComboBox1->SetSelectedIndexSilently(item); }
   void ShowFirstTable() override { form_.N1EM1Click(); }
 
  private:

@@ -5,7 +5,7 @@
 
 namespace tervalo {
 
-class TForm1::ExtractWindowHost : public ExtractHost, public wb::DocumentOpener {
+class TForm1::ExtractWindowHost : public wb::DocumentOpener {
  public:
   static void RunTableExport(TForm1& form) {
     ExtractWindowHost host(form);
@@ -18,7 +18,6 @@ class TForm1::ExtractWindowHost : public ExtractHost, public wb::DocumentOpener 
     RunUnitExtract(extract, *form.book_, form.selectedCellList(), services);
   }
 
-  void ShowSelectedItem(int item) override { form_.ComboBox1->SetSelectedIndexSilently(item); }
   void Open(const std::filesystem::path& document) override {
     if (form_.documentOpener) {
       form_.documentOpener(document);
@@ -29,7 +28,7 @@ class TForm1::ExtractWindowHost : public ExtractHost, public wb::DocumentOpener 
 
  private:
   explicit ExtractWindowHost(TForm1& form) : form_(form) {}
-  ExtractServices Services() { return {*this, *form_.services_.beeper, *form_.services_.processEnder, *this}; }
+  ExtractServices Services() { return {*form_.services_.beeper, *form_.services_.processEnder, *this}; }
 
   TForm1& form_;
 };

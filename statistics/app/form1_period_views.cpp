@@ -30,7 +30,6 @@ struct TForm1::PeriodViewing : PeriodViewHost {
     form_.Label9->setText(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
   }
   void ShowTableView(int table) override { form_.ShowTableView(table); }
-  void SelectUnitSilently(int unit) override { form_.ComboBox1->SetSelectedIndexSilently(unit); }
   void ShowErrorWindow() override {
     form_.RichEdit1->show();
     form_.RichEdit1->raise();

@@ -154,8 +154,7 @@ void CheckEngine::CheckAllUnits() {
   const wb::ErrorListFileRun file(book_.workFolder(), runFile_);
 
   for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
-    state.SelectedUnit = unit;
-    host_.SelectUnitSilently(unit);
+    book_.SelectUnit(unit);
     Check();
   }
   state.AllUnitsCheck = 0;

@@ -11,16 +11,15 @@
 
 namespace tervalo::check {
 
-// What the check asks of the window around it. It goes back to the current period
-// through the book's unit switch, whose outcome the book's view shows.
+// What the check asks of the window around it. The units it goes to (back to the
+// current period, or each unit of the check over all units) it takes through the
+// book, whose views show them.
 class CheckHost {
  public:
   virtual ~CheckHost() = default;
   virtual void DisableUnitSelector() = 0;
   // Shows the error window and gives it the focus.
   virtual void ShowErrorWindow() = 0;
-  // Selects a unit selector item without running its change event.
-  virtual void SelectUnitSilently(int unit) = 0;
 };
 
 // The blocks the dispatch runs; the real ones unless a test replaces some.

@@ -106,8 +106,7 @@ void BookConsolidationHost::ReleaseWorkingImage() {
 }
 
 void BookConsolidationHost::SelectConsolidatedUnit(int item) {
-  book_.state.SelectedUnit = item;
-  ShowSelectedItem(item);
+  book_.SelectUnit(item);
 }
 
 std::string_view BookConsolidationHost::DisplayName(int position) const {

@@ -45,8 +45,6 @@ class BookConsolidationHost : public wb::KeptFileConsolidationHost {
  protected:
   // The book keeps the file just written for the rest of the command.
   wb::KeptFile& Kept() override { return book_.keptFile(); }
-  // The selector shows item, without the unit switch.
-  virtual void ShowSelectedItem(int item) = 0;
   // The Forma 1-EM table 1 view.
   virtual void ShowFirstTable() = 0;
 

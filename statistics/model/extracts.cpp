@@ -417,8 +417,7 @@ void RunUnitExtract(UnitExtract extract, ReportBook& book, const wb::SelectedCel
   // From here the working image holds other units' files: it has no owner, and the
   // selector waits on the comparison slot, which the save of the selected unit never
   // writes.
-  book.state.SelectedUnit = kComparisonSlot;
-  services.host.ShowSelectedItem(kComparisonSlot);
+  book.SelectUnit(kComparisonSlot);
   book.state.LoadedUnit = 0;
 
   ExtractSource source{book.workFolder(), book.state.Today.month, book.images(), cells};

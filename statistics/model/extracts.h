@@ -61,16 +61,7 @@ wb::ExtractDocument ComposeUnitExtract(UnitExtract extract, int document, Extrac
 // columns 1..columnCount - 1 of the table, the counts being the grid's shape.
 wb::ExtractDocument ComposeTableExport(const TervaloImage& image, int table, int columnCount, int rowCount);
 
-// What the extract commands ask of the window.
-class ExtractHost {
- public:
-  virtual ~ExtractHost() = default;
-  // Shows item in the unit selector without the unit switch.
-  virtual void ShowSelectedItem(int item) = 0;
-};
-
 struct ExtractServices {
-  ExtractHost& host;
   wb::Beeper& beeper;
   wb::ProcessEnder& ender;  // ends the program when a document cannot be created
   wb::DocumentOpener& opener;

@@ -55,8 +55,7 @@ bool PeriodViews::SaveSelectedUnit() {
 }
 
 void PeriodViews::SelectComparisonSlot() {
-  book_.state.SelectedUnit = kComparisonSlot;
-  host_.SelectUnitSilently(kComparisonSlot);
+  book_.SelectUnit(kComparisonSlot);
 }
 
 void PeriodViews::SetGroupEnabled(std::span<const std::string_view> items, bool enabled) {

@@ -52,8 +52,6 @@ class PeriodViewHost {
   virtual void SetMonthLabel(std::string_view text) = 0;
   // Runs the view of the table.
   virtual void ShowTableView(int table) = 0;
-  // Shows a unit selector item without running its change event.
-  virtual void SelectUnitSilently(int unit) = 0;
   // Shows the error window without giving it the focus.
   virtual void ShowErrorWindow() = 0;
 };

@@ -59,7 +59,6 @@ struct FakeHost : CheckHost {
   std::function<void()> onReload;
   void DisableUnitSelector() override { events.push_back("disable"); }
   void ShowErrorWindow() override { events.push_back("show"); }
-  void SelectUnitSilently(int unit) override { selected.push_back(unit); }
   std::vector<std::string> events;
   std::vector<int> selected;
 };
@@ -68,6 +67,7 @@ class CheckEngineTest : public ::testing::Test {
  protected:
   CheckEngineTest() : book(dir.path(), grid, beeper, wb::NumberFormat{'.'}), engine(book, log, beeper, host) {
     book.SetSwitchView([this](wb::UnitSwitch outcome) { host.ShowUnitSwitch(outcome); });
+    book.SetSelectorView([this](int unit) { host.selected.push_back(unit); });
     SetMonth(10);
     book.state.CurrentTable = 1;
     book.state.ShownTable = 1;

@@ -47,13 +47,13 @@ class TestHost : public BookConsolidationHost {
  public:
   TestHost(ReportBook& book, wb::Beeper& beeper) : BookConsolidationHost(book, beeper) {
     book.SetSwitchView([this](wb::UnitSwitch) { calls.push_back("switch"); });
+    book.SetSelectorView([this](int item) { calls.push_back("item " + std::to_string(item)); });
   }
   void ShowErrorWindow(bool takeFocus) override { calls.push_back(takeFocus ? "window+focus" : "window"); }
 
   std::vector<std::string> calls;
 
  protected:
-  void ShowSelectedItem(int item) override { calls.push_back("item " + std::to_string(item)); }
   void ShowFirstTable() override {
     calls.push_back("table 1");
     wb::RunView(book_, *FindViewLayout(1), surroundings_);

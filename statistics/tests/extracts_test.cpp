@@ -286,14 +286,14 @@ TEST_F(ExtractsTest, MonthlyIncrementsInTheFirstMonthsFindNoEarlierFiles) {
   }
 }
 
-// The window's side of the commands, recorded, with the unit switch's outcome as the
-// book tells it.
-class RecordingHost : public ExtractHost {
+// The window's side of the commands as the book tells it, recorded: the unit switch's
+// outcome and the selector.
+class RecordingHost {
  public:
   explicit RecordingHost(ReportBook& book) {
     book.SetSwitchView([this](wb::UnitSwitch) { calls.push_back("switch"); });
+    book.SetSelectorView([this](int item) { calls.push_back("item " + std::to_string(item)); });
   }
-  void ShowSelectedItem(int item) override { calls.push_back("item " + std::to_string(item)); }
   std::vector<std::string> calls;
 };
 
@@ -320,7 +320,7 @@ class ExtractCommandsTest : public ExtractsTest {
   testing_fakes::FakeDocumentOpener opener;
   ReportBook book{dir.path(), grid, beeper, wb::NumberFormat{'.'}};
   RecordingHost host{book};
-  ExtractServices services{host, beeper, ender, opener};
+  ExtractServices services{beeper, ender, opener};
 };
 
 TEST_F(ExtractCommandsTest, EveryExtractSavesTheUnitFirstAndLeavesTheImageWithoutOwner) {

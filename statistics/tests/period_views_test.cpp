@@ -40,6 +40,7 @@ class FakeHost : public PeriodViewHost, public wb::ViewSurroundings {
     for (const std::string_view item : kPeriodViewGroupB) enabled[std::string(item)] = true;
     enabled["Umumigemleme1"] = false;  // as the window starts
     book_.SetSwitchView([this](wb::UnitSwitch) { ShowUnitSwitch(); });
+    book_.SetSelectorView([this](int unit) { selectorItem = unit; });
   }
   void SetMenuItemEnabled(std::string_view item, bool e) override { enabled[std::string(item)] = e; }
   bool IsMenuItemEnabled(std::string_view item) const override { return enabled.at(std::string(item)); }
@@ -55,7 +56,6 @@ class FakeHost : public PeriodViewHost, public wb::ViewSurroundings {
     views.push_back(table);
     wb::RunView(book_, *FindViewLayout(table), *this);
   }
-  void SelectUnitSilently(int unit) override { selectorItem = unit; }
   void ShowErrorWindow() override { ++errorWindowShown; }
   void MarkDefault(std::string_view) override {}
   void SetTitle(std::string_view) override {}

@@ -159,14 +159,14 @@ class ReportBook {
   // Switches the working image to unit SelectedUnit: saves the unit shown before
   // (when it owns the image) and loads the chosen one. When the figures shown could
   // not reach their unit's file, it beeps (300 Hz, 300 ms) and keeps them and their
-  // unit: SelectedUnit goes back to LoadedUnit. The view set below is told the outcome.
+  // unit: the selection goes back to LoadedUnit. The view set below is told the outcome.
   UnitSwitch SwitchUnit() {
     grid_.SetCurrentCell(1, kGridHeaderRows);
     profile_.SwitchBegins(state);
     UnitSwitch outcome = UnitSwitch::Switched;
     if (!SavePreviousUnitReport() && state.LoadedUnit != kCountryLevel && !CurrentReportEmpty()) {
       beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
-      state.SelectedUnit = state.LoadedUnit;
+      SelectUnit(state.LoadedUnit);
       outcome = UnitSwitch::KeptUnsaved;
     } else {
       ClearReport();
@@ -180,6 +180,15 @@ class ReportBook {
   // What shows a unit switch's outcome (the window's selector, menus and labels),
   // whoever asked for the switch.
   void SetSwitchView(std::function<void(UnitSwitch)> view) { switchView_ = std::move(view); }
+
+  // Makes unit the selected one without switching to it: the saves and loads name its
+  // files from now on. The selector view set below shows it.
+  void SelectUnit(int unit) {
+    state.SelectedUnit = unit;
+    if (selectorView_) selectorView_(unit);
+  }
+  // What shows the selected unit (the window's unit selector, without its change event).
+  void SetSelectorView(std::function<void(int)> view) { selectorView_ = std::move(view); }
 
   // Gives the grid the shape of one view (counts include the fixed rows and column
   // 0), numbers grid row 2 and makes the first data cell current.
@@ -234,6 +243,7 @@ class ReportBook {
   std::unique_ptr<Images> images_;
   KeptFile keptFile_;
   std::function<void(UnitSwitch)> switchView_;
+  std::function<void(int)> selectorView_;
 };
 
 }  // namespace wb

@@ -68,6 +68,7 @@ struct Seen {
   UnitSwitch outcome, shown;
   std::vector<testing_fakes::Beep> beeps;
   int selected, loaded;
+  std::vector<int> selectorShown;  // what the selector view was told
   std::string cell;          // data cell (1, 1) on screen after the switch
   bool ownerFile;
 };
@@ -88,9 +89,11 @@ Seen Switch(const Case& c) {
   grid.SetText(1, GridRowOf(1), c.typed);
   UnitSwitch shown{};
   book.SetSwitchView([&](UnitSwitch outcome) { shown = outcome; });
+  std::vector<int> selectorShown;
+  book.SetSelectorView([&](int unit) { selectorShown.push_back(unit); });
 
   Seen seen{book.SwitchUnit(), shown, beeper.beeps, book.state.SelectedUnit, book.state.LoadedUnit,
-            grid.Text(1, GridRowOf(1)),
+            selectorShown, grid.Text(1, GridRowOf(1)),
             std::filesystem::is_regular_file(dir / ("unit" + std::to_string(c.loadedUnit) + ".dat"))};
   if constexpr (std::is_same_v<Profile, DoubleProfile>) {
     EXPECT_EQ(book.state.Written, c.ownerWritten) << c.name;
@@ -109,6 +112,7 @@ void Expect(const Case& c) {
   EXPECT_EQ(s.beeps, switched ? std::vector<testing_fakes::Beep>() : failedWrite) << c.name;
   EXPECT_EQ(s.selected, switched ? kChosen : c.loadedUnit) << c.name;
   EXPECT_EQ(s.loaded, switched ? kChosen : c.loadedUnit) << c.name;
+  EXPECT_EQ(s.selectorShown, switched ? std::vector<int>() : std::vector<int>{c.loadedUnit}) << c.name;
   EXPECT_EQ(s.cell, switched ? "8" : c.typed) << c.name;
   EXPECT_EQ(s.ownerFile, c.ownerWritten) << c.name;
 }
