@@ -14,7 +14,6 @@
 #include "statistics/check/check_engine.h"
 #include "statistics/model/grid_events.h"
 #include "statistics/model/report_book.h"
-#include "statistics/model/report_book.h"
 #include "workbench/core/cell_number.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
@@ -144,14 +143,22 @@ class TForm1 : public QMainWindow, private wb::ViewSurroundings {
   // ---- machine stamp and printing (form1_print.cpp) ----
   void WirePrinting();
   // The print command of Forma 1-EM: stamps the working image with this machine's
-  // addresses, saves the report, fills the two pages and prints them to the target
-  // of the settings file; the share channel runs it after a successful send.
+  // addresses, saves the report (a failed write beeps, the pages print all the same),
+  // fills the two pages and prints them to the target of the settings file; the
+  // share channel runs it after a successful send.
   void N1EMformasnapet1Click();
   // The pages and the seams printing goes through (statistics/app/form1_print.h).
   struct Printing;
   Printing& printing() { return *printing_; }
 
  private:
+  // The steps of the print command.
+  void StampMachineIdentity();
+  void FillPrintPages();
+  void StampPrintTime(wb::TimeOfDay now);
+  void PrintPages();
+  bool StampOnScreen();
+  void ShowStampIfOnScreen();
   std::shared_ptr<Printing> printing_;  // shared: destroyed where its type is unknown
 
  public:

@@ -13,25 +13,36 @@ void TForm1::WirePrinting() {
 }
 
 void TForm1::N1EMformasnapet1Click() {
-  Printing& p = printing();
-  wb::gui::PrintPage& page1 = p.QuickRep1;
-  wb::gui::PrintPage& page2 = p.Form2.QuickRep1;
-  wb::MachineIdentity& machine = p.Machine();
+  const wb::TimeOfDay now = services_.clock->Now();
+  StampMachineIdentity();
+  // The grid stays locked until the next unit switch or until the error window is left.
+  AdvStringGrid1->SetEnabled(false);
+  book_->GridToBlock();
+  book_->SavePreviousUnitReportOrBeep();  // the pages show what is on screen, saved or not
+  FillPrintPages();
+  // The date and time reach the data file with the next save.
+  StampPrintTime(now);
+  PrintPages();
+}
+
+bool TForm1::StampOnScreen() { return state().ShownTable == kStampTable && state().CurrentTable == kStampTable; }
+
+void TForm1::ShowStampIfOnScreen() {
+  if (!StampOnScreen()) return;
+  const auto [column, row] = AdvStringGrid1->CurrentCell();
+  book_->BlockToGrid();
+  AdvStringGrid1->SetCurrentCell(column, row);
+}
+
+void TForm1::StampMachineIdentity() {
+  wb::gui::PrintPage& page1 = printing().QuickRep1;
+  wb::gui::PrintPage& page2 = printing().Form2.QuickRep1;
+  wb::MachineIdentity& machine = printing().Machine();
   TervaloImage& image = book_->images().WorkingImage;
   MachineStamp stamp(image);
-
-  const wb::TimeOfDay now = services_.clock->Now();
-
   // With the stamp's own table on screen the grid is written back first and shown
-  // again after each write, so the save below keeps the new stamp, not the old one.
-  const bool stampOnScreen = state().ShownTable == kStampTable && state().CurrentTable == kStampTable;
-  const auto showStamp = [&] {
-    if (!stampOnScreen) return;
-    const auto [column, row] = AdvStringGrid1->CurrentCell();
-    book_->BlockToGrid();
-    AdvStringGrid1->SetCurrentCell(column, row);
-  };
-  if (stampOnScreen) book_->GridToBlock();
+  // again after each write, so the save keeps the new stamp, not the old one.
+  if (StampOnScreen()) book_->GridToBlock();
 
   if (const auto address = machine.HostAddress()) {
     const std::string text = FormatIpv4Address(*address);
@@ -47,14 +58,13 @@ void TForm1::N1EMformasnapet1Click() {
   page2.Label("QRLabel3").caption = computer;
   page1.Label("QRLabel10").caption = ReadMacAddress(image, machine, *messageBoxes_);
   page2.Label("QRLabel5").caption = ReadMacAddress(image, machine, *messageBoxes_);
-  showStamp();
+  ShowStampIfOnScreen();
+}
 
-  // The grid stays locked until the next unit switch or until the error window is left.
-  AdvStringGrid1->SetEnabled(false);
-
-  book_->GridToBlock();
-  book_->SavePreviousUnitReport();
-
+void TForm1::FillPrintPages() {
+  wb::gui::PrintPage& page1 = printing().QuickRep1;
+  wb::gui::PrintPage& page2 = printing().Form2.QuickRep1;
+  const TervaloImage& image = book_->images().WorkingImage;
   FillPrintGrid(page2.Grid("QRPGrid1"), image, kPage2Table, services_.numberFormat);
   FillPrintGrid(page1.Grid("QRPGrid1"), image, kPage1Table, services_.numberFormat);
 
@@ -69,17 +79,23 @@ void TForm1::N1EMformasnapet1Click() {
   page2.Label("QRLabel6").caption = std::to_string(today.day);
   page2.Label("QRLabel7").caption = std::string(PrintedCurrentMonthName(today.month));
   page2.Label("QRLabel8").caption = std::to_string(today.year);
+}
 
-  // The date and time reach the data file with the next save.
-  stamp.WriteDate(today);
+void TForm1::StampPrintTime(wb::TimeOfDay now) {
+  MachineStamp stamp(book_->images().WorkingImage);
+  stamp.WriteDate(state().Today);
   stamp.WriteTime(now);
-  showStamp();
+  ShowStampIfOnScreen();
+}
 
+void TForm1::PrintPages() {
+  wb::gui::PrintPage& page1 = printing().QuickRep1;
+  wb::gui::PrintPage& page2 = printing().Form2.QuickRep1;
   const wb::Settings settings = wb::Settings::Load(services_.workFolder / kSettingsFile);
   wb::gui::UseScannedForm(page1, settings, "page1_picture", services_.workFolder);
   wb::gui::UseScannedForm(page2, settings, "page2_picture", services_.workFolder);
   std::unique_ptr<wb::gui::PrintTarget> configured;
-  wb::gui::PrintTarget* target = p.target;
+  wb::gui::PrintTarget* target = printing().target;
   if (target == nullptr) {
     configured = wb::gui::PrintTargetFromSettings(settings, services_.workFolder, kDefaultPdfFile);
     target = configured.get();

@@ -253,6 +253,20 @@ TEST_F(Form1PrintTest, WithTheStampOnScreenTheNewStampSurvives) {
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 2, 2), 0x1A);
 }
 
+TEST_F(Form1PrintTest, AFailedSaveBeepsAndThePagesPrintWhatIsOnScreen) {
+  Settings("[print]\ntarget = pdf\n");
+  TForm1& f = Start();
+  f.AdvStringGrid1->SetText(2, 3, "9");  // typed into data cell (2, 1) of table 1
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directories(FileOf(kUnitA) / "x");  // the file cannot be written
+  Print();
+  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(std::filesystem::exists(dir / "Forma_1EM.pdf"));
+  EXPECT_EQ(Page1().Grid("QRPGrid1").Cell(1, 0), "9");
+  EXPECT_EQ(Page1().Grid("QRPGrid1").Cell(0, 0), "12,5");
+}
+
 TEST_F(Form1PrintTest, WhatCannotBePrintedIsReported) {
   struct Case {
     std::string settings, reason;

@@ -132,6 +132,16 @@ class ReportBook {
     if (CurrentReportEmpty()) return false;
     return WriteWorkingImage(state.LoadedUnit);
   }
+  // The same save for whoever goes on with the figures on screen: false only when they
+  // should have reached their unit's file and the write failed, which beeps (300 Hz,
+  // 300 ms).
+  bool SavePreviousUnitReportOrBeep() {
+    if (SavePreviousUnitReport()) return true;
+    // The refusals: no owner and an empty report.
+    if (state.LoadedUnit == kCountryLevel || CurrentReportEmpty()) return true;
+    beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+    return false;
+  }
   // The ordinary save: the selected unit unless the profile refuses it, not empty;
   // a failed write beeps (300 Hz, 300 ms).
   bool SaveUnitReport() {
@@ -164,8 +174,7 @@ class ReportBook {
     grid_.SetCurrentCell(1, kGridHeaderRows);
     profile_.SwitchBegins(state);
     UnitSwitch outcome = UnitSwitch::Switched;
-    if (!SavePreviousUnitReport() && state.LoadedUnit != kCountryLevel && !CurrentReportEmpty()) {
-      beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+    if (!SavePreviousUnitReportOrBeep()) {
       SelectUnit(state.LoadedUnit);
       outcome = UnitSwitch::KeptUnsaved;
     } else {
