@@ -2,7 +2,6 @@
 // under Formalarapet1, with the print layouts QuickRep2 and QuickRep1.
 #include "complaints/app/form1_print.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -18,14 +17,9 @@ namespace {
 void PrintLayout(wb::gui::PrintPage& page, wb::gui::PrintTarget* given, const std::filesystem::path& workFolder,
                  std::string_view pictureKey, std::string_view pdfKey, std::string_view defaultPdfFile) {
   const wb::Settings settings = wb::Settings::Load(workFolder / kSettingsFile);
-  wb::gui::UseScannedForm(page, settings, pictureKey, workFolder);
-  std::unique_ptr<wb::gui::PrintTarget> configured;
-  wb::gui::PrintTarget* target = given;
-  if (target == nullptr) {
-    configured = wb::gui::PrintTargetFromSettings(settings, workFolder, defaultPdfFile, pdfKey);
-    target = configured.get();
-  }
-  if (const std::string failure = target->Print({&page}); !failure.empty()) throw std::runtime_error(failure);
+  const std::string failure =
+      wb::gui::PrintOnBlankForms({{&page, pictureKey}}, given, settings, workFolder, defaultPdfFile, pdfKey);
+  if (!failure.empty()) throw std::runtime_error(failure);
 }
 
 // Keeps the grid disabled while a page is filled and printed; enables it again when

@@ -89,19 +89,11 @@ void TForm1::StampPrintTime(wb::TimeOfDay now) {
 }
 
 void TForm1::PrintPages() {
-  wb::gui::PrintPage& page1 = printing().QuickRep1;
-  wb::gui::PrintPage& page2 = printing().Form2.QuickRep1;
   const wb::Settings settings = wb::Settings::Load(services_.workFolder / kSettingsFile);
-  wb::gui::UseScannedForm(page1, settings, "page1_picture", services_.workFolder);
-  wb::gui::UseScannedForm(page2, settings, "page2_picture", services_.workFolder);
-  std::unique_ptr<wb::gui::PrintTarget> configured;
-  wb::gui::PrintTarget* target = printing().target;
-  if (target == nullptr) {
-    configured = wb::gui::PrintTargetFromSettings(settings, services_.workFolder, kDefaultPdfFile);
-    target = configured.get();
-  }
-  if (const std::string failure = target->Print({&page1, &page2}); !failure.empty())
-    messageBoxes_->Show(std::string(kPrintFailed) + "\n" + failure);
+  const std::string failure = wb::gui::PrintOnBlankForms(
+      {{&printing().QuickRep1, "page1_picture"}, {&printing().Form2.QuickRep1, "page2_picture"}}, printing().target,
+      settings, services_.workFolder, kDefaultPdfFile);
+  if (!failure.empty()) messageBoxes_->Show(std::string(kPrintFailed) + "\n" + failure);
 }
 
 }  // namespace tervalo

@@ -199,6 +199,23 @@ std::unique_ptr<PrintTarget> PrintTargetFromSettings(const Settings& settings, c
   return std::make_unique<UnknownTarget>(settings.Get("print", "target", ""));
 }
 
+std::string PrintOnBlankForms(std::initializer_list<PageOnForm> pages, PrintTarget* given, const Settings& settings,
+                              const std::filesystem::path& workFolder, const std::filesystem::path& defaultPdfFile,
+                              std::string_view pdfFileKey) {
+  std::vector<const PrintPage*> printed;
+  for (const PageOnForm& p : pages) {
+    UseScannedForm(*p.page, settings, p.pictureKey, workFolder);
+    printed.push_back(p.page);
+  }
+  std::unique_ptr<PrintTarget> configured;
+  PrintTarget* target = given;
+  if (target == nullptr) {
+    configured = PrintTargetFromSettings(settings, workFolder, defaultPdfFile, pdfFileKey);
+    target = configured.get();
+  }
+  return target->Print(printed);
+}
+
 void UseScannedForm(PrintPage& page, const Settings& settings, std::string_view key,
                     const std::filesystem::path& workFolder) {
   page.Image().picture = QImage();

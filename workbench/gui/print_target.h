@@ -3,6 +3,7 @@
 // the settings file says. A document is either the pages of a form or a text (such as
 // the error list). A target either prints every page or says why it printed none.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,5 +64,18 @@ std::unique_ptr<PrintTarget> PrintTargetFromSettings(const Settings& settings, c
 // does not load, the page keeps its drawn form.
 void UseScannedForm(PrintPage& page, const Settings& settings, std::string_view key,
                     const std::filesystem::path& workFolder);
+
+// A page to print and the [print] key of its scanned blank form.
+struct PageOnForm {
+  PrintPage* page;
+  std::string_view pictureKey;
+};
+
+// Prints the pages as one document, each over the scanned blank form its key names,
+// to given or, when that is null, to the target the settings name (defaultPdfFile and
+// pdfFileKey as PrintTargetFromSettings takes them). Returns as PrintTarget::Print.
+std::string PrintOnBlankForms(std::initializer_list<PageOnForm> pages, PrintTarget* given, const Settings& settings,
+                              const std::filesystem::path& workFolder, const std::filesystem::path& defaultPdfFile,
+                              std::string_view pdfFileKey = "pdf_file");
 
 }  // namespace wb::gui
