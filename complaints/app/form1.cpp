@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,17 +16,12 @@
 #include "complaints/model/units.h"
 #include "workbench/core/cp1251.h"
 #include "workbench/core/file_io.h"
-#include "workbench/gui/message_boxes.h"
 #include "workbench/gui/qt_text.h"
 
 namespace brannoc {
 namespace {
 using wb::gui::FromUtf8;
-using wb::gui::Shown;
 using wb::gui::Light3DColour;
-
-
-// A text the forms' font draws, as it appears on screen.
 
 const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kNavy(0x00, 0x00, 0x80);
@@ -38,13 +32,7 @@ constexpr std::string_view kMenusEnabledBySwitch[] = {"Hesabatnavtomatikgndrilms
 
 }  // namespace
 
-TForm1::TForm1(const FormServices& services) : services_(services) {
-  if (services_.messageBoxes == nullptr) {
-    ownMessageBoxes_ = std::make_unique<wb::gui::QtMessageBoxes>(this);
-    messageBoxes_ = ownMessageBoxes_.get();
-  } else {
-    messageBoxes_ = services_.messageBoxes;
-  }
+TForm1::TForm1(const FormServices& services) : ReportWindow(services.messageBoxes), services_(services) {
   BuildControls();
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper);
   book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
@@ -60,8 +48,6 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::Run(const wb::gui::Handler& handler) { wb::gui::Dispatch(handler, *messageBoxes_); }
 
 void TForm1::BuildControls() {
   setWindowTitle(FromUtf8(kWindowCaption));
@@ -236,14 +222,5 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Sahvlerigoster1Click() { services_.processEnder->Exit(-1); }
-
-void TForm1::closeEvent(QCloseEvent* event) {
-  Run([this] { FormClose(); });
-  event->accept();
-}
-
-void TForm1::MarkDefault(std::string_view menuItem) { MainMenu1->SetDefault(menuItem); }
-
-void TForm1::SetTitle(std::string_view title) { Label1->setText(Shown(title)); }
 
 }  // namespace brannoc

@@ -3,7 +3,6 @@
 // complaint forms, the title and the main menu. Its handlers are a few lines each
 // that call the report book and the form views.
 #include <QLabel>
-#include <QMainWindow>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,9 +10,9 @@
 #include <string_view>
 
 #include "complaints/model/report_book.h"
-#include "complaints/model/report_book.h"
 #include "workbench/core/platform.h"
 #include "workbench/gui/command_table.h"
+#include "workbench/gui/report_window.h"
 #include "workbench/gui/report_grid_widget.h"
 #include "workbench/gui/unit_selector.h"
 
@@ -28,7 +27,7 @@ struct FormServices {
   wb::ProcessEnder* processEnder = nullptr;
 };
 
-class TForm1 : public QMainWindow, private wb::ViewSurroundings {
+class TForm1 : public wb::gui::ReportWindow {
   Q_OBJECT
 
  public:
@@ -37,9 +36,7 @@ class TForm1 : public QMainWindow, private wb::ViewSurroundings {
 
   // Controls, named as on the form.
   wb::gui::UnitSelector* ComboBox1 = nullptr;
-  QLabel* Label1 = nullptr;  // the title of the form shown
   wb::gui::ReportGridWidget* AdvStringGrid1 = nullptr;
-  std::unique_ptr<wb::gui::CommandTable> MainMenu1;
 
   ReportBook& book() { return *book_; }
   BrannocState& state() { return book_->state; }
@@ -180,23 +177,13 @@ class TForm1 : public QMainWindow, private wb::ViewSurroundings {
  public:
   // ---- end self-update ----
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void BuildControls();
   void BuildMenu();
   void StartUp();
-  void FormClose();
-  // Runs handler through the dispatcher: an escaping exception is shown, not fatal.
-  void Run(const wb::gui::Handler& handler);
-
-  void MarkDefault(std::string_view menuItem) override;
-  void SetTitle(std::string_view title) override;
+  void FormClose() override;
 
   FormServices services_;
-  std::unique_ptr<wb::MessageBoxes> ownMessageBoxes_;
-  wb::MessageBoxes* messageBoxes_ = nullptr;
   std::unique_ptr<ReportBook> book_;
 };
 

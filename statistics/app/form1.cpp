@@ -1,7 +1,6 @@
 #include "statistics/app/form1.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -16,7 +15,6 @@
 #include "statistics/tables/forma_p_sections3to5.h"
 #include "workbench/core/cp1251.h"
 #include "workbench/core/file_io.h"
-#include "workbench/gui/message_boxes.h"
 #include "workbench/gui/qt_text.h"
 
 namespace tervalo {
@@ -25,19 +23,9 @@ using wb::gui::FromUtf8;
 using wb::gui::Shown;
 using wb::gui::Light3DColour;
 
-
-// A text the forms' font draws, as it appears on screen.
-
-
 }  // namespace
 
-TForm1::TForm1(const FormServices& services) : services_(services) {
-  if (services_.messageBoxes == nullptr) {
-    ownMessageBoxes_ = std::make_unique<wb::gui::QtMessageBoxes>(this);
-    messageBoxes_ = ownMessageBoxes_.get();
-  } else {
-    messageBoxes_ = services_.messageBoxes;
-  }
+TForm1::TForm1(const FormServices& services) : ReportWindow(services.messageBoxes), services_(services) {
   BuildControls();
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper,
                                        services_.numberFormat);
@@ -56,8 +44,6 @@ TForm1::TForm1(const FormServices& services) : services_(services) {
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::Run(const wb::gui::Handler& handler) { wb::gui::Dispatch(handler, *messageBoxes_); }
 
 void TForm1::BuildControls() {
   setWindowTitle(FromUtf8(kWindowCaption));
@@ -315,11 +301,6 @@ void TForm1::Exit1Click() { FormClose(); }
 
 void TForm1::Sahvlerigoster1Click() { services_.processEnder->Exit(-1); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-  Run([this] { FormClose(); });
-  event->accept();
-}
-
 std::string TForm1::MacText() const {
   std::string text;
   for (int i = 1; i <= 6; ++i) {
@@ -335,9 +316,5 @@ std::string TForm1::MacText() const {
 void TForm1::ApplyMonthLabel() { Label9->setText(Shown(ReportMonthLabel(state().Today.month))); }
 
 void TForm1::ShowMacText() { Label3->setText(FromUtf8(MacText())); }
-
-void TForm1::MarkDefault(std::string_view menuItem) { MainMenu1->SetDefault(menuItem); }
-
-void TForm1::SetTitle(std::string_view title) { Label1->setText(Shown(title)); }
 
 }  // namespace tervalo

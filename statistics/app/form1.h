@@ -2,7 +2,6 @@
 // The main window of tervalo: the unit selector, the report grid, the labels and the
 // main menu. Its handlers are a few lines each that call the report book and the views.
 #include <QLabel>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTextEdit>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
 #include "workbench/gui/command_table.h"
+#include "workbench/gui/report_window.h"
 #include "workbench/gui/error_window.h"
 #include "workbench/gui/print_target.h"
 #include "workbench/gui/report_grid_widget.h"
@@ -35,7 +35,7 @@ struct FormServices {
   wb::ProcessEnder* processEnder = nullptr;
 };
 
-class TForm1 : public QMainWindow, private wb::ViewSurroundings {
+class TForm1 : public wb::gui::ReportWindow {
   Q_OBJECT
 
  public:
@@ -44,11 +44,9 @@ class TForm1 : public QMainWindow, private wb::ViewSurroundings {
 
   // Controls, named as on the form.
   wb::gui::UnitSelector* ComboBox1 = nullptr;
-  QLabel* Label1 = nullptr;  // the title of the table shown
   QLabel* Label3 = nullptr;  // the MAC address stamped in the loaded report
   QLabel* Label9 = nullptr;  // the report month
   wb::gui::ReportGridWidget* AdvStringGrid1 = nullptr;
-  std::unique_ptr<wb::gui::CommandTable> MainMenu1;
 
   ReportBook& book() { return *book_; }
   TervaloState& state() { return book_->state; }
@@ -258,25 +256,15 @@ class TForm1 : public QMainWindow, private wb::ViewSurroundings {
  public:
   // ---- end self-update ----
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void BuildControls();
   void BuildMenu();
   void StartUp();
-  void FormClose();
+  void FormClose() override;
   void ApplyMonthLabel();
   void ShowMacText();
-  // Runs handler through the dispatcher: an escaping exception is shown, not fatal.
-  void Run(const wb::gui::Handler& handler);
-
-  void MarkDefault(std::string_view menuItem) override;
-  void SetTitle(std::string_view title) override;
 
   FormServices services_;
-  std::unique_ptr<wb::MessageBoxes> ownMessageBoxes_;
-  wb::MessageBoxes* messageBoxes_ = nullptr;
   std::unique_ptr<ReportBook> book_;
 };
 

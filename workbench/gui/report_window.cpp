@@ -1,0 +1,31 @@
+#include "workbench/gui/report_window.h"
+
+#include <QCloseEvent>
+
+#include "workbench/gui/message_boxes.h"
+#include "workbench/gui/qt_text.h"
+
+namespace wb::gui {
+
+ReportWindow::ReportWindow(MessageBoxes* boxes) {
+  if (boxes == nullptr) {
+    ownMessageBoxes_ = std::make_unique<QtMessageBoxes>(this);
+    boxes = ownMessageBoxes_.get();
+  }
+  messageBoxes_ = boxes;
+}
+
+ReportWindow::~ReportWindow() = default;
+
+void ReportWindow::Run(const Handler& handler) { Dispatch(handler, *messageBoxes_); }
+
+void ReportWindow::closeEvent(QCloseEvent* event) {
+  Run([this] { FormClose(); });
+  event->accept();
+}
+
+void ReportWindow::MarkDefault(std::string_view menuItem) { MainMenu1->SetDefault(menuItem); }
+
+void ReportWindow::SetTitle(std::string_view title) { Label1->setText(Shown(title)); }
+
+}  // namespace wb::gui
