@@ -278,10 +278,7 @@ void TForm1::WIDEscreen1Click() {
 }
 
 void TForm1::Yekunformanyaddasaxla1Click() {
-  if (state().OtherPeriodShown == 1) {
-    services_.beeper->Beep(800, 100);
-    ComboBox1Change();
-  }
+  ReturnToCurrentPeriod(*book_, *services_.beeper);
   book_->SaveSelectedUnitUnconditionally();
 }
 

@@ -11,8 +11,6 @@ namespace tervalo::check {
 namespace {
 
 constexpr int kCheckFontSize = 11;  // points
-constexpr int kOtherPeriodBeepHz = 800;
-constexpr int kOtherPeriodBeepMs = 100;
 constexpr int kFirstCheckedUnit = 1;
 constexpr int kLastCheckedUnit = 106;
 
@@ -26,10 +24,7 @@ CheckOutcome CheckEngine::Check() {
   outcome_ = {};
 
   // The working image must hold the current period of the selected unit.
-  if (state.OtherPeriodShown != 0) {
-    beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
-    book_.SwitchUnit();
-  }
+  ReturnToCurrentPeriod(book_, beeper_);
 
   log_.SetFontSize(kCheckFontSize);
   host_.DisableUnitSelector();
@@ -133,10 +128,7 @@ void CheckEngine::CheckAllUnits() {
   TervaloState& state = book_.state;
   // The save below writes the current period only: another period on screen goes
   // first, as in the check of one unit.
-  if (state.OtherPeriodShown != 0) {
-    beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
-    book_.SwitchUnit();
-  }
+  ReturnToCurrentPeriod(book_, beeper_);
   // The run loads every unit's file over the working image: figures whose save
   // failed stay on screen with their owner instead.
   if (!book_.SaveUnitReportBeforeReplacing()) return;

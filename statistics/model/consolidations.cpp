@@ -14,8 +14,6 @@ constexpr wb::UnitRange kCountryTable1Sources[] = {{1, 4}, {18, 70}};
 constexpr std::string_view kEmptySourceLines[] = {"                          Б о ш д у р "};
 constexpr std::string_view kEmptySourceLinesTable1[] = {"Бошдур", " "};
 
-constexpr int kOtherPeriodBeepHz = 800;
-constexpr int kOtherPeriodBeepMs = 100;
 
 constexpr int kCountryLevelPosition = 0;
 constexpr int kCentralApparatusPosition = 1;
@@ -93,10 +91,7 @@ void BookConsolidationHost::SaveSelectedUnit() { book_.SaveUnitReport(); }
 
 void BookConsolidationHost::ReleaseWorkingImage() {
   // Back to the current period first, as the check does.
-  if (book_.state.OtherPeriodShown != 0) {
-    beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
-    book_.SwitchUnit();
-  }
+  ReturnToCurrentPeriod(book_, beeper_);
   // Figures whose save failed stay on screen with their owner: the run stops.
   released_ = book_.SaveUnitReportBeforeReplacing();
   if (!released_) return;

@@ -44,8 +44,6 @@ constexpr std::string_view kThreeBlanks = "   ";
 constexpr std::string_view kHalfYearSuffix = PeriodSuffixTable[7];
 
 constexpr int kFailedDocumentExitCode = -1;
-constexpr int kReturnBeepHz = 800;
-constexpr int kReturnBeepMs = 100;
 
 // The unit ranges the extracts walk.
 enum class Range { Consolidation0To82, Consolidation0To1, Selector0To104, Selector5To69 };
@@ -349,11 +347,6 @@ class Composer {
   wb::ExtractDocument doc_;
 };
 
-void ReturnToCurrentPeriod(ReportBook& book, ExtractServices& services) {
-  if (book.state.OtherPeriodShown != 1) return;
-  services.beeper.Beep(kReturnBeepHz, kReturnBeepMs);
-  book.SwitchUnit();
-}
 
 }  // namespace
 
@@ -402,7 +395,7 @@ wb::ExtractDocument ComposeTableExport(const TervaloImage& image, int table, int
 void RunTableExport(ReportBook& book, ExtractServices& services) {
   // The grid may hold another period's figures (its file was missing): the save below
   // must not write them into the current period's file.
-  ReturnToCurrentPeriod(book, services);
+  ReturnToCurrentPeriod(book, services.beeper);
   // Figures whose save failed are not risked on an export that may end the program.
   if (!book.SaveUnitReportBeforeReplacing()) return;
   const wb::ExtractDocument doc = ComposeTableExport(book.images().WorkingImage, book.state.CurrentTable,
@@ -411,7 +404,7 @@ void RunTableExport(ReportBook& book, ExtractServices& services) {
 }
 
 void RunUnitExtract(UnitExtract extract, ReportBook& book, const wb::SelectedCellList& cells, ExtractServices& services) {
-  ReturnToCurrentPeriod(book, services);
+  ReturnToCurrentPeriod(book, services.beeper);
   // Figures whose save failed are not given up to other units' files.
   if (!book.SaveUnitReportBeforeReplacing()) return;
   // From here the working image holds other units' files: it has no owner, and the

@@ -15,8 +15,6 @@ namespace {
 constexpr int kDataColumns = TervaloImage::kColumns;  // 35
 constexpr int kDataRows = TervaloImage::kRows;        // 65
 constexpr int kHeaderRows = 3;
-constexpr int kOtherPeriodBeepHz = 800;
-constexpr int kOtherPeriodBeepMs = 100;
 constexpr int kNoHalfYearFileBeepHz = 500;
 constexpr int kNoHalfYearFileBeepMs = 500;
 
@@ -40,11 +38,7 @@ PeriodViews::PeriodViews(ReportBook& book, wb::ErrorLog& log, wb::Beeper& beeper
                          PeriodViewHost& host)
     : book_(book), log_(log), beeper_(beeper), clock_(clock), host_(host) {}
 
-void PeriodViews::ReturnToCurrentPeriod() {
-  if (book_.state.OtherPeriodShown == 0) return;
-  beeper_.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
-  book_.SwitchUnit();
-}
+void PeriodViews::ReturnToCurrentPeriod() { tervalo::ReturnToCurrentPeriod(book_, beeper_); }
 
 bool PeriodViews::SaveSelectedUnit() {
   if (book_.SaveUnitReport()) return true;

@@ -7,6 +7,12 @@
 #include "statistics/tables/place_names.h"
 
 namespace tervalo {
+namespace {
+
+constexpr int kOtherPeriodBeepHz = 800;
+constexpr int kOtherPeriodBeepMs = 100;
+
+}  // namespace
 
 std::string TervaloProfile::FileName(int unit, const State& state) const {
   return DataFileName(UnitList.at(static_cast<std::size_t>(unit)).key, CurrentPeriodSuffix(state.Today.month));
@@ -23,5 +29,11 @@ wb::ViewGeometry TervaloProfile::Geometry(const wb::ViewLayout& layout, const St
 }
 
 std::string TervaloProfile::ShownText(std::string_view text) const { return ExpandPlaceNames(text); }
+
+void ReturnToCurrentPeriod(ReportBook& book, wb::Beeper& beeper) {
+  if (!book.state.OtherPeriodShown) return;
+  beeper.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
+  book.SwitchUnit();
+}
 
 }  // namespace tervalo

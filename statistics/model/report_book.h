@@ -55,4 +55,9 @@ struct TervaloProfile {
 
 using ReportBook = wb::ReportBook<TervaloProfile>;
 
+// With another period on screen: beeps (800 Hz, 100 ms) and switches back to the
+// selected unit's current report, as every command that works on the current period
+// does first.
+void ReturnToCurrentPeriod(ReportBook& book, wb::Beeper& beeper);
+
 }  // namespace tervalo
