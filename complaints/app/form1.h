@@ -157,19 +157,13 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- self-update (form1_update.cpp) ----
   void WireUpdate();
-  // The window's activation: the first one runs CheckForUpdate.
-  void FormActivate();
-  // Fetches a new signed build from the update address of the settings file when the
-  // one offered there differs in size, puts it in place of the program, starts it and
-  // ends the program.
-  void CheckForUpdate();
+  void CheckForUpdate() override;
   // The download's progress on ProgressBar3: the expected byte count, the bytes so far.
   void IdHTTP1WorkBegin(std::int64_t expected);
   void IdHTTP1Work(std::int64_t soFar);
   // ProgressBar3 and the seams the update goes through (complaints/app/form1_update.h).
   struct Updating;
   Updating& updating() { return *updating_; }
-  std::int32_t ActivationCount = 0;  // 1 once an activation has run the check
 
  private:
   std::shared_ptr<Updating> updating_;  // shared: destroyed where its type is unknown

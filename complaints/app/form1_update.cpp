@@ -1,16 +1,12 @@
 #include "complaints/app/form1_update.h"
 
-#include <QTimer>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "workbench/core/cell_number.h"
-#include "workbench/gui/transfer_guard.h"
-#include "workbench/gui/update_window.h"
-#include "workbench/net/update_check.h"
 
 namespace brannoc {
 namespace {
@@ -47,16 +43,7 @@ void TForm1::WireUpdate() {
   u.ProgressBar3->setValue(0);
   u.ProgressBar3->hide();
 
-  // The check runs once the activation has been handled, as a command of its own.
-  new wb::gui::ActivationWatch(this, [this] {
-    QTimer::singleShot(0, this, [this] { Run([this] { FormActivate(); }); });
-  });
-}
-
-void TForm1::FormActivate() {
-  if (ActivationCount != 0) return;
-  ActivationCount = 1;
-  CheckForUpdate();
+  WatchActivation();
 }
 
 void TForm1::CheckForUpdate() {
@@ -72,35 +59,16 @@ void TForm1::CheckForUpdate() {
   const std::optional<wb::UpdateSettings> update = wb::ReadUpdateSettings(settings);
   if (!update) return;  // no update address or key: no check
 
-  wb::gui::UpdateWindowParts parts;
-  parts.setLocked = [this](bool locked) {
-    for (const std::string_view item : kLockedItems) MainMenu1->SetEnabled(item, !locked);
-    AdvStringGrid1->SetEnabled(!locked);
-    ComboBox1->setEnabled(!locked);
-  };
-  parts.showProgress = [this](bool shown) {
-    QProgressBar* bar = updating().ProgressBar3;
-    bar->setVisible(shown);
-    if (shown) bar->raise();
-  };
-  parts.workBegin = [this](std::int64_t expected) { IdHTTP1WorkBegin(expected); };
-  parts.work = [this](std::int64_t soFar) { IdHTTP1Work(soFar); };
-  parts.startProgram = u.startProgram;
-  parts.terminate = u.terminate;
-  wb::gui::WindowUpdateHost window(std::move(parts), *messageBoxes_);
-
-  const wb::UpdateFiles files{services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
-  std::string skipped;
-  // While the proxy switch is on, through the proxy of the local network; every
-  // request under the freeze guard: the window stays alive meanwhile.
-  wb::gui::WindowTransferGuard guard;
-  const std::optional<wb::UpdateResult> result =
-      wb::net::RunUpdateCheck(*update, files, {u.proxy, u.http, u.signatures, &guard}, window, skipped);
-  if (!result) {
-    std::fprintf(stderr, "brannoc: no update check: %s\n", skipped.c_str());
-    return;
-  }
-  if (!result->error.empty()) throw std::runtime_error(result->error);
+  wb::gui::WindowUpdate window;
+  window.program = "brannoc";
+  window.files = {services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
+  // While the proxy switch is on, through the proxy of the local network.
+  window.proxy = u.proxy;
+  window.parts.setLocked = wb::gui::LockWhileDownloading(*MainMenu1, kLockedItems, *AdvStringGrid1, *ComboBox1);
+  window.parts.showProgress = wb::gui::ShowWhileDownloading(*u.ProgressBar3);
+  window.parts.workBegin = [this](std::int64_t expected) { IdHTTP1WorkBegin(expected); };
+  window.parts.work = [this](std::int64_t soFar) { IdHTTP1Work(soFar); };
+  wb::gui::RunWindowUpdate(*update, std::move(window), u, *messageBoxes_);
 }
 
 void TForm1::IdHTTP1WorkBegin(std::int64_t expected) { wb::gui::ShowDownloadBegin(*updating().ProgressBar3, expected); }

@@ -3,15 +3,13 @@
 // downloads, the user's proxy switch, and the seams the update goes through. The
 // tests reach them through TForm1::updating().
 #include <QProgressBar>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "complaints/app/form1.h"
 #include "complaints/model/settings_file.h"
-#include "workbench/core/self_update.h"
 #include "workbench/core/settings.h"
+#include "workbench/gui/update_window.h"
 
 namespace brannoc {
 
@@ -30,18 +28,12 @@ struct ProxySwitch {
 // A value that is not a whole number cannot be read: std::runtime_error.
 ProxySwitch ReadProxySwitch(const wb::Settings& settings);
 
-struct TForm1::Updating {
+// The seams the update goes through (wb::gui::UpdateSeams) and the progress bar.
+struct TForm1::Updating : wb::gui::UpdateSeams {
   QProgressBar* ProgressBar3 = nullptr;  // hidden until a download begins
 
   // The proxy the last check chose (empty: none).
   std::string proxy;
-
-  // The seams; unset: HTTPS through libcurl, the public key the settings file names,
-  // a process of its own, the normal end of the message loop.
-  wb::HttpTransport* http = nullptr;
-  const wb::SignatureCheck* signatures = nullptr;
-  std::function<bool(const std::filesystem::path&)> startProgram;
-  std::function<void()> terminate;
 };
 
 }  // namespace brannoc

@@ -235,12 +235,7 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- self-update (form1_update.cpp) ----
   void WireUpdate();
-  // The window's activation: the first one runs CheckForUpdate.
-  void FormActivate();
-  // Fetches a new signed build from the update address of the settings file when the
-  // one offered there differs in size, puts it in place of the program, starts it and
-  // ends the program.
-  void CheckForUpdate();
+  void CheckForUpdate() override;
   // The download's progress on ProgressBar1: the expected byte count, the bytes so far.
   void IdHTTP1WorkBegin(std::int64_t expected);
   void IdHTTP1Work(std::int64_t soFar);
@@ -248,7 +243,6 @@ class TForm1 : public wb::gui::ReportWindow {
   // seams the update goes through (statistics/app/form1_update.h).
   struct Updating;
   Updating& updating() { return *updating_; }
-  std::int32_t ActivationCount = 0;  // 1 once an activation has run the check
 
  private:
   std::shared_ptr<Updating> updating_;  // shared: destroyed where its type is unknown

@@ -1,18 +1,12 @@
 #include "statistics/app/form1_update.h"
 
-#include <QTimer>
-#include <cstdio>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "statistics/model/settings_file.h"
 #include "workbench/core/settings.h"
-#include "workbench/gui/transfer_guard.h"
-#include "workbench/gui/update_window.h"
-#include "workbench/net/update_check.h"
 #include "workbench/gui/qt_text.h"
 
 namespace tervalo {
@@ -23,7 +17,6 @@ using wb::gui::FromUtf8;
 // extracts and operations menus (the grid and the selector too).
 constexpr std::string_view kLockedItems[] = {"Hesabatnavtomatikgndrilmsi1", "N1EM1", "N2E1", "N1E1", "P1",
                                              "N1EMformasnapet1", "Programhagginda1", "Yoxlama1"};
-
 
 }  // namespace
 
@@ -64,53 +57,23 @@ void TForm1::WireUpdate() {
   u.Edit1->hide();
   u.Panel2->hide();
 
-  // The check runs once the activation has been handled, as a command of its own.
-  new wb::gui::ActivationWatch(this, [this] {
-    QTimer::singleShot(0, this, [this] { Run([this] { FormActivate(); }); });
-  });
-}
-
-void TForm1::FormActivate() {
-  if (ActivationCount != 0) return;
-  ActivationCount = 1;
-  CheckForUpdate();
+  WatchActivation();
 }
 
 void TForm1::CheckForUpdate() {
-  Updating& u = updating();
   const std::optional<wb::UpdateSettings> update =
       wb::ReadUpdateSettings(wb::Settings::Load(services_.workFolder / kSettingsFile));
   if (!update) return;  // no update address or key: no check
 
-  wb::gui::UpdateWindowParts parts;
-  parts.setLocked = [this](bool locked) {
-    for (const std::string_view item : kLockedItems) MainMenu1->SetEnabled(item, !locked);
-    AdvStringGrid1->SetEnabled(!locked);
-    ComboBox1->setEnabled(!locked);
-  };
-  parts.showProgress = [this](bool shown) {
-    QWidget* panel = updating().Panel2;
-    panel->setVisible(shown);
-    if (shown) panel->raise();
-  };
-  parts.workBegin = [this](std::int64_t expected) { IdHTTP1WorkBegin(expected); };
-  parts.work = [this](std::int64_t soFar) { IdHTTP1Work(soFar); };
-  parts.goOnText = std::string(kUpdateGoOn);
-  parts.startProgram = u.startProgram;
-  parts.terminate = u.terminate;
-  wb::gui::WindowUpdateHost window(std::move(parts), *messageBoxes_);
-
-  const wb::UpdateFiles files{services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
-  std::string skipped;
-  // Every request under the freeze guard: the window stays alive meanwhile.
-  wb::gui::WindowTransferGuard guard;
-  const std::optional<wb::UpdateResult> result =
-      wb::net::RunUpdateCheck(*update, files, {{}, u.http, u.signatures, &guard}, window, skipped);
-  if (!result) {
-    std::fprintf(stderr, "tervalo: no update check: %s\n", skipped.c_str());
-    return;
-  }
-  if (!result->error.empty()) throw std::runtime_error(result->error);
+  wb::gui::WindowUpdate window;
+  window.program = "tervalo";
+  window.files = {services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
+  window.parts.setLocked = wb::gui::LockWhileDownloading(*MainMenu1, kLockedItems, *AdvStringGrid1, *ComboBox1);
+  window.parts.showProgress = wb::gui::ShowWhileDownloading(*updating().Panel2);
+  window.parts.workBegin = [this](std::int64_t expected) { IdHTTP1WorkBegin(expected); };
+  window.parts.work = [this](std::int64_t soFar) { IdHTTP1Work(soFar); };
+  window.parts.goOnText = std::string(kUpdateGoOn);
+  wb::gui::RunWindowUpdate(*update, std::move(window), updating(), *messageBoxes_);
 }
 
 void TForm1::IdHTTP1WorkBegin(std::int64_t expected) { wb::gui::ShowDownloadBegin(*updating().ProgressBar1, expected); }

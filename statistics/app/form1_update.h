@@ -7,12 +7,10 @@
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QWidget>
-#include <filesystem>
-#include <functional>
 #include <string_view>
 
 #include "statistics/app/form1.h"
-#include "workbench/core/self_update.h"
+#include "workbench/gui/update_window.h"
 
 namespace tervalo {
 
@@ -24,19 +22,13 @@ inline constexpr std::string_view kUpdateCaption = "Proqram təminatı yeniləni
 // Shown when a download was made but not put in place.
 inline constexpr std::string_view kUpdateGoOn = "Programdan istifade etmekde davam edin !!! ";
 
-struct TForm1::Updating {
+// The seams the update goes through (wb::gui::UpdateSeams) and the panel.
+struct TForm1::Updating : wb::gui::UpdateSeams {
   QWidget* Panel2 = nullptr;
   QLabel* Label11 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
   QTextEdit* Memo1 = nullptr;  // on the panel, never shown
   QLineEdit* Edit1 = nullptr;  // on the panel, never shown
-
-  // The seams; unset: HTTPS through libcurl, the public key the settings file names,
-  // a process of its own, the normal end of the message loop.
-  wb::HttpTransport* http = nullptr;
-  const wb::SignatureCheck* signatures = nullptr;
-  std::function<bool(const std::filesystem::path&)> startProgram;
-  std::function<void()> terminate;
 };
 
 }  // namespace tervalo

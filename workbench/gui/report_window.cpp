@@ -1,9 +1,11 @@
 #include "workbench/gui/report_window.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "workbench/gui/message_boxes.h"
 #include "workbench/gui/qt_text.h"
+#include "workbench/gui/update_window.h"
 
 namespace wb::gui {
 
@@ -22,6 +24,18 @@ void ReportWindow::Run(const Handler& handler) { Dispatch(handler, *messageBoxes
 void ReportWindow::closeEvent(QCloseEvent* event) {
   Run([this] { FormClose(); });
   event->accept();
+}
+
+void ReportWindow::WatchActivation() {
+  new ActivationWatch(this, [this] {
+    QTimer::singleShot(0, this, [this] { Run([this] { FormActivate(); }); });
+  });
+}
+
+void ReportWindow::FormActivate() {
+  if (ActivationCount != 0) return;
+  ActivationCount = 1;
+  CheckForUpdate();
 }
 
 void ReportWindow::MarkDefault(std::string_view menuItem) { MainMenu1->SetDefault(menuItem); }

@@ -2,9 +2,11 @@
 // The shell both programs' main windows share: the message boxes they show (the
 // window's own Qt ones unless it is given others), the dispatcher their handlers run
 // through, the close that runs the form's close handler, and the surroundings of a
-// table or form view: the menu item marked default and the title label.
+// table or form view: the menu item marked default and the title label; and the
+// activation that runs the self-update's check once.
 #include <QLabel>
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +27,14 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   QLabel* Label1 = nullptr;  // the title of the view shown
   std::unique_ptr<CommandTable> MainMenu1;
 
+  // The window's activation: the first one runs CheckForUpdate.
+  void FormActivate();
+  // Fetches a new signed build from the update address of the settings file when the
+  // one offered there differs in size, puts it in place of the program, starts it and
+  // ends the program.
+  virtual void CheckForUpdate() = 0;
+  std::int32_t ActivationCount = 0;  // 1 once an activation has run the check
+
  protected:
   // boxes: where the window's messages go; null: the window's own Qt message boxes.
   explicit ReportWindow(MessageBoxes* boxes);
@@ -34,6 +44,9 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   // What closing the window runs.
   virtual void FormClose() = 0;
   void closeEvent(QCloseEvent* event) override;
+  // From now on FormActivate runs on every activation, as a command of its own once
+  // the activation has been handled.
+  void WatchActivation();
 
   void MarkDefault(std::string_view menuItem) override;
   void SetTitle(std::string_view title) override;

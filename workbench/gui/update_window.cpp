@@ -5,7 +5,16 @@
 #include <QProcess>
 #include <QString>
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <utility>
+
+#include "workbench/gui/command_table.h"
+#include "workbench/gui/report_grid_widget.h"
+#include "workbench/gui/transfer_guard.h"
+#include "workbench/gui/unit_selector.h"
+#include "workbench/net/update_check.h"
 
 namespace wb::gui {
 
@@ -66,6 +75,39 @@ void WindowUpdateHost::Terminate() {
     return;
   }
   QCoreApplication::exit(0);
+}
+
+void RunWindowUpdate(const UpdateSettings& update, WindowUpdate window, const UpdateSeams& seams,
+                     MessageBoxes& boxes) {
+  window.parts.startProgram = seams.startProgram;
+  window.parts.terminate = seams.terminate;
+  WindowUpdateHost host(std::move(window.parts), boxes);
+  std::string skipped;
+  WindowTransferGuard guard;
+  const std::optional<UpdateResult> result =
+      net::RunUpdateCheck(update, window.files, {window.proxy, seams.http, seams.signatures, &guard}, host, skipped);
+  if (!result) {
+    std::fprintf(stderr, "%.*s: no update check: %s\n", static_cast<int>(window.program.size()),
+                 window.program.data(), skipped.c_str());
+    return;
+  }
+  if (!result->error.empty()) throw std::runtime_error(result->error);
+}
+
+std::function<void(bool locked)> LockWhileDownloading(CommandTable& menu, std::span<const std::string_view> items,
+                                                      ReportGridWidget& grid, UnitSelector& selector) {
+  return [&menu, items, &grid, &selector](bool locked) {
+    for (const std::string_view item : items) menu.SetEnabled(item, !locked);
+    grid.SetEnabled(!locked);
+    selector.setEnabled(!locked);
+  };
+}
+
+std::function<void(bool shown)> ShowWhileDownloading(QWidget& widget) {
+  return [&widget](bool shown) {
+    widget.setVisible(shown);
+    if (shown) widget.raise();
+  };
 }
 
 }  // namespace wb::gui

@@ -9,12 +9,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "workbench/core/platform.h"
 #include "workbench/core/self_update.h"
 
 namespace wb::gui {
+
+class CommandTable;
+class ReportGridWidget;
+class UnitSelector;
 
 // Calls onActivate on every activation of the watched window (a child of it).
 class ActivationWatch final : public QObject {
@@ -63,5 +69,36 @@ class WindowUpdateHost final : public wb::UpdateHost {
   UpdateWindowParts parts_;
   MessageBoxes& boxes_;
 };
+
+// The seams of a window's self-update; unset: HTTPS through libcurl, the public key
+// the settings file names, a process of its own, the normal end of the message loop.
+struct UpdateSeams {
+  wb::HttpTransport* http = nullptr;
+  const wb::SignatureCheck* signatures = nullptr;
+  std::function<bool(const std::filesystem::path&)> startProgram;
+  std::function<void()> terminate;
+};
+
+// What one program's window gives its self-update.
+struct WindowUpdate {
+  std::string_view program;  // names the program when no check can run
+  UpdateFiles files;
+  std::string proxy;  // the proxy the requests go through ("host:port"); empty: none
+  UpdateWindowParts parts;  // startProgram and terminate come from the seams
+};
+
+// The update of the settings in a program's window: every request under the freeze
+// guard, so that the window stays alive meanwhile. When no check can run the reason
+// goes to standard error; a failure of the update is thrown (std::runtime_error) for
+// the window's error display.
+void RunWindowUpdate(const UpdateSettings& update, WindowUpdate window, const UpdateSeams& seams,
+                     MessageBoxes& boxes);
+
+// What a download locks in both programs: the menu items given, the grid and the unit
+// selector.
+std::function<void(bool locked)> LockWhileDownloading(CommandTable& menu, std::span<const std::string_view> items,
+                                                      ReportGridWidget& grid, UnitSelector& selector);
+// Shows the widget on top while the download runs, and hides it again.
+std::function<void(bool shown)> ShowWhileDownloading(QWidget& widget);
 
 }  // namespace wb::gui
