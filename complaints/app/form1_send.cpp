@@ -37,17 +37,12 @@ wb::FromSettings<ShareTarget> IniSendSettings::ReadShare() {
   return target;
 }
 
-wb::FromSettings<wb::MailChannelSettings> IniSendSettings::ReadMail(MailChannel channel) {
-  return wb::ReadMailChannel(wb::Settings::Load(file_), channel);
-}
-
 TForm1::Sending::Sending(TForm1& f) : form(f), ownSettings(f.services_.workFolder / kSettingsFile) {}
 
 ReportSender TForm1::Sending::Sender() {
-  guardedMail = std::make_unique<wb::GuardedMailTransport>(transferGuard, mail != nullptr ? *mail : ownMailer);
   return ReportSender(SendServices{*form.book_, *form.services_.clock, *form.messageBoxes_,
                                    *form.services_.processEnder, *this, settings != nullptr ? *settings : ownSettings,
-                                   share != nullptr ? *share : ownShare, *guardedMail});
+                                   ShareInUse(), GuardedMail()});
 }
 
 wb::SendCheck TForm1::Sending::RunCheck() {

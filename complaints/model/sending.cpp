@@ -7,15 +7,14 @@ namespace {
 
 using wb::MailChannel;
 
-constexpr int kOrganisationMailDeadlineDay = 29;
-constexpr int kBackupMailDeadlineDay = 28;
 // The exit code of every end the sending commands bring about.
 constexpr int kExitCode = -1;
 
-// A mail channel's texts and deadline: only the body differs between the two.
+// A mail channel's texts and deadline: only the body differs between the two. This
+// program keeps no count of Forma 1-EM errors: no text refuses on it.
 wb::MailSendPlan PlanOf(MailChannel channel) {
   wb::MailSendPlan plan;
-  plan.deadlineDay = MailDeadlineDay(channel);
+  plan.deadlineDay = kMailDeadlineDays.Of(channel);
   plan.deadline = kMailDeadline;
   plan.emptyReport = kEmptyReport;
   plan.grossErrors = kGrossErrors;
@@ -26,35 +25,10 @@ wb::MailSendPlan PlanOf(MailChannel channel) {
   return plan;
 }
 
-// The report book and the window as a mail send sees them.
-class MailHost : public wb::MailSendHost {
- public:
-  MailHost(const SendServices& s, MailChannel channel) : s_(s), channel_(channel) {}
-  wb::SendCheck RunCheck() override {
-    wb::SendCheck check = s_.window.RunCheck();
-    check.Form1EMErrorCount = 0;  // this program keeps no such count
-    return check;
-  }
-  bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
-  int RestrictedMode() override { return s_.book.state.RestrictedMode; }
-  wb::FromSettings<wb::MailChannelSettings> ReadMailSettings() override {
-    return s_.settings.ReadMail(channel_);
-  }
-  void LockForMail() override { s_.window.LockForMail(channel_); }
-
- private:
-  const SendServices& s_;
-  MailChannel channel_;
-};
-
 }  // namespace
 
 std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key) {
   return wb::SendSettingsRefusal(kSettingsFile, status, key);
-}
-
-int MailDeadlineDay(MailChannel channel) {
-  return channel == MailChannel::Organisation ? kOrganisationMailDeadlineDay : kBackupMailDeadlineDay;
 }
 
 void ReportSender::SendOverShare() {
@@ -105,9 +79,7 @@ void ReportSender::SendByMail(MailChannel channel) {
   ReportBook& book = s_.book;
   book.SaveUnitReport();
   book.state.Today = s_.clock.Today();
-  MailHost host(s_, channel);
-  const std::filesystem::path file = book.UnitFile(book.state.SelectedUnit);
-  if (!wb::SendReportByMail(PlanOf(channel), book.state.Today.day, file, host, s_.boxes, s_.mail)) return;
+  if (!wb::SendUnitReportByMail(s_, channel, PlanOf(channel), book.state.Today.day)) return;
   // The organisation channel leaves the window locked; the backup channel ends.
   if (channel == MailChannel::Backup) s_.ender.Exit(kExitCode);
 }

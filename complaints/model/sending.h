@@ -46,19 +46,14 @@ struct ShareTarget {
 };
 
 // The settings file, read anew for every send (brannoc.ini in the working folder).
-class SendSettingsSource {
- public:
-  virtual ~SendSettingsSource() = default;
-  virtual wb::FromSettings<ShareTarget> ReadShare() = 0;
-  virtual wb::FromSettings<wb::MailChannelSettings> ReadMail(wb::MailChannel channel) = 0;
-};
+using SendSettingsSource = wb::SendSettingsSource<ShareTarget>;
 
 // The refusal when the settings file lacks a value a send needs ("section/key"),
 // or when it may not give its passwords because group or others may read it.
 std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key);
 
-// The day of the month from which on a mail channel refuses to send.
-int MailDeadlineDay(wb::MailChannel channel);
+// The days of the month from which on the mail channels refuse to send.
+inline constexpr wb::MailDeadlineDays kMailDeadlineDays{29, 28};
 
 struct SendServices {
   ReportBook& book;

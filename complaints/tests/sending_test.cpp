@@ -342,8 +342,8 @@ TEST_F(SendingTest, MailRefusalsAndFailuresLeaveTheProgramRunning) {
 }
 
 TEST(SendingRules, MailDeadlineDays) {
-  EXPECT_EQ(MailDeadlineDay(MailChannel::Organisation), 29);
-  EXPECT_EQ(MailDeadlineDay(MailChannel::Backup), 28);
+  EXPECT_EQ(kMailDeadlineDays.Of(MailChannel::Organisation), 29);
+  EXPECT_EQ(kMailDeadlineDays.Of(MailChannel::Backup), 28);
 }
 
 }  // namespace

@@ -8,13 +8,10 @@ namespace {
 
 using wb::MailChannel;
 
-constexpr int kOrganisationMailDeadlineDay = 20;
-constexpr int kBackupMailDeadlineDay = 15;
-
 // A mail channel's texts and deadline.
 wb::MailSendPlan PlanOf(MailChannel channel) {
   wb::MailSendPlan plan;
-  plan.deadlineDay = MailDeadlineDay(channel);
+  plan.deadlineDay = kMailDeadlineDays.Of(channel);
   plan.form1EMErrors = kMailForma1EMErrors;
   plan.grossErrors = kMailGrossErrors;
   plan.sendFailed = kSendFailed;
@@ -33,31 +30,10 @@ wb::MailSendPlan PlanOf(MailChannel channel) {
   return plan;
 }
 
-// The report book and the window as a mail send sees them.
-class MailHost : public wb::MailSendHost {
- public:
-  MailHost(const SendServices& s, MailChannel channel) : s_(s), channel_(channel) {}
-  CheckResult RunCheck() override { return s_.window.RunCheck(); }
-  bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
-  int RestrictedMode() override { return s_.book.state.RestrictedMode; }
-  wb::FromSettings<wb::MailChannelSettings> ReadMailSettings() override {
-    return s_.settings.ReadMail(channel_);
-  }
-  void LockForMail() override { s_.window.LockForMail(channel_); }
-
- private:
-  const SendServices& s_;
-  MailChannel channel_;
-};
-
 }  // namespace
 
 std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key) {
   return wb::SendSettingsRefusal(kSettingsFile, status, key);
-}
-
-int MailDeadlineDay(MailChannel channel) {
-  return channel == MailChannel::Organisation ? kOrganisationMailDeadlineDay : kBackupMailDeadlineDay;
 }
 
 bool SendsToCapitalFolder(int unit) { return unit >= kCapitalApparatus && unit <= kLastCapitalDistrict; }
@@ -159,9 +135,7 @@ void ReportSender::ForwardCapitalUnitFiles(const ShareTargets& targets) {
 void ReportSender::SendByMail(MailChannel channel) {
   ReportBook& book = s_.book;
   book.SaveUnitReport();
-  MailHost host(s_, channel);
-  const std::filesystem::path file = book.UnitFile(book.state.SelectedUnit);
-  if (!wb::SendReportByMail(PlanOf(channel), s_.clock.Today().day, file, host, s_.boxes, s_.mail)) return;
+  if (!wb::SendUnitReportByMail(s_, channel, PlanOf(channel), s_.clock.Today().day)) return;
   if (book.state.Today.month != 1) s_.window.PrintForma1EM();
 }
 

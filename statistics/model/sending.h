@@ -57,19 +57,14 @@ struct ShareTargets {
 };
 
 // The settings file, read anew for every send (tervalo.ini in the working folder).
-class SendSettingsSource {
- public:
-  virtual ~SendSettingsSource() = default;
-  virtual wb::FromSettings<ShareTargets> ReadShare() = 0;
-  virtual wb::FromSettings<wb::MailChannelSettings> ReadMail(wb::MailChannel channel) = 0;
-};
+using SendSettingsSource = wb::SendSettingsSource<ShareTargets>;
 
 // The refusal when the settings file lacks a value a send needs ("section/key"),
 // or when it may not give its passwords because group or others may read it.
 std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key);
 
-// The day of the month from which on a mail channel refuses to send.
-int MailDeadlineDay(wb::MailChannel channel);
+// The days of the month from which on the mail channels refuse to send.
+inline constexpr wb::MailDeadlineDays kMailDeadlineDays{20, 15};
 
 // True for the units whose files go to the capital city's folder (items 70 to 82).
 bool SendsToCapitalFolder(int unit);

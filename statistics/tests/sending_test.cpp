@@ -510,8 +510,8 @@ TEST_F(SendingTest, MailRefusalsAndFailures) {
 
 TEST(SendingRules, FoldersAndDeadlines) {
   for (int unit = 0; unit < kUnitCount; ++unit) EXPECT_EQ(SendsToCapitalFolder(unit), unit >= 70 && unit <= 82) << unit;
-  EXPECT_EQ(MailDeadlineDay(MailChannel::Organisation), 20);
-  EXPECT_EQ(MailDeadlineDay(MailChannel::Backup), 15);
+  EXPECT_EQ(kMailDeadlineDays.Of(MailChannel::Organisation), 20);
+  EXPECT_EQ(kMailDeadlineDays.Of(MailChannel::Backup), 15);
 }
 
 }  // namespace

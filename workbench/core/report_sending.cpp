@@ -63,7 +63,7 @@ bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::
     return false;
   }
   const int restricted = host.RestrictedMode();
-  if (BlocksSend(check.Form1EMErrorCount, restricted)) {
+  if (!plan.form1EMErrors.empty() && BlocksSend(check.Form1EMErrorCount, restricted)) {
     boxes.Show(plan.form1EMErrors);
     return false;
   }

@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "workbench/core/mail_transport.h"
 #include "workbench/core/platform.h"
 #include "workbench/core/send_settings.h"
+#include "workbench/core/settings.h"
 #include "workbench/core/share.h"
 
 namespace wb {
@@ -65,7 +67,8 @@ struct MailSendPlan {
   int deadlineDay = 0;              // from this day of the month on the channel refuses
   std::string_view deadline;        // shown from the deadline day on; the check does not run
   std::string_view emptyReport;     // the report is empty (adds up to 0)
-  std::string_view form1EMErrors;   // restricted mode and Form1EMErrorCount above 0 (tested first)
+  std::string_view form1EMErrors;   // restricted mode and Form1EMErrorCount above 0 (tested first);
+                                    // empty: the program keeps no such count, nothing refuses on it
   std::string_view grossErrors;     // restricted mode and GrossErrorCount above 0
   std::string_view sendFailed;      // the check's save failed, or the file cannot be read
   std::string_view sent;            // the success text
@@ -95,5 +98,65 @@ class MailSendHost {
 // went out; the caller then runs what follows its channel's send.
 bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::path& file, MailSendHost& host,
                       MessageBoxes& boxes, MailTransport& mail);
+
+// The days of the month from which on the two mail channels refuse to send.
+struct MailDeadlineDays {
+  int organisation = 0;
+  int backup = 0;
+  constexpr int Of(MailChannel channel) const {
+    return channel == MailChannel::Organisation ? organisation : backup;
+  }
+};
+
+// The settings file as a program's sends read it, anew for every send. ShareTarget is
+// the program's share account with its folders.
+template <class ShareTarget>
+class SendSettingsSource {
+ public:
+  virtual ~SendSettingsSource() = default;
+  virtual FromSettings<ShareTarget> ReadShare() = 0;
+  virtual FromSettings<MailChannelSettings> ReadMail(MailChannel channel) = 0;
+};
+
+// The settings file itself; the passwords only while the file is its owner's alone.
+// The program reads its share's folders.
+template <class ShareTarget>
+class SettingsFileSendSource : public SendSettingsSource<ShareTarget> {
+ public:
+  explicit SettingsFileSendSource(std::filesystem::path file) : file_(std::move(file)) {}
+  FromSettings<MailChannelSettings> ReadMail(MailChannel channel) override {
+    return ReadMailChannel(Settings::Load(file_), channel);
+  }
+
+ protected:
+  std::filesystem::path file_;
+};
+
+// A program's send services as a mail send sees them. Services gives book
+// (CurrentReportEmpty(), state.RestrictedMode), window (RunCheck(), LockForMail(channel))
+// and settings (ReadMail(channel)).
+template <class Services>
+class ServicesMailHost final : public MailSendHost {
+ public:
+  ServicesMailHost(const Services& s, MailChannel channel) : s_(s), channel_(channel) {}
+  SendCheck RunCheck() override { return s_.window.RunCheck(); }
+  bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
+  int RestrictedMode() override { return s_.book.state.RestrictedMode; }
+  FromSettings<MailChannelSettings> ReadMailSettings() override { return s_.settings.ReadMail(channel_); }
+  void LockForMail() override { s_.window.LockForMail(channel_); }
+
+ private:
+  const Services& s_;
+  MailChannel channel_;
+};
+
+// A mail channel of a program after its save: the selected unit's data file through
+// SendReportByMail, with the services' boxes and mail transport. True when it went out.
+template <class Services>
+bool SendUnitReportByMail(const Services& s, MailChannel channel, const MailSendPlan& plan, int day) {
+  ServicesMailHost<Services> host(s, channel);
+  const std::filesystem::path file = s.book.UnitFile(s.book.state.SelectedUnit);
+  return SendReportByMail(plan, day, file, host, s.boxes, s.mail);
+}
 
 }  // namespace wb
