@@ -40,9 +40,9 @@ wb::FromSettings<ShareTarget> IniSendSettings::ReadShare() {
 TForm1::Sending::Sending(TForm1& f) : form(f), ownSettings(f.services_.workFolder / kSettingsFile) {}
 
 ReportSender TForm1::Sending::Sender() {
-  return ReportSender(SendServices{*form.book_, *form.services_.clock, *form.messageBoxes_,
-                                   *form.services_.processEnder, *this, settings != nullptr ? *settings : ownSettings,
-                                   ShareInUse(), GuardedMail()});
+  return ReportSender(SendServices{{*form.book_, *form.services_.clock, *form.messageBoxes_, *this,
+                                    settings != nullptr ? *settings : ownSettings, ShareInUse(), GuardedMail()},
+                                   *form.services_.processEnder});
 }
 
 wb::SendCheck TForm1::Sending::RunCheck() {

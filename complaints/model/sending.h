@@ -55,15 +55,9 @@ std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key);
 // The days of the month from which on the mail channels refuse to send.
 inline constexpr wb::MailDeadlineDays kMailDeadlineDays{29, 28};
 
-struct SendServices {
-  ReportBook& book;
-  wb::Clock& clock;
-  wb::MessageBoxes& boxes;
+// The shared services and the end of the process, which the sends bring about.
+struct SendServices : wb::ReportSendServices<ReportBook, SendWindow, ShareTarget> {
   wb::ProcessEnder& ender;
-  SendWindow& window;
-  SendSettingsSource& settings;
-  wb::Share& share;
-  wb::MailTransport& mail;
 };
 
 // The three sending commands. Each reads the system date into Today first.

@@ -123,7 +123,7 @@ class SendingTest : public ::testing::Test {
   }
 
   ReportSender Sender() {
-    return ReportSender(SendServices{book, clock, boxes, ender, window, settings, share, mail});
+    return ReportSender(SendServices{{book, clock, boxes, window, settings, share, mail}, ender});
   }
   void Send(int channel) {
     if (channel == kShare) {

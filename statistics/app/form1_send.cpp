@@ -28,9 +28,9 @@ wb::FromSettings<ShareTargets> IniSendSettings::ReadShare() {
 TForm1::Sending::Sending(TForm1& f) : form(f), ownSettings(f.services_.workFolder / kSettingsFile) {}
 
 ReportSender TForm1::Sending::Sender() {
-  return ReportSender(SendServices{*form.book_, form.errorLog_, *form.services_.clock, *form.messageBoxes_, *this,
-                                   settings != nullptr ? *settings : ownSettings,
-                                   ShareInUse(), GuardedMail()});
+  return ReportSender(SendServices{{*form.book_, *form.services_.clock, *form.messageBoxes_, *this,
+                                    settings != nullptr ? *settings : ownSettings, ShareInUse(), GuardedMail()},
+                                   form.errorLog_});
 }
 
 CheckResult TForm1::Sending::RunCheck() {

@@ -69,15 +69,9 @@ inline constexpr wb::MailDeadlineDays kMailDeadlineDays{20, 15};
 // True for the units whose files go to the capital city's folder (items 70 to 82).
 bool SendsToCapitalFolder(int unit);
 
-struct SendServices {
-  ReportBook& book;
+// The shared services and the error window's lines, which the forwarding fills.
+struct SendServices : wb::ReportSendServices<ReportBook, SendWindow, ShareTargets> {
   wb::ErrorLog& errorLog;
-  wb::Clock& clock;
-  wb::MessageBoxes& boxes;
-  SendWindow& window;
-  SendSettingsSource& settings;
-  wb::Share& share;
-  wb::MailTransport& mail;
 };
 
 // The three sending commands. Every data file name keeps the report period the

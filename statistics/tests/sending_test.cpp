@@ -131,7 +131,7 @@ class SendingTest : public ::testing::Test {
   std::string Box(std::string_view text) const { return "box " + std::string(text); }
 
   ReportSender Sender() {
-    return ReportSender(SendServices{book, log, clock, boxes, window, settings, share, mail});
+    return ReportSender(SendServices{{book, clock, boxes, window, settings, share, mail}, log});
   }
 
   TempFolder dir;

@@ -132,6 +132,20 @@ class SettingsFileSendSource : public SendSettingsSource<ShareTarget> {
   std::filesystem::path file_;
 };
 
+// What a program's sending commands work with: its report book, the clock, the message
+// boxes, its window, its settings file, the share and the mail transport. A program
+// adds what only its own sends use.
+template <class Book, class Window, class ShareTarget>
+struct ReportSendServices {
+  Book& book;
+  Clock& clock;
+  MessageBoxes& boxes;
+  Window& window;
+  SendSettingsSource<ShareTarget>& settings;
+  Share& share;
+  MailTransport& mail;
+};
+
 // A program's send services as a mail send sees them. Services gives book
 // (CurrentReportEmpty(), state.RestrictedMode), window (RunCheck(), LockForMail(channel))
 // and settings (ReadMail(channel)).
