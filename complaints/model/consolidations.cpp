@@ -1,9 +1,6 @@
 #include "complaints/model/consolidations.h"
 
-#include <string>
-
 #include "complaints/model/consolidation_texts.h"
-#include "complaints/model/data_files.h"
 #include "complaints/model/units.h"
 
 namespace brannoc {
@@ -78,51 +75,5 @@ constexpr wb::ConsolidationMember kCountryForm1Consolidation = {
     .heading = kCountryHeading,
     .emptySourceLines = kEmptySourceLinesForm1,
 };
-
-bool BookConsolidationHost::RestrictedMode() const { return book_.state.RestrictedMode != 0; }
-
-void BookConsolidationHost::SaveSelectedUnit() { book_.SaveUnitReport(); }
-
-void BookConsolidationHost::ReleaseWorkingImage() {
-  // Figures whose save failed stay on screen with their owner: the run stops.
-  released_ = book_.SaveUnitReportBeforeReplacing();
-  if (!released_) return;
-  book_.ClearReport();
-  // Without an owner, a later unit switch does not save the sums shown.
-  book_.state.LoadedUnit = kCountryLevel;
-}
-
-void BookConsolidationHost::SelectConsolidatedUnit(int item) {
-  book_.SelectUnit(item);
-}
-
-std::string_view BookConsolidationHost::DisplayName(int position) const {
-  return ConsolidationUnitList().at(static_cast<std::size_t>(position)).name;
-}
-
-std::filesystem::path BookConsolidationHost::DataFile(int position) const {
-  const std::string_view key = ConsolidationUnitList().at(static_cast<std::size_t>(position)).key;
-  return book_.workFolder() / (std::string(key) + std::string(kDataFileSuffix));
-}
-
-void BookConsolidationHost::ReloadConsolidatedUnit() { book_.LoadUnitReport(); }
-
-void BookConsolidationHost::Finish(const wb::ConsolidationMember& member) {
-  if (member.progress.maximum > 0) HideProgress();
-  if (member.errorWindowFocusedAtEnd) FocusErrorWindow();
-}
-
-void RunConsolidation(const wb::ConsolidationMember& member, ReportBook& book, BookConsolidationHost& host,
-                      wb::ErrorLog& log, wb::Beeper& beeper, wb::MessageBoxes& boxes) {
-  ReportImages& images = book.images();
-  // What the command wrote is kept only while it runs.
-  struct Forget {
-    ReportBook& book;
-    ~Forget() { book.keptFile().Forget(); }
-  } forget{book};
-  wb::Consolidation<BrannocImage>(kConsolidationFamily, images.SourceImage, images.Accumulator, host, log, beeper,
-                                  boxes)
-      .Run(member);
-}
 
 }  // namespace brannoc

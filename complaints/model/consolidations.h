@@ -1,9 +1,7 @@
 #pragma once
 // brannoc's three consolidation commands as data, and the report book's side of a run.
-#include <filesystem>
-#include <string_view>
-
 #include "complaints/model/report_book.h"
+#include "workbench/core/book_consolidation.h"
 #include "workbench/core/consolidation.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
@@ -25,35 +23,12 @@ extern const wb::ConsolidationMember kCountryConsolidation;
 extern const wb::ConsolidationMember kCountryForm1Consolidation;
 
 // The report book's side of a run; the window's side is left to a subclass.
-class BookConsolidationHost : public wb::KeptFileConsolidationHost {
- public:
-  explicit BookConsolidationHost(ReportBook& book) : book_(book) {}
-
-  bool RestrictedMode() const override;
-  void SaveSelectedUnit() override;
-  void ReleaseWorkingImage() override;
-  bool WorkingImageReleased() const override { return released_; }
-  void SelectConsolidatedUnit(int item) override;
-  std::string_view DisplayName(int position) const override;
-  std::filesystem::path DataFile(int position) const override;
-  void ReloadConsolidatedUnit() override;
-  void Finish(const wb::ConsolidationMember& member) override;
-
- protected:
-  // The book keeps the file just written for the rest of the command.
-  wb::KeptFile& Kept() override { return book_.keptFile(); }
-  // The end of a run: the progress bar goes, the error window takes the focus.
-  virtual void HideProgress() = 0;
-  virtual void FocusErrorWindow() = 0;
-
-  ReportBook& book_;
-
- private:
-  bool released_ = true;
-};
+using BookConsolidationHost = wb::BookConsolidationHost<BrannocProfile>;
 
 // Runs one command on the book's source image and accumulator.
-void RunConsolidation(const wb::ConsolidationMember& member, ReportBook& book, BookConsolidationHost& host,
-                      wb::ErrorLog& log, wb::Beeper& beeper, wb::MessageBoxes& boxes);
+inline void RunConsolidation(const wb::ConsolidationMember& member, ReportBook& book, BookConsolidationHost& host,
+                             wb::ErrorLog& log, wb::Beeper& beeper, wb::MessageBoxes& boxes) {
+  wb::RunBookConsolidation(kConsolidationFamily, member, book, host, log, beeper, boxes);
+}
 
 }  // namespace brannoc

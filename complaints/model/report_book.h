@@ -22,6 +22,9 @@ struct BrannocProfile {
   std::string FormatCell(std::int32_t value) const { return wb::FormatWholeCell(value); }
   // The unit's file, the same in every month.
   std::string FileName(int unit, const State& state) const;
+  // A unit of the consolidation list (ConsolidationUnitList): its name, and its file.
+  std::string_view ConsolidationName(int position) const;
+  std::string ConsolidationFileName(int position, const State& state) const;
   // The ordinary save writes the selected unit whatever it is.
   static bool SaveRefused(int) { return false; }
   // The exact total of blocks 1..5; the commands take its low 32 bits as a signed

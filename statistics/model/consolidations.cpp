@@ -85,51 +85,15 @@ constexpr wb::ConsolidationMember kCountryTable1Consolidation = {
     .showsFirstTableAtEnd = false,
 };
 
-bool BookConsolidationHost::RestrictedMode() const { return book_.state.RestrictedMode != 0; }
-
-void BookConsolidationHost::SaveSelectedUnit() { book_.SaveUnitReport(); }
-
 void BookConsolidationHost::ReleaseWorkingImage() {
   // Back to the current period first, as the check does.
   ReturnToCurrentPeriod(book_, beeper_);
-  // Figures whose save failed stay on screen with their owner: the run stops.
-  released_ = book_.SaveUnitReportBeforeReplacing();
-  if (!released_) return;
-  book_.ClearReport();
-  // Without an owner, a later unit switch does not save the sums shown.
-  book_.state.LoadedUnit = 0;
+  wb::BookConsolidationHost<TervaloProfile>::ReleaseWorkingImage();
 }
-
-void BookConsolidationHost::SelectConsolidatedUnit(int item) {
-  book_.SelectUnit(item);
-}
-
-std::string_view BookConsolidationHost::DisplayName(int position) const {
-  return ConsolidationUnitList().at(static_cast<std::size_t>(position)).name;
-}
-
-std::filesystem::path BookConsolidationHost::DataFile(int position) const {
-  return book_.UnitFile(kConsolidationOrder.at(static_cast<std::size_t>(position)));
-}
-
-void BookConsolidationHost::ReloadConsolidatedUnit() { book_.LoadUnitReport(); }
 
 void BookConsolidationHost::Finish(const wb::ConsolidationMember& member) {
   book_.state.SaveOnExit = 0;
-  if (member.showsFirstTableAtEnd) ShowFirstTable();
-}
-
-void RunConsolidation(const wb::ConsolidationMember& member, ReportBook& book, BookConsolidationHost& host,
-                      wb::ErrorLog& log, wb::Beeper& beeper, wb::MessageBoxes& boxes) {
-  ReportImages& images = book.images();
-  // What the command wrote is kept only while it runs.
-  struct Forget {
-    ReportBook& book;
-    ~Forget() { book.keptFile().Forget(); }
-  } forget{book};
-  wb::Consolidation<TervaloImage>(kConsolidationFamily, images.SourceImage, images.Accumulator, host, log, beeper,
-                                  boxes)
-      .Run(member);
+  wb::BookConsolidationHost<TervaloProfile>::Finish(member);
 }
 
 }  // namespace tervalo

@@ -1,9 +1,7 @@
 #pragma once
 // tervalo's four consolidation commands as data, and the report book's side of a run.
-#include <filesystem>
-#include <string_view>
-
 #include "statistics/model/report_book.h"
+#include "workbench/core/book_consolidation.h"
 #include "workbench/core/consolidation.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
@@ -27,36 +25,25 @@ extern const wb::ConsolidationMember kCapitalCityConsolidation;
 // apparatus first.
 extern const wb::ConsolidationMember kCountryTable1Consolidation;
 
-// The report book's side of a run; the window's side is left to a subclass.
-class BookConsolidationHost : public wb::KeptFileConsolidationHost {
+// The report book's side of a run; the window's side is left to a subclass. Each
+// step first goes back to the current period, and a finished run is not saved again
+// on exit.
+class BookConsolidationHost : public wb::BookConsolidationHost<TervaloProfile> {
  public:
-  BookConsolidationHost(ReportBook& book, wb::Beeper& beeper) : book_(book), beeper_(beeper) {}
+  BookConsolidationHost(ReportBook& book, wb::Beeper& beeper)
+      : wb::BookConsolidationHost<TervaloProfile>(book), beeper_(beeper) {}
 
-  bool RestrictedMode() const override;
-  void SaveSelectedUnit() override;
   void ReleaseWorkingImage() override;
-  bool WorkingImageReleased() const override { return released_; }
-  void SelectConsolidatedUnit(int item) override;
-  std::string_view DisplayName(int position) const override;
-  std::filesystem::path DataFile(int position) const override;
-  void ReloadConsolidatedUnit() override;
   void Finish(const wb::ConsolidationMember& member) override;
 
  protected:
-  // The book keeps the file just written for the rest of the command.
-  wb::KeptFile& Kept() override { return book_.keptFile(); }
-  // The Forma 1-EM table 1 view.
-  virtual void ShowFirstTable() = 0;
-
-  ReportBook& book_;
   wb::Beeper& beeper_;
-
- private:
-  bool released_ = true;
 };
 
 // Runs one command on the book's source image and accumulator.
-void RunConsolidation(const wb::ConsolidationMember& member, ReportBook& book, BookConsolidationHost& host,
-                      wb::ErrorLog& log, wb::Beeper& beeper, wb::MessageBoxes& boxes);
+inline void RunConsolidation(const wb::ConsolidationMember& member, ReportBook& book, BookConsolidationHost& host,
+                             wb::ErrorLog& log, wb::Beeper& beeper, wb::MessageBoxes& boxes) {
+  wb::RunBookConsolidation(kConsolidationFamily, member, book, host, log, beeper, boxes);
+}
 
 }  // namespace tervalo

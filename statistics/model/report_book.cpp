@@ -18,6 +18,14 @@ std::string TervaloProfile::FileName(int unit, const State& state) const {
   return DataFileName(UnitList.at(static_cast<std::size_t>(unit)).key, CurrentPeriodSuffix(state.Today.month));
 }
 
+std::string_view TervaloProfile::ConsolidationName(int position) const {
+  return ConsolidationUnitList().at(static_cast<std::size_t>(position)).name;
+}
+
+std::string TervaloProfile::ConsolidationFileName(int position, const State& state) const {
+  return FileName(kConsolidationOrder.at(static_cast<std::size_t>(position)), state);
+}
+
 bool TervaloProfile::SaveRefused(int unit) { return unit == kCountryLevel || unit == kComparisonSlot; }
 
 bool TervaloProfile::IsEmpty(Total total) const { return !std::isnan(total) && wb::TruncateToInt32(total) == 0; }

@@ -26,6 +26,10 @@ struct TervaloProfile {
   std::string FormatCell(double value) const { return wb::FormatCell(value, format); }
   // The unit's file of the current period (by the month of Today).
   std::string FileName(int unit, const State& state) const;
+  // A unit of the consolidation list (ConsolidationUnitList): its name, and its file of
+  // the current period.
+  std::string_view ConsolidationName(int position) const;
+  std::string ConsolidationFileName(int position, const State& state) const;
   // The ordinary save never writes the country level or the comparison slot.
   static bool SaveRefused(int unit);
   // The total of tables 1..48 in a double, truncated to an integer for the commands.

@@ -1,0 +1,82 @@
+#pragma once
+// A consolidation run on a report book: the book's side of the engine's host (the
+// saves, the clearing, the selector and the reload go through the book; the file the
+// command has just written is kept by it) and the run itself. The book's profile
+// names the consolidation list:
+//
+//   std::string_view ConsolidationName(int position) const;  // a source's display name
+//   std::string ConsolidationFileName(int position, const State&) const;  // its data file
+//
+// What the window adds (the error window, the progress bar, a view at the end) is left
+// to a subclass.
+#include <filesystem>
+#include <string_view>
+
+#include "workbench/core/consolidation.h"
+#include "workbench/core/error_log.h"
+#include "workbench/core/platform.h"
+#include "workbench/core/report_book.h"
+
+namespace wb {
+
+template <typename Profile>
+class BookConsolidationHost : public KeptFileConsolidationHost {
+ public:
+  using Book = ReportBook<Profile>;
+
+  explicit BookConsolidationHost(Book& book) : book_(book) {}
+
+  bool RestrictedMode() const override { return book_.state.RestrictedMode; }
+  void SaveSelectedUnit() override { book_.SaveUnitReport(); }
+  void ReleaseWorkingImage() override {
+    // Figures whose save failed stay on screen with their owner: the run stops.
+    released_ = book_.SaveUnitReportBeforeReplacing();
+    if (!released_) return;
+    book_.ClearReport();
+    // Without an owner, a later unit switch does not save the sums shown.
+    book_.state.LoadedUnit = kCountryLevel;
+  }
+  bool WorkingImageReleased() const override { return released_; }
+  void SelectConsolidatedUnit(int item) override { book_.SelectUnit(item); }
+  std::string_view DisplayName(int position) const override { return book_.profile().ConsolidationName(position); }
+  std::filesystem::path DataFile(int position) const override {
+    return book_.workFolder() / book_.profile().ConsolidationFileName(position, book_.state);
+  }
+  void ReloadConsolidatedUnit() override { book_.LoadUnitReport(); }
+  void Finish(const ConsolidationMember& member) override {
+    if (member.progress.maximum > 0) HideProgress();
+    if (member.showsFirstTableAtEnd) ShowFirstTable();
+    if (member.errorWindowFocusedAtEnd) FocusErrorWindow();
+  }
+
+ protected:
+  // The book keeps the file just written for the rest of the command.
+  KeptFile& Kept() override { return book_.keptFile(); }
+  // The end of a run, as the member asks: the progress bar goes, the first table is
+  // shown, the error window takes the focus.
+  virtual void HideProgress() {}
+  virtual void ShowFirstTable() {}
+  virtual void FocusErrorWindow() {}
+
+  Book& book_;
+
+ private:
+  bool released_ = true;
+};
+
+// Runs one command of family on the book's source image and accumulator.
+template <typename Profile>
+void RunBookConsolidation(const ConsolidationFamily& family, const ConsolidationMember& member,
+                          ReportBook<Profile>& book, ConsolidationHost& host, ErrorLog& log, Beeper& beeper,
+                          MessageBoxes& boxes) {
+  auto& images = book.images();
+  // What the command wrote is kept only while it runs.
+  struct Forget {
+    ReportBook<Profile>& book;
+    ~Forget() { book.keptFile().Forget(); }
+  } forget{book};
+  Consolidation<typename Profile::Image>(family, images.SourceImage, images.Accumulator, host, log, beeper, boxes)
+      .Run(member);
+}
+
+}  // namespace wb
