@@ -17,6 +17,8 @@ struct BrannocProfile {
   using State = BrannocState;
   static constexpr int kImageBlocks = brannoc::kImageBlocks;
   static constexpr int kImageTables = kImageBlocks;
+  // Whole numbers are written in full.
+  static constexpr bool kCellTextReadsBack = true;
 
   std::int32_t ParseCell(std::string_view text) const { return wb::ParseWholeCell(text); }
   std::string FormatCell(std::int32_t value) const { return wb::FormatWholeCell(value); }

@@ -182,6 +182,34 @@ TEST_F(ConsolidationsTest, TheCountryLevelRebuildsTheCentralApparatusAndAddsTheT
   EXPECT_TRUE(WorkImagesZero(3));
 }
 
+// The grid, filled once at the end of a command, shows what a fresh load of the
+// consolidated unit's file shows, in the block on screen.
+TEST_F(ConsolidationsTest, TheGridShowsTheConsolidatedUnitAsItsFileLoads) {
+  struct Case {
+    const wb::ConsolidationMember* member;
+    int target;
+    int block;
+  };
+  for (const Case& c : {Case{&kCentralApparatusConsolidation, 1, 1}, Case{&kCountryConsolidation, 0, 2},
+                        Case{&kCountryForm1Consolidation, 0, 3}}) {
+    for (const int p : Positions(0, 102)) WriteSource(p);
+    book.state.CurrentTable = book.state.ShownTable = c.block;
+    book.state.SelectedUnit = book.state.LoadedUnit = kUnitCount - 1;
+    grid.SetText(1, 3, "5");
+    Run(*c.member);
+
+    wb::PlainGrid fresh;
+    ReportBook loaded(dir.path(), fresh, beeper);
+    loaded.state = book.state;
+    loaded.LoadUnitReport();
+    for (int col = 1; col <= BrannocImage::kColumns; ++col)
+      for (int row = 1; row <= BrannocImage::kRows; ++row)
+        ASSERT_EQ(grid.Text(col, wb::GridRowOf(row)), fresh.Text(col, wb::GridRowOf(row)))
+            << c.target << " " << col << " " << row;
+    EXPECT_NE(loaded.images().WorkingImage.Sum(c.block, c.block), 0) << c.target;
+  }
+}
+
 TEST_F(ConsolidationsTest, TheCountryLevelsForm1KeepsTheOtherBlocksOfItsFile) {
   for (const int p : Positions(1, 70)) WriteSource(p);
   auto zero = std::make_unique<BrannocImage>();

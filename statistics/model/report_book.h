@@ -16,6 +16,8 @@ struct TervaloProfile {
   using Images = ReportImages;
   using State = TervaloState;
   static constexpr int kImageTables = tervalo::kImageTables;
+  // A figure's text is rounded to the number format.
+  static constexpr bool kCellTextReadsBack = false;
 
   TervaloProfile() = default;
   TervaloProfile(wb::NumberFormat f) : format(f) {}  // NOLINT: a book is made from its number format

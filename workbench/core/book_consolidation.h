@@ -45,7 +45,12 @@ class BookConsolidationHost : public KeptFileConsolidationHost {
   void ReloadConsolidatedUnit() override { book_.LoadUnitReport(); }
   void Finish(const ConsolidationMember& member) override {
     if (member.progress.maximum > 0) HideProgress();
-    if (member.showsFirstTableAtEnd) ShowFirstTable();
+    if (member.showsFirstTableAtEnd) {
+      // The view shapes and reads the grid as it stands.
+      book_.ReleaseGrid();
+      ShowFirstTable();
+      book_.HoldGrid();
+    }
     if (member.errorWindowFocusedAtEnd) FocusErrorWindow();
   }
 
@@ -70,11 +75,16 @@ void RunBookConsolidation(const ConsolidationFamily& family, const Consolidation
                           ReportBook<Profile>& book, ConsolidationHost& host, ErrorLog& log, Beeper& beeper,
                           MessageBoxes& boxes) {
   auto& images = book.images();
-  // What the command wrote is kept only while it runs.
-  struct Forget {
+  // What the command wrote is kept only while it runs, and the grid, emptied and
+  // filled at each step, is filled once at its end.
+  struct Held {
     ReportBook<Profile>& book;
-    ~Forget() { book.keptFile().Forget(); }
-  } forget{book};
+    explicit Held(ReportBook<Profile>& b) : book(b) { book.HoldGrid(); }
+    ~Held() {
+      book.ReleaseGrid();
+      book.keptFile().Forget();
+    }
+  } held{book};
   Consolidation<typename Profile::Image>(family, images.SourceImage, images.Accumulator, host, log, beeper, boxes)
       .Run(member);
 }

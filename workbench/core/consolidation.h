@@ -130,17 +130,23 @@ class ConsolidationHost {
 class KeptFileConsolidationHost : public ConsolidationHost {
  public:
   void ResultWritten(int position, std::span<const std::byte> bytes) override {
+    keptPosition_ = bytes.empty() ? -1 : position;
     if (bytes.empty())
       Kept().Forget();
     else
       Kept().Keep(DataFile(position), bytes);
   }
+  // Only the file of the position written last can be kept: the others are read
+  // without naming their file twice.
   bool ReadKeptSource(int position, std::span<std::byte> dest) override {
-    return Kept().ReadInto(DataFile(position), dest);
+    return position == keptPosition_ && Kept().ReadInto(DataFile(position), dest);
   }
 
  protected:
   virtual KeptFile& Kept() = 0;
+
+ private:
+  int keptPosition_ = -1;
 };
 
 // ---- helpers of the engine (consolidation.cpp) ----

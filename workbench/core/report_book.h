@@ -8,6 +8,7 @@
 //     using Images = ...;  // the images it keeps; WorkingImage and SourceImage among them
 //     using State = ...;   // wb::BookState and the program's own fields
 //     static constexpr int kImageTables;  // the tables (blocks) every total and clearing takes
+//     static constexpr bool kCellTextReadsBack;  // ParseCell(FormatCell(v)) == v for every v
 //     Image::CellType ParseCell(std::string_view text) const;   // grid text -> cell
 //     std::string FormatCell(Image::CellType value) const;      // cell -> grid text ("" for 0)
 //     std::string FileName(int unit, const State&) const;       // a unit's data file name
@@ -21,10 +22,12 @@
 //     void SwitchBegins(State&) const;    // before a unit switch saves
 //     void UnitLoaded(State&) const;      // after a unit switch has loaded the chosen unit
 //   };
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -107,7 +110,7 @@ class ReportBook {
   }
   // Empties the grid's data cells and zeroes the image's tables.
   void ClearReport() {
-    ClearGridData(grid_, Image::kColumns, Image::kRows);
+    ClearData();
     images_->WorkingImage.ZeroTables(1, Profile::kImageTables);
   }
   // Loads the selected unit's file into the working image and shows table
@@ -116,7 +119,7 @@ class ReportBook {
     // The read below fills the whole image, zeroes included, and a file that does not
     // open leaves it all zero: nothing of the unit shown before can travel into this
     // unit's file. The grid is emptied as a cleared report empties it.
-    ClearGridData(grid_, Image::kColumns, Image::kRows);
+    ClearData();
     const std::filesystem::path file = UnitFile(state.SelectedUnit);
     Image& image = images_->WorkingImage;
     if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowTable(state.CurrentTable);
@@ -199,6 +202,21 @@ class ReportBook {
   // What shows the selected unit (the window's unit selector, without its change event).
   void SetSelectorView(std::function<void(int)> view) { selectorView_ = std::move(view); }
 
+  // While the grid is held, what the book would write into its data cells is kept
+  // aside and only the last of it reaches the grid, when the hold ends; a commit
+  // meanwhile reads the texts the grid would hold. For a command that empties and
+  // fills the grid again at each of its steps: the grid is filled once, with what its
+  // last step shows. Nothing else may read or write the data cells while it is held.
+  void HoldGrid() { held_ = true; }
+  void ReleaseGrid() {
+    held_ = false;
+    if (pending_ == Pending::Cleared) ClearGridData(grid_, Image::kColumns, Image::kRows);
+    if (pending_ == Pending::Shown)
+      for (int c = 1; c <= Image::kColumns; ++c)
+        for (int r = 1; r <= Image::kRows; ++r) grid_.SetText(c, GridRowOf(r), profile_.FormatCell(HeldCell(c, r)));
+    pending_ = Pending::None;
+  }
+
   // Gives the grid the shape of one view (counts include the fixed rows and column
   // 0), numbers grid row 2 and makes the first data cell current.
   void SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth) {
@@ -218,16 +236,48 @@ class ReportBook {
 
   void CommitGrid(int table) {
     if (!IsImageTable(table)) return;
-    CommitGridToTable(grid_, images_->WorkingImage, table,
-                      [this](std::string_view text) { return profile_.ParseCell(text); });
+    if (pending_ == Pending::None) {
+      CommitGridToTable(grid_, images_->WorkingImage, table,
+                        [this](std::string_view text) { return profile_.ParseCell(text); });
+      return;
+    }
+    // The texts the held grid would give, read back; where a cell's text reads back as
+    // the cell itself, the cells as they are.
+    const auto emptyCell = profile_.ParseCell("");
+    for (int c = 1; c <= Image::kColumns; ++c)
+      for (int r = 1; r <= Image::kRows; ++r) {
+        auto& cell = images_->WorkingImage.at(table, c, r);
+        if (pending_ == Pending::Cleared)
+          cell = emptyCell;
+        else if constexpr (Profile::kCellTextReadsBack)
+          cell = HeldCell(c, r);
+        else
+          cell = profile_.ParseCell(profile_.FormatCell(HeldCell(c, r)));
+      }
   }
   void ShowTable(int table) {
     if (!IsImageTable(table)) {
-      ClearGridData(grid_, Image::kColumns, Image::kRows);
+      ClearData();
+      return;
+    }
+    if (held_) {
+      // What the grid would show, as it is now.
+      for (int c = 1; c <= Image::kColumns; ++c)
+        for (int r = 1; r <= Image::kRows; ++r) HeldCell(c, r) = images_->WorkingImage.at(table, c, r);
+      pending_ = Pending::Shown;
       return;
     }
     ShowTableInGrid(grid_, images_->WorkingImage, table,
                     [this](typename Image::CellType value) { return profile_.FormatCell(value); });
+  }
+  void ClearData() {
+    if (held_)
+      pending_ = Pending::Cleared;
+    else
+      ClearGridData(grid_, Image::kColumns, Image::kRows);
+  }
+  typename Image::CellType& HeldCell(int column, int row) {
+    return heldCells_[static_cast<std::size_t>((column - 1) * Image::kRows + (row - 1))];
   }
   bool WriteWorkingImage(int unit) {
     const std::filesystem::path file = UnitFile(unit);
@@ -253,6 +303,12 @@ class ReportBook {
   KeptFile keptFile_;
   std::function<void(UnitSwitch)> switchView_;
   std::function<void(int)> selectorView_;
+  // The held grid: what its data cells would hold, and whether it would be emptied or
+  // show heldCells_ (columns outermost).
+  enum class Pending { None, Cleared, Shown };
+  bool held_ = false;
+  Pending pending_ = Pending::None;
+  std::array<typename Image::CellType, static_cast<std::size_t>(Image::kColumns* Image::kRows)> heldCells_{};
 };
 
 }  // namespace wb

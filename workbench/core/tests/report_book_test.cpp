@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct TestProfile {
   };
   using State = StateType;
   static constexpr int kImageTables = 2;
+  static constexpr bool kCellTextReadsBack = !std::is_same_v<Cell, double>;
   Cell ParseCell(std::string_view text) const { return static_cast<Cell>(ParseWholeCell(text)); }
   std::string FormatCell(Cell value) const { return FormatWholeCell(static_cast<std::int32_t>(value)); }
   std::string FileName(int unit, const State&) const { return "unit" + std::to_string(unit) + ".dat"; }
@@ -128,6 +130,75 @@ TEST(ReportBookTest, TheUnitSwitchSavesTheOwnerOrKeepsWhatCouldNotBeWritten) {
   for (const Case& c : cases) {
     Expect<DoubleProfile>(c);
     Expect<WholeProfile>(c);
+  }
+}
+
+// What a run of book steps leaves: the grid's data texts, the working image, the files.
+struct Left {
+  std::vector<std::string> texts;
+  std::vector<std::byte> image;
+  std::vector<std::string> files;
+  bool operator==(const Left&) const = default;
+};
+
+// Steps: "save" (the unconditional save), "clear", "load N" (unit N selected and
+// loaded; unit 8 has no file), "table T" (table T shown), "touch" (a figure changed
+// in the image only).
+template <typename Profile>
+Left RunSteps(const std::vector<std::string>& steps, bool held) {
+  TempFolder dir;
+  PlainGrid grid;
+  testing_fakes::FakeBeeper beeper;
+  ReportBook<Profile> book(dir.path(), grid, beeper);
+  book.state.CurrentTable = book.state.ShownTable = 1;
+  book.state.SelectedUnit = kShown;
+  auto unit = std::make_unique<typename Profile::Image>();
+  unit->at(1, 1, 1) = static_cast<typename Profile::Image::CellType>(2.5);
+  unit->at(1, 2, 3) = -4;
+  unit->at(2, 4, 1) = 9;
+  EXPECT_TRUE(unit->WriteFile(dir / "unit7.dat"));
+  grid.SetText(1, GridRowOf(1), "6");
+  if (held) book.HoldGrid();
+  for (const std::string& step : steps) {
+    std::istringstream in(step);
+    std::string verb;
+    int n = 0;
+    in >> verb >> n;
+    if (verb == "save") book.SaveSelectedUnitUnconditionally();
+    if (verb == "clear") book.ClearReport();
+    if (verb == "load") {
+      book.state.SelectedUnit = n;
+      book.LoadUnitReport();
+    }
+    if (verb == "table") {
+      book.state.CurrentTable = n;
+      book.BlockToGrid();
+    }
+    if (verb == "touch") book.images().WorkingImage.at(1, 1, 2) = 3;
+  }
+  if (held) book.ReleaseGrid();
+  Left left;
+  for (int c = 1; c <= Profile::Image::kColumns; ++c)
+    for (int r = 1; r <= Profile::Image::kRows; ++r) left.texts.push_back(grid.Text(c, GridRowOf(r)));
+  const auto bytes = book.images().WorkingImage.Bytes();
+  left.image.assign(bytes.begin(), bytes.end());
+  for (const int u : {kShown, 7, 8}) left.files.push_back(TempFolder::ReadAll(dir / ("unit" + std::to_string(u) + ".dat")));
+  return left;
+}
+
+// A held grid is filled once, at the end: the texts, the figures and the files are
+// what the same steps leave on a grid that is not held.
+TEST(ReportBookTest, AHeldGridEndsAsTheSameStepsLeaveIt) {
+  const std::vector<std::string> cases[] = {
+      {"save", "clear", "load 7", "save", "clear", "load 7"},
+      {"clear", "save"},
+      {"load 7", "table 2", "save", "load 8", "save"},
+      {"load 7", "touch", "save", "table 1"},
+      {"load 7", "table 3", "save", "table 1"},
+  };
+  for (const auto& steps : cases) {
+    EXPECT_EQ(RunSteps<DoubleProfile>(steps, true), RunSteps<DoubleProfile>(steps, false)) << steps.size();
+    EXPECT_EQ(RunSteps<WholeProfile>(steps, true), RunSteps<WholeProfile>(steps, false)) << steps.size();
   }
 }
 
