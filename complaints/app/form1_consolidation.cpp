@@ -38,6 +38,9 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
   void ShowProgress(int minimum, int maximum) override {
     progressShown_ = true;
     bar_->setRange(minimum, maximum);
+    minimum_ = minimum;
+    maximum_ = maximum;
+    shownValue_ = value_ = bar_->value();
     bar_->show();
     bar_->raise();
     sinceRepaint_.start();
@@ -45,14 +48,15 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
 
   void SourceStarting(int position) override {
     if (!progressShown_) return;
-    // The bar takes every value, but is drawn at most every 50 ms, the first time 50 ms
-    // after it was shown: the run does not return to the event loop until it ends,
-    // and a drawing per source would cost more than the sums. setValue would draw it
-    // at once.
-    bar_->setUpdatesEnabled(false);
-    bar_->setValue(2 * position + 1);
-    bar_->setUpdatesEnabled(true);
+    // The bar is drawn at most every 50 ms, the first time 50 ms after it was shown:
+    // the run does not return to the event loop until it ends, and a drawing per
+    // source would cost more than the sums. Between drawings the value waits here;
+    // the bar takes it when it is drawn and at the end of the step. As the bar would,
+    // a value outside the range is not taken.
+    const int value = 2 * position + 1;
+    if (value >= minimum_ && value <= maximum_) value_ = value;
     if (sinceRepaint_.elapsed() < kRepaintIntervalMs) return;
+    PushValue();
     bar_->repaint();
     sinceRepaint_.start();
   }
@@ -61,6 +65,7 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
 
   void HideProgress() override {
     progressShown_ = false;
+    PushValue();
     bar_->hide();
   }
 
@@ -72,9 +77,22 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
 
   static constexpr qint64 kRepaintIntervalMs = 50;
 
+  // Hands the bar the value waiting, without drawing it (setValue would draw at once).
+  void PushValue() {
+    if (value_ == shownValue_) return;
+    bar_->setUpdatesEnabled(false);
+    bar_->setValue(value_);
+    bar_->setUpdatesEnabled(true);
+    shownValue_ = value_;
+  }
+
   TForm1& form_;
   QProgressBar* bar_;
   bool progressShown_ = false;
+  int minimum_ = 0;
+  int maximum_ = 0;
+  int value_ = 0;       // the value the bar is to show
+  int shownValue_ = 0;  // the value the bar holds
   QElapsedTimer sinceRepaint_;  // since the bar was shown or last drawn
 };
 
