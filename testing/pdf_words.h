@@ -1,11 +1,12 @@
 #pragma once
 // The words of a PDF file with their boxes, as pdftotext -bbox finds them, and the
 // pairs of words whose boxes overlap.
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "testing/pdf_text.h"
 
 namespace testing_fakes {
 
@@ -16,13 +17,7 @@ struct PdfWord {
 };
 
 inline std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext -bbox -enc UTF-8 '" + pdf.string() + "' -";
-  std::string html;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) html.append(buffer, n);
-    ::pclose(pipe);
-  }
+  const std::string html = CommandOutput("pdftotext -bbox -enc UTF-8 '" + pdf.string() + "' -");
   static const std::regex kItem(
       R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
   std::vector<PdfWord> words;

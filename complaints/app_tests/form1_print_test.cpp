@@ -14,6 +14,7 @@
 #include "complaints/model/units.h"
 #include "testing/fake_print_target.h"
 #include "testing/fakes.h"
+#include "testing/pdf_text.h"
 #include "testing/pdf_words.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/cp1251.h"
@@ -25,15 +26,7 @@ using testing_fakes::TempFolder;
 
 constexpr int kUnitA = 10;
 
-std::string CommandOutput(const std::string& command) {
-  std::string text;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
-}
+using testing_fakes::CommandOutput;
 
 class Form1PrintTest : public ::testing::Test {
  protected:

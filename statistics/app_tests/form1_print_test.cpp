@@ -18,6 +18,7 @@
 #include "testing/fake_machine.h"
 #include "testing/fake_print_target.h"
 #include "testing/fakes.h"
+#include "testing/pdf_text.h"
 #include "testing/pdf_words.h"
 #include "testing/temp_folder.h"
 
@@ -79,16 +80,7 @@ class Form1PrintTest : public ::testing::Test {
   std::string Caption(wb::gui::PrintPage& page, const char* label) { return page.Label(label).caption; }
   double Stamp(int c, int r) { return form->book().images().WorkingImage.at(kStampTable, c, r); }
 
-  static std::string PdfText(const std::filesystem::path& pdf) {
-    const std::string command = "pdftotext -enc UTF-8 '" + pdf.string() + "' -";
-    std::string text;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    ::pclose(pipe);
-    return text;
-  }
+  static std::string PdfText(const std::filesystem::path& pdf) { return testing_fakes::PdfText(pdf); }
 
   TempFolder dir;
   std::unique_ptr<TervaloImage> report = std::make_unique<TervaloImage>();

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "testing/pdf_text.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/settings.h"
 #include "workbench/gui/print_target.h"
@@ -40,16 +41,7 @@ int InkIn(const QImage& picture, const QRect& rect) {
   return ink;
 }
 
-std::string PdfText(const std::filesystem::path& pdf) {
-  const std::string command = "pdftotext -enc UTF-8 '" + pdf.string() + "' -";
-  std::string text;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  ::pclose(pipe);
-  return text;
-}
+using testing_fakes::PdfText;
 
 TEST(PrintPageTest, GridCellsFollowTheColumnWidthsAndRowHeights) {
   PrintPage page = SamplePage();
