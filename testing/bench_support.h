@@ -130,4 +130,26 @@ inline void PrintRatio(const char* label, const std::vector<double>& command, co
   std::printf("  %-34s %10.2f %10.2f\n", label, Min(command) / Min(baseline), Median(command) / Median(baseline));
 }
 
+// One command's runs beside the plain read of its files and the synced writes it must
+// make, each run measured side by side.
+struct Samples {
+  std::vector<double> command, read, write, both;
+
+  void Add(double commandMs, double readMs, double writeMs) {
+    command.push_back(commandMs);
+    read.push_back(readMs);
+    write.push_back(writeMs);
+    both.push_back(readMs + writeMs);
+  }
+
+  void Print(int runs, const char* writeLabel, const char* bothLabel) const {
+    PrintHeader("", runs);
+    PrintRow("command", command);
+    PrintRow("plain read", read);
+    PrintRow(writeLabel, write);
+    PrintRatio("ratio to the plain read", command, read);
+    PrintRatio(bothLabel, command, both);
+  }
+};
+
 }  // namespace bench

@@ -55,25 +55,17 @@ int main(int argc, char** argv) {
     form.show();
     QApplication::processEvents();
 
-    std::vector<double> command, read, write, both;
+    bench::Samples samples;
     for (int run = 0; run <= runs; ++run) {
       const double ms = bench::Time([&] { form.MainMenu1->Trigger("Respublikazrbtnformalarcml1"); });
       QApplication::processEvents();  // what the command left to draw
       const double r = bench::PlainRead(files);
       const double w = bench::DurableWrites(folder.path(), {BrannocImage::kBytes, BrannocImage::kBytes});
       if (run == 0) continue;  // the first run saves the unit selected at start and warms the caches
-      command.push_back(ms);
-      read.push_back(r);
-      write.push_back(w);
-      both.push_back(r + w);
+      samples.Add(ms, r, w);
     }
     std::printf("brannoc's country consolidation, %s: %zu files read, 2 data files written\n", place.name, files.size());
-    bench::PrintHeader("", runs);
-    bench::PrintRow("command", command);
-    bench::PrintRow("plain read", read);
-    bench::PrintRow("2 synced data-file writes", write);
-    bench::PrintRatio("ratio to the plain read", command, read);
-    bench::PrintRatio("ratio to read + writes", command, both);
+    samples.Print(runs, "2 synced data-file writes", "ratio to read + writes");
   }
   return 0;
 }

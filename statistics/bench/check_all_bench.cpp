@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     bench::Folder folder(place.base, "check-sparse");
     const std::vector<std::filesystem::path> files = WriteUnits(folder.path(), kUnits, bench_form::Figures::Consistent);
     Window window(folder.path());
-    std::vector<double> command, read, write, both;
+    bench::Samples samples;
     std::size_t lines = 0, fileBytes = 0;
     for (int run = 0; run <= runs; ++run) {
       const double ms = bench::Time([&] {
@@ -107,19 +107,11 @@ int main(int argc, char** argv) {
       const double r = bench::PlainRead(files);
       const double w = bench::DurableWrites(folder.path(), {fileBytes});
       if (run == 0) continue;  // the first run warms the caches
-      command.push_back(ms);
-      read.push_back(r);
-      write.push_back(w);
-      both.push_back(r + w);
+      samples.Add(ms, r, w);
     }
     std::printf("check over all units, sparse data, %s: %zu files read, %zu lines, Sehvler.txt %zu bytes\n", place.name,
                 files.size(), lines, fileBytes);
-    bench::PrintHeader("", runs);
-    bench::PrintRow("command", command);
-    bench::PrintRow("plain read", read);
-    bench::PrintRow("synced write of Sehvler.txt", write);
-    bench::PrintRatio("ratio to the plain read", command, read);
-    bench::PrintRatio("ratio to read + write", command, both);
+    samples.Print(runs, "synced write of Sehvler.txt", "ratio to read + write");
   }
 
   constexpr int kFailingRuns = 3;

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
     Window window(folder.path());
     window.Trigger(kLeaveRestrictedMode);
-    std::vector<double> command, read, write, both;
+    bench::Samples samples;
     for (int run = 0; run <= runs; ++run) {
       // The first run, untimed, saves the unit selected at start and warms the caches.
       const double ms = bench::Time([&] { window.Trigger(kCommand); });
@@ -47,19 +47,11 @@ int main(int argc, char** argv) {
       const double r = bench::PlainRead(files);
       const double w = bench::DurableWrites(folder.path(), {TervaloImage::kBytes, TervaloImage::kBytes});
       if (run == 0) continue;
-      command.push_back(ms);
-      read.push_back(r);
-      write.push_back(w);
-      both.push_back(r + w);
+      samples.Add(ms, r, w);
     }
     std::printf("country consolidation, %s: %zu files read, 2 data files written, %zu lines listed\n", place.name,
                 files.size(), window.form->errorLog().Lines().size());
-    bench::PrintHeader("", runs);
-    bench::PrintRow("command", command);
-    bench::PrintRow("plain read", read);
-    bench::PrintRow("2 synced data-file writes", write);
-    bench::PrintRatio("ratio to the plain read", command, read);
-    bench::PrintRatio("ratio to read + writes", command, both);
+    samples.Print(runs, "2 synced data-file writes", "ratio to read + writes");
   }
   return 0;
 }
