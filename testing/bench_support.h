@@ -95,10 +95,13 @@ inline double PlainRead(const std::vector<std::filesystem::path>& files) {
 }
 
 // The synced writes a command must make: one file of each size, written in folder
-// with the programs' own write routine, the folder synced once.
+// with the programs' own write routine over a file of that size already there (as a
+// command replaces the data files it wrote before), the folder synced once.
 inline double DurableWrites(const std::filesystem::path& folder, const std::vector<std::size_t>& sizes) {
   std::vector<std::string> contents;
   for (const std::size_t size : sizes) contents.emplace_back(size, 'x');
+  for (std::size_t i = 0; i < contents.size(); ++i)
+    wb::WriteFileAtomically(folder / ("probe-" + std::to_string(i)), contents[i]);
   const double ms = Time([&] {
     wb::FolderSyncBatch batch;
     for (std::size_t i = 0; i < contents.size(); ++i)

@@ -85,8 +85,9 @@ void RunBookConsolidation(const ConsolidationFamily& family, const Consolidation
       book.keptFile().Forget();
     }
   } held{book};
-  Consolidation<typename Profile::Image>(family, images.SourceImage, images.Accumulator, host, log, beeper, boxes)
-      .Run(member);
+  using Image = typename Profile::Image;
+  ReadAhead* readAhead = Image::kBytes >= kReadAheadFromBytes ? &book.readAhead() : nullptr;
+  Consolidation<Image>(family, images.SourceImage, images.Accumulator, host, log, beeper, boxes, readAhead).Run(member);
 }
 
 }  // namespace wb

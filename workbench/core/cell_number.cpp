@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace wb {
@@ -63,9 +62,10 @@ std::string FormatCell(double value, NumberFormat format) {
   if (value == 0) return {};
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  // printf's "%.15g" as the "C" locale writes it, whatever locale the program runs in.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text(buffer);
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, written.ptr);
   // Exponent as "E" with a sign only when negative and no leading zeros: 1E15, 1E-6.
   if (const auto e = text.find('e'); e != std::string::npos) {
     std::string mantissa = text.substr(0, e);

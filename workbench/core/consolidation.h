@@ -6,15 +6,18 @@
 // (saving, loading, the selector, the window) through a ConsolidationHost.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "workbench/core/error_log.h"
 #include "workbench/core/file_io.h"
 #include "workbench/core/platform.h"
+#include "workbench/core/read_ahead.h"
 
 namespace wb {
 
@@ -121,6 +124,9 @@ class ConsolidationHost {
     (void)dest;
     return false;
   }
+  // Whether ReadKeptSource would fill the figures of the source at position: its file
+  // need not be read ahead.
+  virtual bool KeepsSource(int position) { return ReadKeptSource(position, {}); }
   // The last step of a run, when the accumulator is zero again.
   virtual void Finish(const ConsolidationMember& member) = 0;
 };
@@ -184,10 +190,16 @@ void ListEmptySource(ErrorLog& log, const ConsolidationMember& member, std::stri
 
 // ---- the engine ----
 
+// Sources of fewer bytes are read on the spot: handing each over from another thread
+// would cost about what its read costs.
+inline constexpr std::size_t kReadAheadFromBytes = 256 * 1024;
+
 // Image is a wb::ReportImage: cells of a floating type are added as they are and a
 // source is empty when the truncated total of its cells is 0; integer cells are
 // added as 32-bit integers that wrap around, and a source is empty when the low 32
-// bits of its total are 0.
+// bits of its total are 0. With a ReadAhead of the image's size, the sources' files
+// are read on its thread while the one before is added; the run leaves what it
+// leaves without (the source image ends holding the last source, as it would).
 template <typename Image>
 class Consolidation {
   using Cell = typename Image::CellType;
@@ -196,14 +208,15 @@ class Consolidation {
 
  public:
   Consolidation(const ConsolidationFamily& family, Image& source, Image& accumulator, ConsolidationHost& host,
-                ErrorLog& log, Beeper& beeper, MessageBoxes& boxes)
+                ErrorLog& log, Beeper& beeper, MessageBoxes& boxes, ReadAhead* readAhead = nullptr)
       : family_(family),
         source_(source),
         accumulator_(accumulator),
         host_(host),
         log_(log),
         beeper_(beeper),
-        boxes_(boxes) {}
+        boxes_(boxes),
+        readAhead_(readAhead != nullptr && readAhead->bytes() == Image::kBytes ? readAhead : nullptr) {}
 
   // Runs one command: the refusal test, then the command's steps.
   void Run(const ConsolidationMember& member) {
@@ -226,8 +239,11 @@ class Consolidation {
     BeginSourceList(log_, member, host_);
     host_.SelectConsolidatedUnit(member.targetItem);
     if (member.progress.maximum > 0) host_.ShowProgress(member.progress.minimum, member.progress.maximum);
-    for (const UnitRange& range : member.sources)
-      for (int position = range.first; position <= range.last; ++position) AddSource(member, position);
+    if (readAhead_ != nullptr)
+      AddSourcesReadAhead(member);
+    else
+      for (const UnitRange& range : member.sources)
+        for (int position = range.first; position <= range.last; ++position) AddSource(member, position);
     if (!WriteResult(member)) Sound(family_.failedWriteBeep);
     host_.ReloadConsolidatedUnit();
     accumulator_.ZeroTables(member.firstTable, member.lastTable);
@@ -238,21 +254,62 @@ class Consolidation {
 
   void AddSource(const ConsolidationMember& member, int position) {
     host_.SourceStarting(position);
+    ReadAndAdd(member, position);
+  }
+
+  // The source's figures into the source image, from the host or its file, then added.
+  void ReadAndAdd(const ConsolidationMember& member, int position) {
     if (!host_.ReadKeptSource(position, Bytes(source_)) && !ReadDataFile(host_.DataFile(position), Bytes(source_))) {
       ListMissingSource(log_, host_.DisplayName(position));
       return;
     }
+    AddRead(member, position, &source_[0]);
+  }
+
+  // The same for every source, their files read ahead; a source the host keeps is
+  // taken from it when its turn comes, as above.
+  void AddSourcesReadAhead(const ConsolidationMember& member) {
+    std::vector<int> positions;
+    std::vector<std::filesystem::path> files;
+    for (const UnitRange& range : member.sources)
+      for (int position = range.first; position <= range.last; ++position) {
+        positions.push_back(position);
+        files.push_back(host_.KeepsSource(position) ? std::filesystem::path() : host_.DataFile(position));
+      }
+    struct Stopped {
+      ReadAhead& readAhead;
+      ~Stopped() { readAhead.Stop(); }
+    } stopped{*readAhead_};
+    readAhead_->Start(std::move(files));
+    std::span<const std::byte> last;
+    for (const int position : positions) {
+      host_.SourceStarting(position);
+      const ReadAhead::File file = readAhead_->Take();
+      last = file.bytes;
+      if (file.bytes.empty())
+        ReadAndAdd(member, position);
+      else if (!file.opened)
+        ListMissingSource(log_, host_.DisplayName(position));
+      else
+        AddRead(member, position, reinterpret_cast<const Cell*>(file.bytes.data()));
+    }
+    // The source image holds the last source, as a read into it would leave it.
+    if (!last.empty()) std::memcpy(&source_[0], last.data(), Image::kBytes);
+  }
+
+  // Adds a source that was read, cells in the image's shape, and lists it when empty.
+  void AddRead(const ConsolidationMember& member, int position, const Cell* cells) {
     // An empty source is added all the same: its fractions still count.
-    if (AddAndTellEmpty(member)) {
+    if (AddAndTellEmpty(member, cells)) {
       Sound(member.emptySourceBeep);
       ListEmptySource(log_, member, host_.DisplayName(position));
     }
   }
 
-  // Adds the source image's summed tables into the accumulator and tells whether the
+  // Adds the source's summed tables into the accumulator and tells whether the
   // source is empty: its total over the family's tables is 0.
-  bool AddAndTellEmpty(const ConsolidationMember& member) {
-    return AddSourceTables(&accumulator_[0], &source_[0], Layout(), member.firstTable, member.lastTable,
+  bool AddAndTellEmpty(const ConsolidationMember& member, const Cell* cells) {
+    return AddSourceTables(&accumulator_[0], cells, Layout(), member.firstTable, member.lastTable,
                            family_.totalFirstTable, family_.totalLastTable);
   }
 
@@ -314,6 +371,7 @@ class Consolidation {
   ErrorLog& log_;
   Beeper& beeper_;
   MessageBoxes& boxes_;
+  ReadAhead* readAhead_;
 };
 
 }  // namespace wb

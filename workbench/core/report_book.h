@@ -34,6 +34,7 @@
 #include "workbench/core/file_io.h"
 #include "workbench/core/grid_transfer.h"
 #include "workbench/core/platform.h"
+#include "workbench/core/read_ahead.h"
 #include "workbench/core/report_grid.h"
 
 namespace wb {
@@ -85,6 +86,11 @@ class ReportBook {
   // A data file a command has just written: loads take it from memory and a save of
   // the same figures into it writes nothing, until the command forgets it.
   KeptFile& keptFile() { return keptFile_; }
+  // Reads the sources of a consolidation ahead; made on first use and kept.
+  ReadAhead& readAhead() {
+    if (!readAhead_) readAhead_ = std::make_unique<ReadAhead>(Image::kBytes);
+    return *readAhead_;
+  }
 
   // The data file of a unit.
   std::filesystem::path UnitFile(int unit) const { return workFolder_ / profile_.FileName(unit, state); }
@@ -301,6 +307,7 @@ class ReportBook {
   Beeper& beeper_;
   std::unique_ptr<Images> images_;
   KeptFile keptFile_;
+  std::unique_ptr<ReadAhead> readAhead_;
   std::function<void(UnitSwitch)> switchView_;
   std::function<void(int)> selectorView_;
   // The held grid: what its data cells would hold, and whether it would be emptied or

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -30,6 +35,37 @@ TEST(FormatCell, GeneralFormWithFifteenDigits) {
       {1.0 / 3.0, kComma, "0,333333333333333"},
   };
   for (const Case& c : cases) EXPECT_EQ(wb::FormatCell(c.value, c.format), c.text) << c.value;
+}
+
+// The digits are printf's "%.15g" in the "C" locale, exponent rewritten; checked on
+// every kind of double: integers, halves, short decimals, random bit patterns.
+TEST(FormatCell, WritesTheDigitsOfPrintfInTheCLocale) {
+  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  const auto printfText = [](double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", v);
+    std::string text(buffer);
+    if (const auto e = text.find('e'); e != std::string::npos) {
+      std::string exponent = text.substr(e + 2);
+      while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+      text = text.substr(0, e) + "E" + (text[e + 1] == '-' ? "-" : "") + exponent;
+    }
+    return text;
+  };
+  std::mt19937_64 random(20261213);
+  std::vector<double> values = {0.5, 1e-300, 5e-324, 999999999999999.5, 9.999999999999995e22, 1e21, 1e-5, 0.00012345};
+  for (int i = 0; i < 200000; ++i) {
+    std::uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000000000000) - 1000000000000) / 100);
+    values.push_back(static_cast<double>(random() % 100000000) / 7);
+  }
+  for (const double v : values) {
+    if (v == 0) continue;
+    ASSERT_EQ(wb::FormatCell(v, kDot), printfText(v)) << v;
+  }
 }
 
 TEST(ParseCell, ReadsTheUsersNumbersAndZeroForEverythingElse) {

@@ -31,9 +31,10 @@ constexpr wb::ConsolidationFamily kFamily = {
 constexpr std::string_view kEmptyLines[] = {"E1", "E2"};
 
 // Records what the engine asks of the program, in order; unit p's file is "u<p>.dat".
-class FakeHost : public wb::ConsolidationHost {
+template <typename Base>
+class RecordingHost : public Base {
  public:
-  explicit FakeHost(const TempFolder& dir) : dir_(dir) {}
+  explicit RecordingHost(const TempFolder& dir) : dir_(dir) {}
 
   bool RestrictedMode() const override { return restricted; }
   void SaveSelectedUnit() override { calls.push_back("save"); }
@@ -58,6 +59,19 @@ class FakeHost : public wb::ConsolidationHost {
  private:
   const TempFolder& dir_;
   mutable std::map<int, std::string> names;
+};
+using FakeHost = RecordingHost<wb::ConsolidationHost>;
+
+// The same, keeping the file the command has just written, as the programs do.
+class KeepingHost : public RecordingHost<wb::KeptFileConsolidationHost> {
+ public:
+  using RecordingHost::RecordingHost;
+
+ protected:
+  wb::KeptFile& Kept() override { return kept_; }
+
+ private:
+  wb::KeptFile kept_;
 };
 
 template <typename I>
@@ -435,6 +449,85 @@ TEST(AddSourceTables, IntegerCellsGiveTheSumsAndTheEmptyTestOfTheCellByCellTotal
         EXPECT_EQ((*accumulator)[places[k]], expected) << k;
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a run leaves: the folder's files, the list, the host's calls, the beeps
+// and both images.
+struct Outcome {
+  std::map<std::string, std::string> files;
+  std::vector<std::string> lines, calls;
+  std::vector<Beep> beeps;
+  std::vector<std::vector<double>> sourceImages, accumulators;
+  bool operator==(const Outcome&) const = default;
+};
+
+// Every kind of source, in runs whose last source is read, missing, short and kept:
+// the members of the tests above, one after another on the same images.
+template <typename Host>
+Outcome RunEveryKindOfSource(wb::ReadAhead* readAhead) {
+  TempFolder dir;
+  Host host(dir);
+  wb::ErrorLog log;
+  testing_fakes::FakeBeeper beeper;
+  testing_fakes::FakeMessageBoxes boxes;
+  auto source = std::make_unique<Image>(), accumulator = std::make_unique<Image>();
+  const auto write = [&](int position, const std::map<std::size_t, double>& cells) {
+    Image image;
+    for (const auto& [i, v] : cells) image[i] = v;
+    ASSERT_TRUE(image.WriteFile(host.DataFile(position)));
+  };
+  std::map<std::size_t, double> full;
+  for (std::size_t i = 0; i < Image::kElements; ++i) full[i] = static_cast<double>(i % 7) + 0.25;
+  write(1, full);
+  write(3, {{Image::Index(3, 2, 2), 0.4}});
+  write(5, {});
+  write(6, {{Image::Index(2, 1, 1), -2.25}, {Image::Index(4, 3, 4), 0.5}, {Image::Index(5, 1, 1), 9}});
+  write(7, full);
+  TempFolder::WriteAll(host.DataFile(7), TempFolder::ReadAll(host.DataFile(7)).substr(0, 100));
+  write(11, {{Image::Index(1, 1, 1), 1}});
+  write(12, {{Image::Index(1, 1, 1), 2}, {Image::Index(3, 1, 1), 0.5}});
+  write(13, {{Image::Index(1, 1, 1), 4}, {Image::Index(5, 3, 4), 8}});
+
+  constexpr wb::UnitRange lastMissing[] = {{1, 2}};
+  constexpr wb::UnitRange lastShort[] = {{5, 7}};
+  constexpr wb::UnitRange lastKept[] = {{13, 13}, {10, 10}};
+  wb::ConsolidationMember missing = kMember;
+  missing.sources = lastMissing;
+  missing.storage = wb::ResultStorage::SummedTablesOnly;
+  wb::ConsolidationMember shortFile = kMember;
+  shortFile.sources = lastShort;
+  wb::ConsolidationMember kept = kOuter;
+  kept.sources = lastKept;
+  kept.refusedInRestrictedMode = false;
+  Outcome outcome;
+  const wb::ConsolidationMember* members[] = {&kMember, &missing, &shortFile, &kept};
+  for (const wb::ConsolidationMember* member : members) {
+    wb::Consolidation<Image>(kFamily, *source, *accumulator, host, log, beeper, boxes, readAhead).Run(*member);
+    outcome.sourceImages.emplace_back(&(*source)[0], &(*source)[0] + Image::kElements);
+    outcome.accumulators.emplace_back(&(*accumulator)[0], &(*accumulator)[0] + Image::kElements);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    outcome.files[entry.path().filename().string()] = TempFolder::ReadAll(entry.path());
+  for (const auto& line : log.Lines()) outcome.lines.push_back(line.text);
+  outcome.calls = host.calls;
+  outcome.beeps = beeper.beeps;
+  return outcome;
+}
+
+TEST(ConsolidationReadAhead, LeavesWhatReadingEachSourceInItsTurnLeaves) {
+  wb::ReadAhead readAhead(Image::kBytes);
+  const Outcome plain = RunEveryKindOfSource<FakeHost>(nullptr);
+  EXPECT_EQ(RunEveryKindOfSource<FakeHost>(&readAhead), plain);
+  const std::size_t read = readAhead.FilesRead();
+  EXPECT_EQ(read, 14u);  // every source of the four runs, once
+  // A host that keeps the file just written hands it on: its file is not read again.
+  EXPECT_EQ(RunEveryKindOfSource<KeepingHost>(&readAhead), RunEveryKindOfSource<KeepingHost>(nullptr));
+  EXPECT_EQ(readAhead.FilesRead() - read, 13u);
+  EXPECT_EQ(RunEveryKindOfSource<KeepingHost>(nullptr), plain);
 }
 
 }  // namespace

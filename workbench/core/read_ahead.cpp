@@ -1,0 +1,124 @@
+#include "workbench/core/read_ahead.h"
+
+#include <chrono>
+#include <utility>
+
+#include "workbench/core/consolidation.h"
+
+namespace wb {
+namespace {
+
+// How long the taker looks for a read to finish before it sleeps: a file is read in
+// well under this, and waking a sleeping thread costs about as much as a small read.
+constexpr auto kSpin = std::chrono::microseconds(200);
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+ReadAhead::ReadAhead(std::size_t bytes) : bytes_(bytes) {}
+
+ReadAhead::~ReadAhead() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void ReadAhead::Start(std::vector<std::filesystem::path> files) {
+  Stop();
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& buffer : buffers_)
+      if (!buffer) buffer.reset(new std::byte[bytes_]);  // not zeroed: every read fills it whole
+    files_ = std::move(files);
+    next_ = 0;
+    read_.store(0, std::memory_order_relaxed);
+    released_ = 0;
+    taken_ = 0;
+    active_ = true;
+    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+  }
+  changed_.notify_all();
+}
+
+ReadAhead::File ReadAhead::Take() {
+  const std::size_t i = taken_++;
+  {
+    // The file taken before is done with: its buffer may take another.
+    std::lock_guard lock(mutex_);
+    released_ = i;
+  }
+  changed_.notify_all();
+  if (read_.load(std::memory_order_acquire) <= i && std::thread::hardware_concurrency() > 1) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (int n = 0; read_.load(std::memory_order_acquire) <= i; ++n) {
+      Pause();
+      if (n % 64 == 63 && std::chrono::steady_clock::now() > until) break;
+    }
+  }
+  if (read_.load(std::memory_order_acquire) <= i) {
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    changed_.wait(lock, [&] { return read_.load(std::memory_order_relaxed) > i; });
+    waiting_ = false;
+  }
+  const std::size_t slot = i % kDepth;
+  if (failed_[slot]) std::rethrow_exception(std::exchange(failed_[slot], nullptr));
+  if (files_[i].empty()) return {};
+  return {std::span<const std::byte>(buffers_[slot].get(), bytes_), opened_[slot]};
+}
+
+void ReadAhead::Stop() {
+  std::unique_lock lock(mutex_);
+  active_ = false;
+  ++list_;
+  changed_.wait(lock, [&] { return !reading_; });
+  files_.clear();
+  for (auto& failure : failed_) failure = nullptr;
+}
+
+bool ReadAhead::Readable() const {
+  return active_ && next_ < files_.size() && next_ < released_ + kDepth;
+}
+
+void ReadAhead::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return quit_ || Readable(); });
+    if (quit_) return;
+    const std::size_t i = next_++;
+    const std::size_t slot = i % kDepth;
+    const std::size_t list = list_;
+    const std::filesystem::path& file = files_[i];
+    reading_ = true;
+    lock.unlock();
+    bool opened = false;
+    std::exception_ptr failure;
+    if (!file.empty()) {
+      try {
+        opened = ReadDataFile(file, std::span<std::byte>(buffers_[slot].get(), bytes_));
+        filesRead_.fetch_add(1, std::memory_order_relaxed);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    lock.lock();
+    reading_ = false;
+    if (list == list_) {
+      opened_[slot] = opened;
+      failed_[slot] = failure;
+      read_.store(i + 1, std::memory_order_release);
+    }
+    // The taker, or a Stop waiting for this read to end.
+    if (waiting_ || !active_) changed_.notify_all();
+  }
+}
+
+}  // namespace wb

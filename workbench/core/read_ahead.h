@@ -1,0 +1,74 @@
+#pragma once
+// Reading a list of data files on a thread of its own, a few files ahead of the one
+// who takes them: the next file is read while the one before is worked on. The files
+// are read in order, one at a time, each once, as ReadDataFile reads them; the
+// buffers and the thread stay for the next list.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace wb {
+
+class ReadAhead {
+ public:
+  // Every file is read into a buffer of bytes bytes.
+  explicit ReadAhead(std::size_t bytes);
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  std::size_t bytes() const { return bytes_; }
+
+  // Starts reading files in order; an empty path is passed over. A list still under
+  // way is stopped first.
+  void Start(std::vector<std::filesystem::path> files);
+
+  struct File {
+    std::span<const std::byte> bytes;  // the buffer as ReadDataFile fills it; empty for a path passed over
+    bool opened = false;               // ReadDataFile's answer
+  };
+  // The next file of the list, once it is read. Its bytes stay until the next Take or
+  // Stop. An exception of the read comes out here.
+  File Take();
+
+  // Reads nothing more of the list; returns when no read is under way.
+  void Stop();
+
+  // The files its thread has read since it was made.
+  std::size_t FilesRead() const { return filesRead_.load(std::memory_order_relaxed); }
+
+ private:
+  static constexpr std::size_t kDepth = 2;  // buffers: one taken, one being read ahead
+
+  void Work();
+  bool Readable() const;  // under mutex_
+
+  const std::size_t bytes_;
+  std::unique_ptr<std::byte[]> buffers_[kDepth];
+  bool opened_[kDepth] = {};
+  std::exception_ptr failed_[kDepth];
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::filesystem::path> files_;
+  std::size_t next_ = 0;       // the next file the thread reads
+  std::atomic<std::size_t> read_{0};  // files of the list read so far
+  std::atomic<std::size_t> filesRead_{0};
+  std::size_t released_ = 0;   // files whose buffers the taker has done with
+  std::size_t taken_ = 0;      // files taken (the taker's own count)
+  std::size_t list_ = 0;       // counts the lists started, so a stopped read is dropped
+  bool active_ = false;
+  bool reading_ = false;
+  bool waiting_ = false;       // the taker waits for a read
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+}  // namespace wb

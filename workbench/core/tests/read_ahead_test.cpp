@@ -1,0 +1,99 @@
+#include "workbench/core/read_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/temp_folder.h"
+#include "workbench/core/consolidation.h"
+
+namespace {
+
+using testing_fakes::TempFolder;
+
+constexpr std::size_t kBytes = 64;
+
+// What ReadDataFile leaves in a buffer of kBytes, and whether the file opened.
+struct Read {
+  std::vector<std::byte> bytes = std::vector<std::byte>(kBytes);
+  bool opened = false;
+};
+Read ReadOnTheSpot(const std::filesystem::path& file) {
+  Read read;
+  read.opened = wb::ReadDataFile(file, read.bytes);
+  return read;
+}
+
+std::string Filled(char c, std::size_t n) { return std::string(n, c); }
+
+void ExpectLikeReadDataFile(const wb::ReadAhead::File& file, const std::filesystem::path& path) {
+  if (path.empty()) {
+    EXPECT_TRUE(file.bytes.empty());
+    return;
+  }
+  const Read expected = ReadOnTheSpot(path);
+  EXPECT_EQ(file.opened, expected.opened) << path;
+  EXPECT_EQ(std::vector<std::byte>(file.bytes.begin(), file.bytes.end()), expected.bytes) << path;
+}
+
+TEST(ReadAhead, GivesEveryFileInOrderAsReadDataFileReadsIt) {
+  TempFolder dir;
+  TempFolder::WriteAll(dir / "full", Filled('a', kBytes));
+  TempFolder::WriteAll(dir / "short", "xyz");
+  TempFolder::WriteAll(dir / "long", Filled('b', 3 * kBytes));
+  TempFolder::WriteAll(dir / "again", Filled('c', kBytes));
+  std::filesystem::create_directory(dir / "folder");
+  // After a full file, a short one must not keep its bytes; a missing one is all zero.
+  const std::vector<std::filesystem::path> files = {dir / "full", dir / "short",  dir / "missing", {},
+                                                    dir / "long", dir / "folder", dir / "again",   dir / "short"};
+  wb::ReadAhead readAhead(kBytes);
+  for (int list = 0; list < 2; ++list) {
+    SCOPED_TRACE(list);
+    readAhead.Start(files);
+    for (const auto& path : files) ExpectLikeReadDataFile(readAhead.Take(), path);
+    readAhead.Stop();
+  }
+  EXPECT_EQ(readAhead.FilesRead(), 2 * (files.size() - 1));
+}
+
+TEST(ReadAhead, AFileTakenStaysAsReadWhileTheNextAreRead) {
+  TempFolder dir;
+  std::vector<std::filesystem::path> files;
+  for (char c = 'a'; c <= 'h'; ++c) {
+    files.push_back(dir / std::string(1, c));
+    TempFolder::WriteAll(files.back(), Filled(c, kBytes));
+  }
+  wb::ReadAhead readAhead(kBytes);
+  readAhead.Start(files);
+  for (const auto& path : files) {
+    const wb::ReadAhead::File file = readAhead.Take();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the thread reads on meanwhile
+    ExpectLikeReadDataFile(file, path);
+  }
+}
+
+TEST(ReadAhead, AListStoppedHalfWayLeavesNothingToTheNext) {
+  TempFolder dir;
+  std::vector<std::filesystem::path> first, second;
+  for (int i = 0; i < 40; ++i) {
+    first.push_back(dir / ("first" + std::to_string(i)));
+    TempFolder::WriteAll(first.back(), Filled('f', kBytes));
+    second.push_back(dir / ("second" + std::to_string(i)));
+    TempFolder::WriteAll(second.back(), Filled(static_cast<char>('0' + i % 10), kBytes / 2));
+  }
+  wb::ReadAhead readAhead(kBytes);
+  for (int round = 0; round < 20; ++round) {
+    readAhead.Start(first);
+    readAhead.Take();
+    readAhead.Start(second);  // stops the first list
+    for (const auto& path : second) ExpectLikeReadDataFile(readAhead.Take(), path);
+  }
+  // Made and dropped with a list under way, or never started: it ends at once.
+  { wb::ReadAhead dropped(kBytes); dropped.Start(first); }
+  { wb::ReadAhead unused(kBytes); }
+}
+
+}  // namespace
