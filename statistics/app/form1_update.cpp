@@ -39,8 +39,7 @@ void TForm1::WireUpdate() {
   captionFont.setPixelSize(21);
   u.Label11->setFont(captionFont);
   u.Label11->setStyleSheet("color: #FF0000;");
-  u.Label11->move(97, 14);
-  u.Label11->adjustSize();
+  u.Label11->move(97, 14);  // sized to its caption when the panel first shows: its font loads then
 
   u.ProgressBar1 = new QProgressBar(u.Panel2);
   u.ProgressBar1->setObjectName("ProgressBar1");
@@ -69,7 +68,10 @@ void TForm1::CheckForUpdate() {
   window.program = "tervalo";
   window.files = {services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
   window.parts.setLocked = wb::gui::LockWhileDownloading(*MainMenu1, kLockedItems, *AdvStringGrid1, *ComboBox1);
-  window.parts.showProgress = wb::gui::ShowWhileDownloading(*updating().Panel2);
+  window.parts.showProgress = [this, show = wb::gui::ShowWhileDownloading(*updating().Panel2)](bool shown) {
+    if (shown) updating().Label11->adjustSize();
+    show(shown);
+  };
   window.parts.workBegin = [this](std::int64_t expected) { IdHTTP1WorkBegin(expected); };
   window.parts.work = [this](std::int64_t soFar) { IdHTTP1Work(soFar); };
   window.parts.goOnText = std::string(kUpdateGoOn);

@@ -143,6 +143,7 @@ TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
   std::optional<bool> commandsDuringDownload;
   bool panelShown = false;
   int barMaximum = -1, barValue = -1;
+  QSize captionSize, captionNeeds;
   http.duringDownload = [&] {
     // Seen from the window's thread, which runs while the download blocks.
     QMetaObject::invokeMethod(
@@ -152,6 +153,8 @@ TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
           panelShown = form->updating().Panel2->isVisible();
           barMaximum = form->updating().ProgressBar1->maximum();
           barValue = form->updating().ProgressBar1->value();
+          captionSize = form->updating().Label11->size();
+          captionNeeds = form->updating().Label11->sizeHint();
         },
         Qt::BlockingQueuedConnection);
   };
@@ -165,6 +168,7 @@ TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
   EXPECT_EQ(http.requests, (std::vector<std::string>{"HEAD " + kUrl, "GET " + kUrl, "GET " + kUrl + ".sig"}));
   EXPECT_EQ(commandsDuringDownload, std::optional<bool>(false));
   EXPECT_TRUE(panelShown);
+  EXPECT_EQ(captionSize, captionNeeds);  // the caption is whole
   EXPECT_EQ(barMaximum, 4500);
   EXPECT_EQ(barValue, 2250);
   EXPECT_EQ(started, std::vector<std::filesystem::path>{dir / "tervalo"});

@@ -412,9 +412,16 @@ void ReportGridWidget::AutoSizeRows() {
     SetMeasuredHeights(heights);
     return AllRowsShow();
   };
-  for (int pixels = kFontPixels; pixels >= kSmallestFixedPixels; --pixels)
+  // The header only grows with its size: when the smallest does not let every data row
+  // show, no size between does, and the header keeps the grid's size.
+  if (sizeHeader(kFontPixels)) return;
+  if (!sizeHeader(kSmallestFixedPixels)) {
+    sizeHeader(kFontPixels);
+    return;
+  }
+  for (int pixels = kFontPixels - 1; pixels > kSmallestFixedPixels; --pixels)
     if (sizeHeader(pixels)) return;
-  sizeHeader(kFontPixels);
+  sizeHeader(kSmallestFixedPixels);
 }
 
 std::vector<std::vector<ReportGridWidget::MeasuredCell>> ReportGridWidget::CellsToMeasure() const {

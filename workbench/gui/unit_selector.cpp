@@ -112,7 +112,13 @@ void UnitSelector::SetHint(std::string_view utf8) {
 
 void UnitSelector::SetItemHeight(int pixels) {
   itemHeight_ = pixels;
-  view()->doItemsLayout();
+  // A list never shown is laid out when it first opens, with this height.
+  if (listShown_) view()->doItemsLayout();
+}
+
+void UnitSelector::showPopup() {
+  listShown_ = true;
+  QComboBox::showPopup();
 }
 
 void UnitSelector::SetTextColour(const QColor& colour) {

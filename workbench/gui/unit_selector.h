@@ -55,6 +55,8 @@ class UnitSelector : public QComboBox {
   // (or fallback when it has none) at the rectangle's top-left corner, no margin.
   void PaintItemText(QPainter& painter, const QRect& rect, int index, const QColor& fallback) const;
 
+  void showPopup() override;
+
  signals:
   void chosen(int index);
   void contextRequested();
@@ -68,6 +70,7 @@ class UnitSelector : public QComboBox {
  private:
   ColourFunction colour_;
   int itemHeight_ = 21;
+  bool listShown_ = false;  // the list has been laid out for showing
   std::vector<std::string> stored_;
 };
 

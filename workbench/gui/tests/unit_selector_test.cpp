@@ -169,6 +169,14 @@ TEST_F(UnitSelectorTest, FormSettings) {
   const int rows = list->viewport()->height() / 12;
   EXPECT_EQ(rows, 20);
   selector->hidePopup();
+
+  // A list already shown takes a new height the next time it opens.
+  selector->SetItemHeight(15);
+  selector->showPopup();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).height(), 15);
+  EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).top(), 15);
+  selector->hidePopup();
 }
 
 }  // namespace
