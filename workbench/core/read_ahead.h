@@ -1,6 +1,6 @@
 #pragma once
-// Reading a list of data files on a thread of its own, a few files ahead of the one
-// who takes them: the next file is read while the one before is worked on. The files
+// Reading a list of data files on a thread of its own, one file ahead of the one who
+// takes them: the next file is read while the one before is worked on. The files
 // are read in order, one at a time, each once, as ReadDataFile reads them; the
 // buffers and the thread stay for the next list.
 #include <atomic>
