@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "testing/temp_folder.h"
+
 extern char** environ;
 
 namespace testing_peers {
@@ -193,6 +195,14 @@ inline void MakeCertificates(const std::filesystem::path& folder) {
   if (RunToEnd({"bash", (ScriptsFolder() / "make_certs.sh").string(), folder.string()}, folder.string() + ".log") != 0)
     throw std::runtime_error("making the test certificates failed: " + ReadText(folder.string() + ".log"));
 }
+
+// A test suite's folder for its peers, with a fresh set of test certificates
+// (MakeCertificates) in its "certificates" folder.
+class PeerFolder : public testing_fakes::TempFolder {
+ public:
+  PeerFolder() { MakeCertificates(certificates()); }
+  std::filesystem::path certificates() const { return path() / "certificates"; }
+};
 
 // smbd on 127.0.0.1 with the shares "public" and "readonly" under root and one account.
 class SmbdPeer {

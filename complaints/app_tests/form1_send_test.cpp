@@ -52,15 +52,14 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
 class Form1SendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    peers_ = std::make_unique<TempFolder>();
-    testing_peers::MakeCertificates(Certificates());
+    peers_ = std::make_unique<testing_peers::PeerFolder>();
     if (::geteuid() == 0) smbd_ = std::make_unique<testing_peers::SmbdPeer>(peers_->path() / "smbd", kShareUser, kSharePassword);
   }
   static void TearDownTestSuite() {
     smbd_.reset();
     peers_.reset();
   }
-  static std::filesystem::path Certificates() { return peers_->path() / "certificates"; }
+  static std::filesystem::path Certificates() { return peers_->certificates(); }
 
   Form1SendTest() { clock.date = {2026, 10, 13}; }
 
@@ -109,7 +108,7 @@ class Form1SendTest : public ::testing::Test {
   }
   std::string LastBox() const { return boxes.shown.empty() ? std::string() : boxes.shown.back().text; }
 
-  static inline std::unique_ptr<TempFolder> peers_;
+  static inline std::unique_ptr<testing_peers::PeerFolder> peers_;
   static inline std::unique_ptr<testing_peers::SmbdPeer> smbd_;
 
   TempFolder dir;

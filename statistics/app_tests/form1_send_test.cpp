@@ -54,15 +54,14 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
 class Form1SendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    peers_ = std::make_unique<TempFolder>();
-    testing_peers::MakeCertificates(Certificates());
+    peers_ = std::make_unique<testing_peers::PeerFolder>();
     if (::geteuid() == 0) smbd_ = std::make_unique<testing_peers::SmbdPeer>(peers_->path() / "smbd", kShareUser, kSharePassword);
   }
   static void TearDownTestSuite() {
     smbd_.reset();
     peers_.reset();
   }
-  static std::filesystem::path Certificates() { return peers_->path() / "certificates"; }
+  static std::filesystem::path Certificates() { return peers_->certificates(); }
 
   void SetUp() override {
     clock.date = {2026, 10, 13};
@@ -148,7 +147,7 @@ class Form1SendTest : public ::testing::Test {
     return lines;
   }
 
-  static inline std::unique_ptr<TempFolder> peers_;
+  static inline std::unique_ptr<testing_peers::PeerFolder> peers_;
   static inline std::unique_ptr<testing_peers::SmbdPeer> smbd_;
 
   TempFolder dir;

@@ -75,11 +75,10 @@ struct During {
 class WindowTransferGuardTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    temp_ = std::make_unique<TempFolder>();
-    testing_peers::MakeCertificates(Certificates());
+    temp_ = std::make_unique<testing_peers::PeerFolder>();
   }
   static void TearDownTestSuite() { temp_.reset(); }
-  static std::filesystem::path Certificates() { return temp_->path() / "certificates"; }
+  static std::filesystem::path Certificates() { return temp_->certificates(); }
 
   void SetUp() override {
     window = std::make_unique<Window>(boxes);
@@ -114,7 +113,7 @@ class WindowTransferGuardTest : public ::testing::Test {
     return timer;
   }
 
-  static inline std::unique_ptr<TempFolder> temp_;
+  static inline std::unique_ptr<testing_peers::PeerFolder> temp_;
   testing_fakes::FakeMessageBoxes boxes;
   std::unique_ptr<Window> window;
 };

@@ -114,8 +114,7 @@ constexpr std::size_t kUpdateSize = 300000;
 class HttpClientTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    temp_ = std::make_unique<TempFolder>();
-    testing_peers::MakeCertificates(Certificates());
+    temp_ = std::make_unique<testing_peers::PeerFolder>();
     std::filesystem::create_directories(Root());
     update_ = RandomBytes(kUpdateSize, 3);
     TempFolder::WriteAll(Root() / "project1.rar", update_);
@@ -127,7 +126,7 @@ class HttpClientTest : public ::testing::Test {
     temp_.reset();
   }
 
-  static std::filesystem::path Certificates() { return temp_->path() / "certificates"; }
+  static std::filesystem::path Certificates() { return temp_->certificates(); }
   static std::filesystem::path Root() { return temp_->path() / "www"; }
   static std::unique_ptr<HttpsPeer> Start(const std::string& certificate) {
     static int serial = 0;
@@ -142,7 +141,7 @@ class HttpClientTest : public ::testing::Test {
     return options;
   }
 
-  static inline std::unique_ptr<TempFolder> temp_;
+  static inline std::unique_ptr<testing_peers::PeerFolder> temp_;
   static inline std::unique_ptr<HttpsPeer> good_;
   static inline std::string update_;
 };

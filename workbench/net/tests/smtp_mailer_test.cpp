@@ -26,12 +26,11 @@ const std::string kPassword = "Pa$$!-w0rd,#;=";
 class SmtpMailerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    temp_ = std::make_unique<TempFolder>();
-    testing_peers::MakeCertificates(Certificates());
+    temp_ = std::make_unique<testing_peers::PeerFolder>();
   }
   static void TearDownTestSuite() { temp_.reset(); }
 
-  static std::filesystem::path Certificates() { return temp_->path() / "certificates"; }
+  static std::filesystem::path Certificates() { return temp_->certificates(); }
   static std::unique_ptr<SmtpPeer> StartServer(const std::string& certificate, const std::string& auth = "login") {
     static int serial = 0;
     return std::make_unique<SmtpPeer>(temp_->path() / ("smtp" + std::to_string(++serial)),
@@ -65,7 +64,7 @@ class SmtpMailerTest : public ::testing::Test {
     return bytes;
   }
 
-  static inline std::unique_ptr<TempFolder> temp_;
+  static inline std::unique_ptr<testing_peers::PeerFolder> temp_;
 };
 
 TEST_F(SmtpMailerTest, OneAuthenticatedMessagePerSendWithEverythingInIt) {
