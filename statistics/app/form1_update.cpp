@@ -39,7 +39,9 @@ void TForm1::WireUpdate() {
   captionFont.setPixelSize(21);
   u.Label11->setFont(captionFont);
   u.Label11->setStyleSheet("color: #FF0000;");
-  u.Label11->move(97, 14);  // sized to its caption when the panel first shows: its font loads then
+  // Not sized here: a child never resized takes its caption's size when the panel
+  // first shows, and its font loads only then.
+  u.Label11->move(97, 14);
 
   u.ProgressBar1 = new QProgressBar(u.Panel2);
   u.ProgressBar1->setObjectName("ProgressBar1");
@@ -68,10 +70,7 @@ void TForm1::CheckForUpdate() {
   window.program = "tervalo";
   window.files = {services_.workFolder, std::string(kUpdateProgramFile), std::string(kUpdateDownloadFile)};
   window.parts.setLocked = wb::gui::LockWhileDownloading(*MainMenu1, kLockedItems, *AdvStringGrid1, *ComboBox1);
-  window.parts.showProgress = [this, show = wb::gui::ShowWhileDownloading(*updating().Panel2)](bool shown) {
-    if (shown) updating().Label11->adjustSize();
-    show(shown);
-  };
+  window.parts.showProgress = wb::gui::ShowWhileDownloading(*updating().Panel2);
   window.parts.workBegin = [this](std::int64_t expected) { IdHTTP1WorkBegin(expected); };
   window.parts.work = [this](std::int64_t soFar) { IdHTTP1Work(soFar); };
   window.parts.goOnText = std::string(kUpdateGoOn);
