@@ -86,7 +86,8 @@ void RunBookConsolidation(const ConsolidationFamily& family, const Consolidation
     }
   } held{book};
   using Image = typename Profile::Image;
-  ReadAhead* readAhead = Image::kBytes >= kReadAheadFromBytes ? &book.readAhead() : nullptr;
+  ReadAhead* readAhead =
+      Image::kBytes >= kReadAheadFromBytes && ReadAhead::SecondProcessorFree() ? &book.readAhead() : nullptr;
   Consolidation<Image>(family, images.SourceImage, images.Accumulator, host, log, beeper, boxes, readAhead).Run(member);
 }
 

@@ -1,6 +1,8 @@
 #include "workbench/core/read_ahead.h"
 
-#include <chrono>
+#include <sched.h>
+#include <stdlib.h>
+
 #include <utility>
 
 #include "workbench/core/consolidation.h"
@@ -8,17 +10,28 @@
 namespace wb {
 namespace {
 
-// How long the taker looks for a read to finish before it sleeps: a file is read in
-// well under this, and waking a sleeping thread costs about as much as a small read.
-constexpr auto kSpin = std::chrono::microseconds(200);
-
-void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
+// The processors this process may run on, counted once.
+int Processors() {
+  static const int processors = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+  }();
+  return processors;
 }
 
 }  // namespace
+
+bool ReadAhead::SecondProcessorFree() {
+  const int processors = Processors();
+  if (processors < 2) return false;
+  // The load of the last minute counts this process too: another processor is free
+  // while the load stays half a processor below their number.
+  double load = 0;
+  if (getloadavg(&load, 1) != 1) return true;
+  return load < processors - 0.5;
+}
 
 ReadAhead::ReadAhead(std::size_t bytes) : bytes_(bytes) {}
 
@@ -56,13 +69,6 @@ ReadAhead::File ReadAhead::Take() {
     released_ = i;
   }
   changed_.notify_all();
-  if (read_.load(std::memory_order_acquire) <= i && std::thread::hardware_concurrency() > 1) {
-    const auto until = std::chrono::steady_clock::now() + kSpin;
-    for (int n = 0; read_.load(std::memory_order_acquire) <= i; ++n) {
-      Pause();
-      if (n % 64 == 63 && std::chrono::steady_clock::now() > until) break;
-    }
-  }
   if (read_.load(std::memory_order_acquire) <= i) {
     std::unique_lock lock(mutex_);
     waiting_ = true;

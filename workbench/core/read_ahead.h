@@ -41,6 +41,11 @@ class ReadAhead {
   // Reads nothing more of the list; returns when no read is under way.
   void Stop();
 
+  // Whether reading ahead can pay: the process may run on two processors or more and
+  // the machine's load leaves one of them free. Otherwise the reads had better be made
+  // on the spot, where they cost no hand-over between threads.
+  static bool SecondProcessorFree();
+
   // The files its thread has read since it was made.
   std::size_t FilesRead() const { return filesRead_.load(std::memory_order_relaxed); }
 
