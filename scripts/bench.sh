@@ -14,7 +14,8 @@ disk="$root/build-bench/data"
 mkdir -p "$disk"
 runs=()
 [ -n "${1:-}" ] && runs=("$1")
-export QT_QPA_PLATFORM=offscreen
+# Each benchmark makes its own 1920x1080 offscreen screen.
+unset QT_QPA_PLATFORM
 for bench in statistics/bench/check_all_bench statistics/bench/consolidation_bench \
              complaints/bench/brannoc_consolidation_bench statistics/bench/table_switch_bench \
              statistics/bench/startup_bench; do

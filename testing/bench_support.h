@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmark programs share: their folders, the plain read and the synced
-// writes a command is compared with, and the table they print. Benchmarks are built
+// writes a command is compared with, and the table they print. The window's part of
+// the floor (the repaint) is in bench_window.h. Benchmarks are built
 // by scripts/bench.sh only; they are neither tests nor run by CI.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -120,38 +121,38 @@ inline double PeakResidentMb() {
 }
 
 inline void PrintHeader(const char* title, int runs) {
-  std::printf("%s (%d runs; min and median in ms)\n", title, runs);
-  std::printf("  %-34s %10s %10s\n", "", "min", "median");
+  std::printf("%s (%d runs; min and median)\n", title, runs);
+  std::printf("  %-44s %10s %10s\n", "", "min", "median");
 }
 
 inline void PrintRow(const char* label, const std::vector<double>& ms) {
-  std::printf("  %-34s %10.2f %10.2f\n", label, Min(ms), Median(ms));
+  std::printf("  %-44s %10.2f %10.2f\n", label, Min(ms), Median(ms));
 }
 
-// The command beside what it is compared with, and their ratio.
-inline void PrintRatio(const char* label, const std::vector<double>& command, const std::vector<double>& baseline) {
-  std::printf("  %-34s %10.2f %10.2f\n", label, Min(command) / Min(baseline), Median(command) / Median(baseline));
-}
-
-// One command's runs beside the plain read of its files and the synced writes it must
-// make, each run measured side by side.
+// Each run of a command beside its floor, measured just before it in the same
+// process: the plain read of exactly the files it reads, the synced writes it must
+// make with the programs' own write routine, and one full repaint of the window with
+// nothing changed. The ratio is taken run by run, then its min and median printed.
 struct Samples {
-  std::vector<double> command, read, write, both;
+  std::vector<double> command, read, write, paint, floor, ratio;
 
-  void Add(double commandMs, double readMs, double writeMs) {
+  void Add(double commandMs, double readMs, double writeMs, double paintMs) {
     command.push_back(commandMs);
     read.push_back(readMs);
     write.push_back(writeMs);
-    both.push_back(readMs + writeMs);
+    paint.push_back(paintMs);
+    floor.push_back(readMs + writeMs + paintMs);
+    ratio.push_back(commandMs / floor.back());
   }
 
-  void Print(int runs, const char* writeLabel, const char* bothLabel) const {
+  void Print(int runs, const char* writeLabel) const {
     PrintHeader("", runs);
-    PrintRow("command", command);
-    PrintRow("plain read", read);
+    PrintRow("command, to the window drawn (ms)", command);
+    PrintRow("  plain read (ms)", read);
     PrintRow(writeLabel, write);
-    PrintRatio("ratio to the plain read", command, read);
-    PrintRatio(bothLabel, command, both);
+    PrintRow("  full repaint of the window (ms)", paint);
+    PrintRow("floor: read + writes + repaint (ms)", floor);
+    PrintRow("ratio to the floor, run by run", ratio);
   }
 };
 

@@ -1,13 +1,14 @@
 // brannoc's "Respublika üzrə yekun formaları hazırla", the country consolidation with
-// its progress bar, beside a plain read of the files it reads and the synced writes
-// it must make.
+// its progress bar, timed from the menu command to the window having drawn its result,
+// beside its floor measured just before each run: a plain read of the files it reads,
+// the synced writes it must make and a full repaint of the window.
 //
 //   brannoc_consolidation_bench [tmpfs-base] [disk-base] [runs]
 //
 // Writes the files of the 89 units the command reads (the departments of the central
 // apparatus, the central bodies, the transport police and the district and city
 // offices); the command writes the central apparatus's file and the country level's.
-// It runs on the real window, offscreen and shown, from its menu.
+// It runs on the real window, offscreen and maximised at 1920x1080, from its menu.
 #include <QApplication>
 #include <memory>
 #include <string>
@@ -16,11 +17,12 @@
 #include "complaints/model/data_files.h"
 #include "complaints/model/units.h"
 #include "testing/bench_support.h"
+#include "testing/bench_window.h"
 #include "testing/fakes.h"
 
 int main(int argc, char** argv) {
   using namespace brannoc;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  bench::UseFullHdOffscreenScreen();
   QApplication application(argc, argv);
   const int runs = bench::Runs(argc, argv, 15);
 
@@ -52,20 +54,19 @@ int main(int argc, char** argv) {
     testing_fakes::FakeProcessEnder ender;
     FormServices services{folder.path(), &clock, &beeper, &boxes, &ender};
     TForm1 form(services);
-    form.show();
-    QApplication::processEvents();
+    bench::ShowMaximised(form);
 
     bench::Samples samples;
     for (int run = 0; run <= runs; ++run) {
-      const double ms = bench::Time([&] { form.MainMenu1->Trigger("Respublikazrbtnformalarcml1"); });
-      QApplication::processEvents();  // what the command left to draw
       const double r = bench::PlainRead(files);
       const double w = bench::DurableWrites(folder.path(), {BrannocImage::kBytes, BrannocImage::kBytes});
+      const double p = bench::FullRepaint(form);
+      const double ms = bench::TimeToDrawn([&] { form.MainMenu1->Trigger("Respublikazrbtnformalarcml1"); });
       if (run == 0) continue;  // the first run saves the unit selected at start and warms the caches
-      samples.Add(ms, r, w);
+      samples.Add(ms, r, w, p);
     }
     std::printf("brannoc's country consolidation, %s: %zu files read, 2 data files written\n", place.name, files.size());
-    samples.Print(runs, "2 synced data-file writes", "ratio to read + writes");
+    samples.Print(runs, "  2 synced data-file writes (ms)");
   }
   return 0;
 }

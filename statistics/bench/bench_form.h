@@ -1,7 +1,7 @@
 #pragma once
-// tervalo's window for the benchmarks: the real TForm1, offscreen, with the tests'
-// fakes for the clock, the beeper, the message boxes and the program's end, and the
-// report files the commands read.
+// tervalo's window for the benchmarks: the real TForm1, offscreen and maximised on a
+// 1920x1080 screen, with the tests' fakes for the clock, the beeper, the message boxes
+// and the program's end, and the report files the commands read.
 #include <QApplication>
 #include <QKeyEvent>
 #include <cstdint>
@@ -13,14 +13,10 @@
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
 #include "testing/bench_support.h"
+#include "testing/bench_window.h"
 #include "testing/fakes.h"
 
 namespace tervalo::bench_form {
-
-// Offscreen unless a platform is named.
-inline void UseOffscreenPlatform() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 inline constexpr wb::Date kToday{2026, 10, 13};
 
@@ -96,10 +92,11 @@ inline void FillConsistent(TervaloImage& image, std::uint32_t seed) {
       for (int r = 1; r <= TervaloImage::kRows; ++r) image.at(t, c, r) *= scale;
 }
 
-// Writes unit's file of the current period and, with previous, of the previous one
-// (consistent figures: the same, as a month without new cases leaves them).
+// Writes unit's file of the current period of month and, with previous, of the
+// previous one (consistent figures: the same, as a month without new cases leaves
+// them).
 inline std::vector<std::filesystem::path> WriteUnit(const std::filesystem::path& folder, int unit, Figures figures,
-                                                    bool previous) {
+                                                    bool previous, int month = kToday.month) {
   std::vector<std::filesystem::path> files;
   auto image = std::make_unique<TervaloImage>();
   const auto fill = [&image, figures](std::uint32_t seed) {
@@ -109,11 +106,11 @@ inline std::vector<std::filesystem::path> WriteUnit(const std::filesystem::path&
       FillScattered(*image, seed, figures == Figures::EveryCell);
   };
   fill(static_cast<std::uint32_t>(unit));
-  files.push_back(FileOf(folder, unit, CurrentPeriodSuffix(kToday.month)));
+  files.push_back(FileOf(folder, unit, CurrentPeriodSuffix(month)));
   if (!image->WriteFile(files.back())) std::fprintf(stderr, "cannot write %s\n", files.back().c_str());
   if (previous) {
     if (figures != Figures::Consistent) fill(static_cast<std::uint32_t>(unit) + 1000);
-    files.push_back(FileOf(folder, unit, PreviousPeriodSuffix(kToday.month)));
+    files.push_back(FileOf(folder, unit, PreviousPeriodSuffix(month)));
     if (!image->WriteFile(files.back())) std::fprintf(stderr, "cannot write %s\n", files.back().c_str());
   }
   return files;
@@ -125,9 +122,7 @@ class Window {
     clock.date = kToday;
     FormServices services{folder, wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
     form = std::make_unique<TForm1>(services);
-    form->show();
-    form->activateWindow();
-    QApplication::processEvents();
+    bench::ShowMaximised(*form);
   }
 
   bool Trigger(std::string_view item) {

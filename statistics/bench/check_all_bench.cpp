@@ -1,12 +1,14 @@
-// "Bütün hesabatlardakı səhvləri göstər" beside a plain read of the files it reads and
-// the one synced write of "Sehvler.txt" it must make.
+// "Bütün hesabatlardakı səhvləri göstər", timed from the menu command to the window
+// having drawn the list, beside its floor measured just before each run: a plain read
+// of the files it reads, the one synced write of "Sehvler.txt" it must make and a full
+// repaint of the window.
 //
 //   check_all_bench [tmpfs-base] [disk-base] [runs]
 //
 // Sparse data: 88 units with a few figures that hold together, each with its file of
 // the current period (October) and of the previous one; the command is run on the
-// real window, offscreen, from its menu, and the window is left with a key between
-// runs. Failing data, every cell filled so that nearly every rule fails in every
+// real window, offscreen and maximised at 1920x1080, from its menu, and the window is
+// left with a key between runs. Failing data, every cell filled so that nearly every rule fails in every
 // unit: 44 and 88 units, each run in a process of its own, with its time, its lines
 // and its resident peak.
 #include <spawn.h>
@@ -39,10 +41,7 @@ int DenseChild(int units, const std::filesystem::path& base) {
   bench::Folder folder(base, "check-dense");
   WriteUnits(folder.path(), units, bench_form::Figures::EveryCell);
   Window window(folder.path());
-  const double ms = bench::Time([&] {
-    window.Trigger(kCommand);
-    QApplication::processEvents();
-  });
+  const double ms = bench::TimeToDrawn([&] { window.Trigger(kCommand); });
   std::printf("%.1f %zu %.1f\n", ms, window.form->errorLog().Lines().size(), bench::PeakResidentMb());
   return 0;
 }
@@ -81,11 +80,11 @@ DenseResult RunDenseChild(int units, const std::filesystem::path& base) {
 
 int main(int argc, char** argv) {
   if (argc > 3 && std::string(argv[1]) == "--dense") {
-    bench_form::UseOffscreenPlatform();
+    bench::UseFullHdOffscreenScreen();
     QApplication application(argc, argv);
     return DenseChild(std::atoi(argv[2]), argv[3]);
   }
-  bench_form::UseOffscreenPlatform();
+  bench::UseFullHdOffscreenScreen();
   QApplication application(argc, argv);
   const int runs = bench::Runs(argc, argv, 7);
   const std::vector<bench::Place> places = bench::Places(argc, argv);
@@ -97,21 +96,20 @@ int main(int argc, char** argv) {
     bench::Samples samples;
     std::size_t lines = 0, fileBytes = 0;
     for (int run = 0; run <= runs; ++run) {
-      const double ms = bench::Time([&] {
-        window.Trigger(kCommand);
-        QApplication::processEvents();
-      });
+      // The floor just before the command: its read, its write and a repaint.
+      const double r = bench::PlainRead(files);
+      const double w = bench::DurableWrites(folder.path(), {fileBytes > 0 ? fileBytes : 1});
+      const double p = bench::FullRepaint(*window.form);
+      const double ms = bench::TimeToDrawn([&] { window.Trigger(kCommand); });
       lines = window.form->errorLog().Lines().size();
       fileBytes = std::filesystem::file_size(folder.path() / "Sehvler.txt");
       window.LeaveErrorWindow();
-      const double r = bench::PlainRead(files);
-      const double w = bench::DurableWrites(folder.path(), {fileBytes});
-      if (run == 0) continue;  // the first run warms the caches
-      samples.Add(ms, r, w);
+      if (run == 0) continue;  // the first run warms the caches and learns the list's size
+      samples.Add(ms, r, w, p);
     }
     std::printf("check over all units, sparse data, %s: %zu files read, %zu lines, Sehvler.txt %zu bytes\n", place.name,
                 files.size(), lines, fileBytes);
-    samples.Print(runs, "synced write of Sehvler.txt", "ratio to read + write");
+    samples.Print(runs, "  synced write of Sehvler.txt (ms)");
   }
 
   constexpr int kFailingRuns = 3;

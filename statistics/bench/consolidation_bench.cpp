@@ -1,5 +1,7 @@
-// "Respublika üzrə bütün formaları hazırla", the country consolidation, beside a
-// plain read of the files it reads and the synced writes it must make.
+// "Respublika üzrə bütün formaları hazırla", the country consolidation, timed from the
+// menu command to the window having drawn its result, beside its floor measured just
+// before each run: a plain read of the files it reads, the synced writes it must make
+// and a full repaint of the window.
 //
 //   consolidation_bench [tmpfs-base] [disk-base] [runs]
 //
@@ -7,7 +9,8 @@
 // central directorate, the military prosecutor's office, the capital-city office and
 // the 65 district and city offices); the command writes the central apparatus's file
 // from the departments and the country level's from it and the others. It runs on
-// the real window, offscreen, from its menu, out of restricted mode. The plain read
+// the real window, offscreen and maximised at 1920x1080, from its menu, out of
+// restricted mode. The plain read
 // reads the 88 files whole, once each; the writes are the two data files the command
 // must leave, synced with the programs' own write routine.
 #include "statistics/bench/bench_form.h"
@@ -23,7 +26,7 @@ constexpr const char* kLeaveRestrictedMode = "Shvixanalarhazrkiformadagstr1";
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench_form::UseOffscreenPlatform();
+  bench::UseFullHdOffscreenScreen();
   QApplication application(argc, argv);
   const int runs = bench::Runs(argc, argv, 9);
 
@@ -41,17 +44,17 @@ int main(int argc, char** argv) {
     window.Trigger(kLeaveRestrictedMode);
     bench::Samples samples;
     for (int run = 0; run <= runs; ++run) {
-      // The first run, untimed, saves the unit selected at start and warms the caches.
-      const double ms = bench::Time([&] { window.Trigger(kCommand); });
-      QApplication::processEvents();  // what the command left to draw
       const double r = bench::PlainRead(files);
       const double w = bench::DurableWrites(folder.path(), {TervaloImage::kBytes, TervaloImage::kBytes});
+      const double p = bench::FullRepaint(*window.form);
+      // The first run, not counted, saves the unit selected at start and warms the caches.
+      const double ms = bench::TimeToDrawn([&] { window.Trigger(kCommand); });
       if (run == 0) continue;
-      samples.Add(ms, r, w);
+      samples.Add(ms, r, w, p);
     }
     std::printf("country consolidation, %s: %zu files read, 2 data files written, %zu lines listed\n", place.name,
                 files.size(), window.form->errorLog().Lines().size());
-    samples.Print(runs, "2 synced data-file writes", "ratio to read + writes");
+    samples.Print(runs, "  2 synced data-file writes (ms)");
   }
   return 0;
 }

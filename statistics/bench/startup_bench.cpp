@@ -1,19 +1,21 @@
 // Start-up of tervalo to its first idle moment beside a bare Qt main window with a
-// menu bar, each timed whole-process (start to exit) and offscreen.
+// menu bar, each timed whole-process and offscreen on a 1920x1080 screen.
 //
 //   startup_bench [tmpfs-base] [unused] [runs]
 //
-// Each run starts this program twice more: once as the window (the real TForm1 with
-// the tests' fakes in a working folder holding 88 units' files, shown as the program
-// shows it) and once as the bare window; each child leaves its event loop at the
-// first moment it has nothing left to do.
+// tervalo is the real program, copied with what its folder holds into a working
+// folder with the files of 88 units for the current period; the yardstick is a
+// separate program that links Qt Widgets only. Both are started alternately, pair by
+// pair, each with a small library loaded into it that ends the process at the first
+// moment its event loop has nothing left to do after its window was painted, and
+// lists the shared objects mapped then.
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QScreen>
-#include <QTimer>
+#include <ctime>
+#include <fstream>
 #include <string>
 
 #include "statistics/bench/bench_form.h"
@@ -24,72 +26,101 @@ namespace {
 
 using namespace tervalo;
 
-int QuitWhenIdle() {
-  QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
-  return QApplication::exec();
-}
+struct Child {
+  double ms = 0, peakMb = 0;
+};
 
-int FormChild(int argc, char** argv, const std::filesystem::path& folder) {
-  QApplication application(argc, argv);
-  testing_fakes::FakeClock clock;
-  clock.date = bench_form::kToday;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  FormServices services{folder, wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-  TForm1 form(services);
-  if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
-  form.showMaximized();
-  return QuitWhenIdle();
-}
-
-int BareChild(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QMainWindow window;
-  window.menuBar()->addMenu("Forma- 1-EM")->addAction("Cədvəl 1");
-  window.setCentralWidget(new QWidget);
-  if (const QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
-  window.showMaximized();
-  return QuitWhenIdle();
-}
-
-double TimeChild(const std::vector<std::string>& arguments) {
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::vector<char*> args;
-  args.push_back(const_cast<char*>(self.c_str()));
-  for (const std::string& a : arguments) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+Child Run(const std::filesystem::path& program, const std::filesystem::path& mapsOut) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  env.push_back(std::string("LD_PRELOAD=") + BENCH_SHIM);
+  env.push_back("BENCH_MAPS_OUT=" + mapsOut.string());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string path = program.string();
+  char* args[] = {path.data(), nullptr};
+  // What the programs say on their error stream (the offscreen platform's notes) is
+  // not part of the benchmark's table.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const auto start = bench::Clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args.data(), environ) != 0) std::exit(1);
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, args, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    std::perror("posix_spawn");
+    std::exit(1);
+  }
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  return bench::Milliseconds(bench::Clock::now() - start);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  Child child{bench::Milliseconds(bench::Clock::now() - start), static_cast<double>(usage.ru_maxrss) / 1024.0};
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s ended with %d\n", path.c_str(), status);
+  return child;
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void PrintMapped(const char* who, const std::filesystem::path& mapsOut) {
+  const std::vector<std::string> objects = Lines(mapsOut);
+  std::printf("  %s: %zu shared objects mapped at the first idle moment", who, objects.size());
+  std::string heavy;
+  for (const char* name : {"libsmbclient", "libcurl", "libpulse", "libssl", "libcrypto"})
+    for (const std::string& object : objects)
+      if (object.find(name) != std::string::npos) {
+        heavy += std::string(heavy.empty() ? "" : ", ") + name;
+        break;
+      }
+  std::printf("; %s\n", heavy.empty() ? "none of libsmbclient, libcurl, libpulse, libssl, libcrypto"
+                                      : ("among them " + heavy).c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bench_form::UseOffscreenPlatform();
-  if (argc > 2 && std::string(argv[1]) == "--form") return FormChild(1, argv, argv[2]);
-  if (argc > 1 && std::string(argv[1]) == "--bare") return BareChild(1, argv);
-
-  const int runs = bench::Runs(argc, argv, 15);
+  bench::UseFullHdOffscreenScreen();
+  const int runs = bench::Runs(argc, argv, 21);
   bench::Folder folder(bench::Places(argc, argv)[0].base, "startup");
-  for (int unit = 1; unit <= 88; ++unit) bench_form::WriteUnit(folder.path(), unit, bench_form::Figures::Scattered, false);
 
-  std::vector<double> form, bare;
+  // The program's folder as it is built, then the units' files of today's period.
+  const std::filesystem::path built = std::filesystem::path(BENCH_PROGRAM).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(built))
+    if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  for (int unit = 1; unit <= 88; ++unit)
+    bench_form::WriteUnit(folder.path(), unit, bench_form::Figures::Scattered, false, today.tm_mon + 1);
+  std::filesystem::remove(folder.path() / "tervalo.ini");
+  const std::filesystem::path program = folder.path() / std::filesystem::path(BENCH_PROGRAM).filename();
+  const std::filesystem::path programMaps = folder.path() / "maps-program", bareMaps = folder.path() / "maps-bare";
+
+  std::vector<double> form, bare, ratio, formMb, bareMb;
   for (int run = 0; run <= runs; ++run) {
-    const double f = TimeChild({"--form", folder.path().string()});
-    const double b = TimeChild({"--bare"});
+    const Child b = Run(BENCH_BARE, bareMaps);
+    const Child f = Run(program, programMaps);
     if (run == 0) continue;  // the first pair warms the caches
-    form.push_back(f);
-    bare.push_back(b);
+    bare.push_back(b.ms);
+    form.push_back(f.ms);
+    ratio.push_back(f.ms / b.ms);
+    bareMb.push_back(b.peakMb);
+    formMb.push_back(f.peakMb);
   }
-  std::printf("start-up to the first idle moment, whole process\n");
+  std::printf("start-up to the first idle moment after the window was painted, whole process, maximised 1920x1080\n");
   bench::PrintHeader("", runs);
-  bench::PrintRow("tervalo's window", form);
-  bench::PrintRow("bare main window with a menu bar", bare);
-  bench::PrintRatio("ratio", form, bare);
+  bench::PrintRow("tervalo (ms)", form);
+  bench::PrintRow("bare Qt main window with a menu bar (ms)", bare);
+  bench::PrintRow("ratio, pair by pair", ratio);
+  bench::PrintRow("tervalo's peak resident memory (MB)", formMb);
+  bench::PrintRow("the bare window's peak resident memory (MB)", bareMb);
+  PrintMapped("tervalo", programMaps);
+  PrintMapped("bare window", bareMaps);
   return 0;
 }
