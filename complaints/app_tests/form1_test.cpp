@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <cstring>
 #include <memory>
 
+#include "complaints/forms/form_layouts.h"
 #include "complaints/model/units.h"
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
+#include "workbench/gui/qt_text.h"
 
 namespace brannoc {
 namespace {
@@ -225,6 +228,53 @@ TEST_F(Form1Test, FormTwosCellsWithoutFiguresTakeNoTyping) {
   EXPECT_EQ(CellInFile(kUnitA, 2, 3, 28), 0);
   EXPECT_EQ(CellInFile(kUnitA, 1, 2, 2), 0);
   EXPECT_EQ(CellInFile(kUnitA, 2, 3, 25), 1);
+}
+
+// An assistive client finds either form as a table: its figures in their places, under
+// the header words and beside the row titles the grid draws; form 2's cells without
+// figures take no typing.
+TEST_F(Form1Test, AnAssistiveClientReadsBothFormsCellByCell) {
+  auto image = std::make_unique<BrannocImage>();
+  image->at(1, 4, 8) = 42;
+  image->at(2, 7, 28) = 5;
+  ASSERT_TRUE(image->WriteFile(FileOf(kUnitA)));
+  TForm1& f = Start();
+  struct Case {
+    const char* item;
+    const wb::ViewLayout* layout;
+    int column, row;
+    const char* figure;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"Brannoc11", &kForm1Layout, 4, 8, "42", "Təklif"},
+      {"Cdvl11", &kForm2Layout, 7, 28, "5", "Kollektiv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(f.MainMenu1->Trigger(c.item));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(f.AdvStringGrid1);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    EXPECT_EQ(table->rowCount(), c.layout->rowCount);
+    EXPECT_EQ(table->columnCount(), c.layout->columnCount);
+    QAccessibleInterface* figure = table->cellAt(c.row + 2, c.column);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->text(QAccessible::Value), c.figure);
+    EXPECT_TRUE(figure->state().editable);
+    QStringList headers;
+    for (const QAccessibleInterface* h : figure->tableCellInterface()->columnHeaderCells())
+      headers.push_back(h->text(QAccessible::Name));
+    EXPECT_TRUE(headers.contains(QString::fromUtf8(c.header))) << headers.join('|').toStdString();
+    const QList<QAccessibleInterface*> titles = figure->tableCellInterface()->rowHeaderCells();
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0]->text(QAccessible::Name), wb::gui::Shown(c.layout->rowTitles[c.row - 1]));
+  }
+  QAccessibleInterface* noFigure =
+      QAccessible::queryAccessibleInterface(f.AdvStringGrid1)->tableInterface()->cellAt(28 + 2, 3);
+  EXPECT_EQ(noFigure->text(QAccessible::Value), "X");
+  EXPECT_TRUE(noFigure->state().readOnly);
 }
 
 TEST_F(Form1Test, BothFormsShowTheirHeaderWordsWhole) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
+#include "workbench/gui/qt_text.h"
 
 namespace tervalo {
 namespace {
@@ -269,6 +271,43 @@ TEST_F(Form1Test, GridSizeCommands) {
   for (int i = 0; i < 20; ++i) f.WIDEscreen1Click();
   EXPECT_GE(f.AdvStringGrid1->width(), 200);  // the grid stays usable
   EXPECT_GE(f.AdvStringGrid1->height(), 120);
+}
+
+// An assistive client finds the table on screen as a table: its figures in their places,
+// under the header words and beside the row titles the grid draws, and the cell that
+// takes the typing.
+TEST_F(Form1Test, AnAssistiveClientReadsTheTableOnScreenCellByCell) {
+  WriteReport(kUnitA, 1, 3, 5, 12.5);
+  TForm1& f = Start();
+  ASSERT_EQ(f.state().ShownTable, 1);
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(f.AdvStringGrid1);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->role(), QAccessible::Table);
+  QAccessibleTableInterface* table = grid->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 33);
+  EXPECT_EQ(table->columnCount(), 11);
+
+  const std::vector<const ViewLayout*> layouts = AllTableLayouts();
+  const ViewLayout& layout =
+      **std::find_if(layouts.begin(), layouts.end(), [](const ViewLayout* l) { return l->table == 1; });
+  QAccessibleInterface* figure = table->cellAt(5 + 2, 3);
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->text(QAccessible::Value), "12.5");
+  const QList<QAccessibleInterface*> headers = figure->tableCellInterface()->columnHeaderCells();
+  ASSERT_FALSE(headers.isEmpty());
+  EXPECT_EQ(headers[0]->text(QAccessible::Name), "Təhqiq");
+  const QList<QAccessibleInterface*> titles = figure->tableCellInterface()->rowHeaderCells();
+  ASSERT_EQ(titles.size(), 1);
+  EXPECT_EQ(titles[0]->text(QAccessible::Name), wb::gui::Shown(layout.rowTitles[4]));
+  EXPECT_EQ(titles[0]->role(), QAccessible::RowHeader);
+
+  Type(3, 5, "7", /*pressEnter=*/false);
+  QAccessibleInterface* typed = table->cellAt(5 + 2, 3);
+  EXPECT_EQ(typed->text(QAccessible::Value), "7");
+  EXPECT_TRUE(typed->state().selected);
+  EXPECT_TRUE(typed->state().focused);
+  EXPECT_EQ(table->selectedCells(), QList<QAccessibleInterface*>{typed});
 }
 
 TEST_F(Form1Test, EveryTableShowsItsHeaderWordsWholeAndTable36ItsRows) {

@@ -15,6 +15,7 @@
 
 #include "workbench/core/cp1251.h"
 #include "workbench/gui/qt_text.h"
+#include "workbench/gui/report_grid_accessible.h"
 
 namespace wb::gui {
 namespace {
@@ -79,7 +80,8 @@ ReportGridWidget::ReportGridWidget(QWidget* parent)
       rowHeights_(static_cast<std::size_t>(kStoreRows), 24),
       dataFont_(GridFont(false)),
       fixedFont_(GridFont(true)),
-      headerPixels_(kFontPixels) {
+      headerPixels_(kFontPixels),
+      accessibility_(new ReportGridNotices(this)) {
   setFocusPolicy(Qt::StrongFocus);
   setFont(dataFont_);
   viewport()->setAutoFillBackground(false);
@@ -118,6 +120,7 @@ void ReportGridWidget::SetText(int column, int row, std::string_view text) {
   std::string& stored = texts_[static_cast<std::size_t>(row * kStoreColumns + column)];
   if (stored == text) return;  // nothing to draw anew
   stored.assign(text);
+  accessibility_->CellChanged(column, row);
   // A program fills a table cell by cell: one request draws them all.
   if (drawingRequested_) return;
   viewport()->update();
@@ -127,6 +130,7 @@ void ReportGridWidget::SetText(int column, int row, std::string_view text) {
 
 void ReportGridWidget::StoreFromUser(int column, int row, const QString& text) {
   texts_[static_cast<std::size_t>(row * kStoreColumns + column)] = ToUtf8(text);
+  accessibility_->CellChanged(column, row);
   viewport()->update();
   if (editedCallback_) editedCallback_(column, row);
 }
@@ -210,6 +214,7 @@ void ReportGridWidget::Reshaped() {
   current_.second = std::clamp(current_.second, kFixedRows, rowCount_ - 1);
   UpdateScrollBars();
   viewport()->update();
+  accessibility_->ShapeChanged();
 }
 
 // ---- merges -------------------------------------------------------------------
@@ -238,6 +243,13 @@ const ReportGridWidget::Range* ReportGridWidget::MergeAt(int column, int row) co
   for (const Range& m : merges_)
     if (m.Contains(column, row)) return &m;
   return nullptr;
+}
+
+std::vector<QRect> ReportGridWidget::MergedRanges() const {
+  std::vector<QRect> ranges;
+  ranges.reserve(merges_.size());
+  for (const Range& m : merges_) ranges.emplace_back(m.column, m.row, m.columns, m.rows);
+  return ranges;
 }
 
 QString ReportGridWidget::ShownText(int column, int row) const {
@@ -598,6 +610,8 @@ bool ReportGridWidget::IsEditable(int column, int row) const {
   return IsDataCell(column, row) && (!editableCallback_ || editableCallback_(column, row));
 }
 
+bool ReportGridWidget::IsCellEditable(int column, int row) const { return IsEditable(column, row); }
+
 bool ReportGridWidget::IsEditing() const { return editCell_.first >= 0; }
 
 void ReportGridWidget::SetCurrentCell(int column, int row) {
@@ -611,6 +625,7 @@ void ReportGridWidget::MoveCurrent(int column, int row) {
   current_ = {std::clamp(column, 1, columnCount_ - 1), std::clamp(row, kFixedRows, rowCount_ - 1)};
   EnsureVisible(current_.first, current_.second);
   viewport()->update();
+  accessibility_->CurrentMoved();
 }
 
 void ReportGridWidget::StartEditing(const QString& text, bool typed) {

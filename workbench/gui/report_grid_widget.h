@@ -24,6 +24,8 @@ class QLineEdit;
 
 namespace wb::gui {
 
+class ReportGridNotices;
+
 // How one cell is drawn when the program wants it drawn otherwise. An invalid
 // colour keeps the grid's own.
 struct CellStyle {
@@ -102,6 +104,11 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   // too when that lets the grid's height show every data row.
   QFont ShownFont(int column, int row) const;
   bool IsEditing() const;
+  // The merged ranges as rectangles of cells (x the column, y the row), as made: a range
+  // may reach past the grid's shape.
+  std::vector<QRect> MergedRanges() const;
+  // Whether the data cell takes typing (fixed cells never do).
+  bool IsCellEditable(int column, int row) const;
   QSize sizeHint() const override;
 
  protected:
@@ -187,6 +194,9 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   CellCallback doubleClickCallback_;
   CellCallback editedCallback_;
   EditableCallback editableCallback_;
+
+  // What the grid tells assistive technology of its changes.
+  ReportGridNotices* accessibility_;
 
   // Cell heights TextHeight has measured, by font, width and text.
   static constexpr qsizetype kMeasuredHeightsKept = 8192;

@@ -1,0 +1,263 @@
+// The grid as an assistive client reads it, through Qt's accessibility interfaces.
+#include "workbench/gui/report_grid_accessible.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "workbench/gui/report_grid_widget.h"
+
+namespace wb::gui {
+namespace {
+
+// A small table: 5 data columns × 7 data rows under the three header rows; the corner
+// spans the header rows and a header word spans columns 1..3.
+class ReportGridAccessibleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    grid.SetDefaultColumnWidth(60);
+    grid.SetColumnCount(6);
+    grid.SetRowCount(10);
+    grid.SetWidth(500);
+    grid.SetHeight(300);
+    grid.SetColumnWidth(0, 120);
+    grid.SetRowHeights(22, 22);
+    grid.Merge(0, 0, 1, 3);
+    grid.Merge(1, 0, 3, 1);
+    grid.SetText(0, 0, "Э ю с т я р и ъ и л я р");
+    grid.SetText(1, 0, "Ъинайятляр");
+    for (int c = 1; c < 6; ++c) grid.SetText(c, 2, std::to_string(c));
+    grid.SetText(0, 4, "Ишляр");
+    grid.SetText(2, 4, "7,5");
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    grid.SetCurrentCell(1, 3);
+  }
+  void TearDown() override { ObserveGridAccessibleEvents({}); }
+
+  QAccessibleTableInterface* Table() {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&grid);
+    return interface != nullptr ? interface->tableInterface() : nullptr;
+  }
+  QAccessibleInterface* Cell(int row, int column) { return Table()->cellAt(row, column); }
+  static std::vector<QString> Texts(const QList<QAccessibleInterface*>& cells) {
+    std::vector<QString> texts;
+    for (const QAccessibleInterface* cell : cells) texts.push_back(cell->text(QAccessible::Name));
+    return texts;
+  }
+  void Type(const char* keys) {
+    for (const char* k = keys; *k != '\0'; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+  }
+
+  ReportGridWidget grid;
+};
+
+TEST_F(ReportGridAccessibleTest, TheGridIsATableOfTheCellsItDraws) {
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&grid);
+  ASSERT_NE(interface, nullptr);
+  EXPECT_EQ(interface->role(), QAccessible::Table);
+  QAccessibleTableInterface* table = interface->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 10);
+  EXPECT_EQ(table->columnCount(), 6);
+
+  // A figure in its place, under its headers and beside its title, as the grid draws them.
+  QAccessibleInterface* figure = table->cellAt(4, 2);
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->role(), QAccessible::Cell);
+  EXPECT_EQ(figure->text(QAccessible::Name), "7,5");
+  EXPECT_EQ(figure->text(QAccessible::Value), "7,5");
+  QAccessibleTableCellInterface* place = figure->tableCellInterface();
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->rowIndex(), 4);
+  EXPECT_EQ(place->columnIndex(), 2);
+  EXPECT_EQ(Texts(place->columnHeaderCells()), (std::vector<QString>{"Cinayətlər", "2"}));
+  EXPECT_EQ(Texts(place->rowHeaderCells()), std::vector<QString>{"İşlər"});
+  EXPECT_EQ(table->columnDescription(2), "Cinayətlər 2");
+  EXPECT_EQ(table->rowDescription(4), "İşlər");
+  EXPECT_EQ(place->table(), interface);
+  EXPECT_EQ(figure->parent(), interface);
+
+  // A merged range is one cell, found from any of its places, spanning them all.
+  struct Merged {
+    int row, column, rows, columns;
+    QAccessible::Role role;
+    const char* text;
+  };
+  const Merged merged[] = {
+      {0, 1, 1, 3, QAccessible::ColumnHeader, "Cinayətlər"},
+      {0, 0, 3, 1, QAccessible::ColumnHeader, "G ö s t ə r i c i l ə r"},
+      {4, 0, 1, 1, QAccessible::RowHeader, "İşlər"},
+  };
+  for (const Merged& m : merged) {
+    SCOPED_TRACE(m.text);
+    QAccessibleInterface* cell = table->cellAt(m.row, m.column);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), m.role);
+    EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(m.text));
+    EXPECT_EQ(cell->tableCellInterface()->rowExtent(), m.rows);
+    EXPECT_EQ(cell->tableCellInterface()->columnExtent(), m.columns);
+    EXPECT_EQ(table->cellAt(m.row + m.rows - 1, m.column + m.columns - 1), cell);
+    EXPECT_TRUE(cell->state().readOnly);
+    EXPECT_FALSE(cell->state().selectable);
+  }
+
+  // The children are the cells drawn, each once, row by row.
+  ASSERT_EQ(interface->childCount(), 6 * 10 - 2 - 2);
+  for (int i = 0; i < interface->childCount(); ++i) {
+    QAccessibleInterface* child = interface->child(i);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(interface->indexOfChild(child), i);
+    QAccessibleTableCellInterface* cell = child->tableCellInterface();
+    EXPECT_EQ(table->cellAt(cell->rowIndex(), cell->columnIndex()), child);
+  }
+  EXPECT_EQ(interface->child(0)->tableCellInterface()->columnIndex(), 0);
+  EXPECT_EQ(interface->child(1)->tableCellInterface()->columnIndex(), 1);
+  EXPECT_EQ(interface->child(2)->tableCellInterface()->columnIndex(), 4);
+
+  // Where the cell is on screen.
+  const QRect rect = grid.CellRect(2, 4);
+  EXPECT_EQ(figure->rect(), QRect(grid.viewport()->mapToGlobal(rect.topLeft()), rect.size()));
+  EXPECT_EQ(interface->childAt(figure->rect().center().x(), figure->rect().center().y()), figure);
+  EXPECT_FALSE(figure->state().offscreen);
+  EXPECT_FALSE(table->cellAt(9, 5)->state().offscreen);
+  grid.SetHeight(ReportGridWidget::kMinHeight);
+  EXPECT_TRUE(table->cellAt(9, 5)->state().offscreen);  // below the grid's height
+  EXPECT_FALSE(figure->state().offscreen);
+}
+
+TEST_F(ReportGridAccessibleTest, ANewShapeIsReadAtOnce) {
+  QAccessibleTableInterface* table = Table();
+  grid.SetColumnCount(4);
+  grid.SetRowCount(5);
+  grid.Merge(2, 1, 9, 1);  // reaches past the right edge
+  EXPECT_EQ(table->columnCount(), 4);
+  EXPECT_EQ(table->rowCount(), 5);
+  EXPECT_EQ(table->cellAt(0, 4), nullptr);
+  EXPECT_EQ(table->cellAt(5, 0), nullptr);
+  EXPECT_EQ(table->cellAt(0, 2)->tableCellInterface()->columnExtent(), 3);
+  EXPECT_EQ(table->cellAt(1, 3)->tableCellInterface()->columnExtent(), 2);
+  EXPECT_EQ(table->cellAt(4, 2)->text(QAccessible::Name), "7,5");
+  grid.SplitAllMerges();
+  EXPECT_EQ(table->cellAt(0, 2)->tableCellInterface()->columnExtent(), 1);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&grid)->childCount(), 4 * 5);
+}
+
+TEST_F(ReportGridAccessibleTest, TheCurrentCellIsSelectedAndFocusedAndReadsWhatIsTyped) {
+  grid.SetEditableCallback([](int column, int row) { return !(column == 3 && row == 4); });
+  grid.SetCurrentCell(2, 4);
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&grid);
+  QAccessibleTableInterface* table = interface->tableInterface();
+  QAccessibleInterface* current = table->cellAt(4, 2);
+  EXPECT_TRUE(current->state().selected);
+  EXPECT_TRUE(current->state().focused);
+  EXPECT_TRUE(current->state().editable);
+  EXPECT_TRUE(current->tableCellInterface()->isSelected());
+  EXPECT_EQ(table->selectedCellCount(), 1);
+  EXPECT_EQ(table->selectedCells(), QList<QAccessibleInterface*>{current});
+  EXPECT_EQ(interface->focusChild(), current);
+  EXPECT_FALSE(table->isRowSelected(4));
+  EXPECT_FALSE(table->cellAt(4, 1)->state().selected);
+  EXPECT_TRUE(table->cellAt(4, 3)->state().readOnly);  // locked by the program
+
+  // While the editor is open the cell reads what has been typed, and the editor has
+  // the focus, as the table's focused child.
+  Type("12");
+  ASSERT_TRUE(grid.IsEditing());
+  EXPECT_EQ(current->text(QAccessible::Value), "12");
+  EXPECT_TRUE(current->state().focused);
+  QAccessibleInterface* editor = interface->focusChild();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->role(), QAccessible::EditableText);
+  EXPECT_EQ(editor->text(QAccessible::Value), "12");
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(current->text(QAccessible::Value), "12");
+  EXPECT_FALSE(current->state().selected);
+  QAccessibleInterface* next = table->cellAt(5, 2);
+  EXPECT_TRUE(next->state().selected);
+  EXPECT_EQ(interface->focusChild(), next);
+
+  // A disabled grid takes no typing.
+  grid.SetEnabled(false);
+  EXPECT_TRUE(next->state().disabled);
+  EXPECT_FALSE(next->state().editable);
+}
+
+// What a listening client is told: the table anew when its shape changes or many
+// cells change, a cell's new text, the current cell's moves.
+TEST_F(ReportGridAccessibleTest, ChangesAreToldToAListeningClient) {
+  struct Told {
+    QAccessible::Event type;
+    int change = -1;  // of a table: its QAccessibleTableModelChangeEvent type
+    int row = -1, column = -1;
+    QString text;
+    bool operator==(const Told&) const = default;
+  };
+  std::vector<Told> told;
+  ObserveGridAccessibleEvents([&told](QAccessibleEvent& event) {
+    Told t{event.type(), -1, -1, -1, {}};
+    if (event.type() == QAccessible::TableModelChanged)
+      t.change = static_cast<QAccessibleTableModelChangeEvent&>(event).modelChangeType();
+    if (QAccessibleInterface* cell = event.accessibleInterface(); cell && cell->tableCellInterface()) {
+      t.row = cell->tableCellInterface()->rowIndex();
+      t.column = cell->tableCellInterface()->columnIndex();
+      t.text = cell->text(QAccessible::Name);
+    }
+    told.push_back(t);
+  });
+  const auto toldOf = [&told](QAccessible::Event type) {
+    std::vector<Told> found;
+    for (const Told& t : told)
+      if (t.type == type) found.push_back(t);
+    return found;
+  };
+
+  // A program's change of many cells, or of the shape, is one new table.
+  for (const bool reshape : {true, false}) {
+    SCOPED_TRACE(reshape);
+    told.clear();
+    if (reshape) {
+      grid.SetColumnCount(5);
+    } else {
+      for (int r = 3; r < 10; ++r)
+        for (int c = 1; c < 6; ++c) grid.SetText(c, r, std::to_string(r * c));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOf(QAccessible::TableModelChanged).empty(); }));
+    ASSERT_EQ(toldOf(QAccessible::TableModelChanged).size(), 1u);
+    EXPECT_EQ(toldOf(QAccessible::TableModelChanged)[0].change, QAccessibleTableModelChangeEvent::ModelReset);
+    EXPECT_TRUE(toldOf(QAccessible::NameChanged).empty());
+    EXPECT_EQ(Table()->columnCount(), 5);
+    EXPECT_EQ(Table()->cellAt(4, 2)->text(QAccessible::Name), reshape ? "7,5" : "8");
+  }
+
+  // The user's typing is told as the cell's new text; a move as the new current cell.
+  told.clear();
+  Type("5");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOf(QAccessible::NameChanged).empty(); }));
+  EXPECT_EQ(toldOf(QAccessible::NameChanged), (std::vector<Told>{{QAccessible::NameChanged, -1, 3, 1, "5"}}));
+  ASSERT_EQ(toldOf(QAccessible::TableModelChanged).size(), 1u);
+  EXPECT_EQ(toldOf(QAccessible::TableModelChanged)[0].change, QAccessibleTableModelChangeEvent::DataChanged);
+
+  told.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOf(QAccessible::Focus).empty(); }));
+  EXPECT_EQ(toldOf(QAccessible::Selection), (std::vector<Told>{{QAccessible::Selection, -1, 4, 1, "4"}}));
+  EXPECT_EQ(toldOf(QAccessible::Focus), (std::vector<Told>{{QAccessible::Focus, -1, 4, 1, "4"}}));
+
+  // The focus coming back to the grid is told of its current cell.
+  told.clear();
+  grid.clearFocus();
+  grid.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOf(QAccessible::Focus).empty(); }));
+  EXPECT_EQ(toldOf(QAccessible::Focus), (std::vector<Told>{{QAccessible::Focus, -1, 4, 1, "4"}}));
+}
+
+}  // namespace
+}  // namespace wb::gui
