@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "workbench/core/mail_message.h"
 
@@ -41,6 +42,9 @@ struct MailResult {
   bool ok = false;
   std::string error;  // the transport's error text when not ok; never holds the password
 };
+
+// The error of a send for which no mail client could be set up.
+inline constexpr std::string_view kMailClientNotSetUp = "the mail client could not be set up";
 
 // The mail transport as the sending commands use it; the tests of the commands may
 // stand another implementation in.

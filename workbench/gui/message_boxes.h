@@ -7,7 +7,7 @@
 
 #include "workbench/core/platform.h"
 #include "workbench/core/tones.h"
-#include "workbench/gui/pulse_tone_sink.h"
+#include "workbench/core/transport_module.h"
 
 namespace wb::gui {
 
@@ -21,8 +21,8 @@ class QtMessageBoxes : public MessageBoxes {
 };
 
 // Each beep a tone of its pitch and length through the desktop's sound server, one
-// after the other, without holding up the window; where no server answers, the bell
-// instead, once per beep.
+// after the other, without holding up the window; where no server answers, or the
+// sound output cannot be loaded, the bell instead, once per beep.
 class QtBeeper : public Beeper {
  public:
   // server: as PulseToneSink's, empty for the desktop's own. bell is called on the
@@ -38,7 +38,7 @@ class QtBeeper : public Beeper {
   static void RingTheBell();
 
  private:
-  PulseToneSink sink_;
+  ModuleToneSink sink_;
   QueuedBeeper queue_;
 };
 

@@ -1,12 +1,11 @@
 #include "workbench/gui/send_transports.h"
 
-#include "workbench/net/smb_share.h"
-#include "workbench/net/smtp_mailer.h"
+#include "workbench/core/transport_module.h"
 
 namespace wb::gui {
 
 SendTransports::SendTransports()
-    : ownShare_(std::make_unique<wb::net::SmbShare>()), ownMailer_(std::make_unique<wb::net::SmtpMailer>()) {}
+    : ownShare_(std::make_unique<wb::ModuleShare>()), ownMailer_(std::make_unique<wb::ModuleMailTransport>()) {}
 
 SendTransports::~SendTransports() = default;
 

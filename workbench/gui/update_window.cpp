@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "workbench/core/transport_module.h"
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/report_grid_widget.h"
 #include "workbench/gui/transfer_guard.h"
 #include "workbench/gui/unit_selector.h"
-#include "workbench/net/update_check.h"
 
 namespace wb::gui {
 
@@ -85,7 +85,7 @@ void RunWindowUpdate(const UpdateSettings& update, WindowUpdate window, const Up
   std::string skipped;
   WindowTransferGuard guard;
   const std::optional<UpdateResult> result =
-      net::RunUpdateCheck(update, window.files, {window.proxy, seams.http, seams.signatures, &guard}, host, skipped);
+      RunUpdateCheckInModule(update, window.files, window.proxy, seams.http, seams.signatures, &guard, host, skipped);
   if (!result) {
     std::fprintf(stderr, "%.*s: no update check: %s\n", static_cast<int>(window.program.size()),
                  window.program.data(), skipped.c_str());

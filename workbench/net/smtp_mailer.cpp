@@ -104,7 +104,7 @@ int Watch(CURL* /*curl*/, curl_infotype type, char* data, std::size_t size, void
 MailResult SendOnce(const MailServer& server, const MailMessage& message, std::string_view wire, bool withLogin,
                     Conversation& talk) {
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return {false, "the mail client could not be set up"};
+  if (!curl) return {false, std::string(kMailClientNotSetUp)};
   CURL* const c = curl.get();
 
   const std::string host = server.host.find(':') != std::string::npos ? "[" + server.host + "]" : server.host;

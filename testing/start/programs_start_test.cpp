@@ -1,0 +1,52 @@
+// Each program, started as a user starts it (offscreen, in a folder of its own with
+// the transports' module beside it and no settings file, so that nothing asks for a
+// send, a beep or an update), maps none of the transports' libraries, nor the module,
+// at its first idle moment.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "testing/peers.h"
+#include "testing/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_fakes::TempFolder;
+
+TEST(ProgramsStart, NoTransportLibraryIsMappedAtTheFirstIdleMoment) {
+  for (const std::filesystem::path program : {WORKBENCH_TERVALO, WORKBENCH_BRANNOC}) {
+    SCOPED_TRACE(program.filename().string());
+    TempFolder folder;
+    // Links, or copies where the folders lie on different file systems: the program
+    // takes its folder from its own path.
+    for (const std::filesystem::path& file : {program, program.parent_path() / "libworkbench_transports.so"}) {
+      std::error_code notLinked;
+      std::filesystem::create_hard_link(file, folder / file.filename().string(), notLinked);
+      if (notLinked) std::filesystem::copy_file(file, folder / file.filename().string());
+    }
+
+    const std::filesystem::path maps = folder / "maps.txt";
+    testing_peers::PeerProcess process;
+    process.Start({(folder / program.filename().string()).string()}, folder / "out.txt",
+                  {{"QT_QPA_PLATFORM", "offscreen"}, {"LD_PRELOAD", WORKBENCH_IDLE_PROBE},
+                   {"WORKBENCH_IDLE_MAPS", maps.string()}});
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (process.Running() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+    process.Stop();
+    ASSERT_TRUE(std::filesystem::exists(maps)) << TempFolder::ReadAll(folder / "out.txt");
+
+    const std::string mapped = TempFolder::ReadAll(maps);
+    // The window was up: the widgets and the platform plugin are there.
+    EXPECT_NE(mapped.find("libQt6Widgets.so"), std::string::npos);
+    EXPECT_NE(mapped.find("libqoffscreen.so"), std::string::npos);
+    for (const char* library : {"libworkbench_transports.so", "libsmbclient.so", "libcurl", "libpulse",
+                                "libssl.so", "libcrypto.so"})
+      EXPECT_EQ(mapped.find(library), std::string::npos) << library << " is mapped";
+  }
+}
+
+}  // namespace
