@@ -1,6 +1,6 @@
 #pragma once
-// What an assistive client reads of a widget's text, and the lines of "Sehvler.txt" as
-// a window draws them, to compare the two.
+// What an assistive client reads of a widget's text, and the lines of "Sehvler.txt" or
+// of an error log as a window draws them, to compare the two.
 #include <QAccessible>
 #include <QString>
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workbench/core/cp1251.h"
+#include "workbench/core/error_log.h"
 
 namespace testing_fakes {
 
@@ -43,6 +44,13 @@ inline std::vector<QString> ShownFileLines(std::string_view bytes) {
     lines.push_back(QString::fromStdString(wb::cp1251::ToDisplay(wb::cp1251::Decode(bytes.substr(start, end - start)))));
     start = end + 2;
   }
+  return lines;
+}
+
+// The log's lines as the forms' font draws them.
+inline std::vector<QString> ShownLogLines(const wb::ErrorLog& log) {
+  std::vector<QString> lines;
+  for (const wb::ErrorLine& line : log.Lines()) lines.push_back(QString::fromStdString(wb::cp1251::ToDisplay(line.text)));
   return lines;
 }
 
