@@ -12,6 +12,7 @@
 #include "complaints/app/form1_check.h"
 #include "complaints/check/check_texts.h"
 #include "complaints/model/units.h"
+#include "testing/accessible_text.h"
 #include "testing/fake_print_target.h"
 #include "testing/fakes.h"
 #include "testing/pdf_text.h"
@@ -92,6 +93,8 @@ TEST_F(Form1CheckTest, F5ListsTheFailedRulesAndLocksTheWindowUntilAKeyHidesTheLi
   std::string bytes;
   for (const std::string& line : lines) bytes += wb::cp1251::Encode(line) + "\r\n";
   EXPECT_EQ(TempFolder::ReadAll(dir / "Sehvler.txt"), bytes);
+  // An assistive client reads the window's lines as the file holds them, as drawn.
+  EXPECT_EQ(testing_fakes::AccessibleLines(&RichEdit1()), testing_fakes::ShownFileLines(bytes));
 
   // The operations menu is locked with its shortcuts; the key goes to the list, which hides.
   f.MainMenu1->SetEnabled("Exit1", false);

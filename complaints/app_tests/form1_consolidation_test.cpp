@@ -11,6 +11,7 @@
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_check.h"
 #include "complaints/model/units.h"
+#include "testing/accessible_text.h"
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
 
@@ -80,6 +81,7 @@ TEST_F(Form1ConsolidationTest, TheCountryLevelShowsItsTotalsWithoutOwnerAndHides
   EXPECT_TRUE(RichEdit1().isVisible());
   // The central apparatus, summed from no department, is an empty source.
   EXPECT_EQ(f.checking().log.Lines().size(), 3u + 2);
+  EXPECT_EQ(testing_fakes::AccessibleLines(&RichEdit1()), testing_fakes::ShownLogLines(f.checking().log));
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{700, 700}}));
   EXPECT_TRUE(boxes.shown.empty());
 

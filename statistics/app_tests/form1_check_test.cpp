@@ -14,6 +14,7 @@
 #include "statistics/check/check_texts.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
+#include "testing/accessible_text.h"
 #include "testing/fake_print_target.h"
 #include "testing/fakes.h"
 #include "testing/pdf_text.h"
@@ -23,6 +24,7 @@
 namespace tervalo {
 namespace {
 
+using testing_fakes::AccessibleLines;
 using testing_fakes::PdfText;
 using testing_fakes::TempFolder;
 using testing_fakes::WithoutWhiteSpace;
@@ -119,6 +121,8 @@ TEST_F(Form1CheckTest, F5WritesTheFramesLinesIntoSehvlerTxt) {
     EXPECT_FALSE(f.ComboBox1->isEnabled());
     EXPECT_EQ(Lines(), CheckLines(kUnitA, c.dispatchLines));
     EXPECT_EQ(ErrorListFile(), FileBytes(CheckLines(kUnitA, c.dispatchLines)));
+    // An assistive client reads the window's lines as the file holds them, as drawn.
+    EXPECT_EQ(AccessibleLines(f.RichEdit1), testing_fakes::ShownFileLines(ErrorListFile().value_or("")));
     EXPECT_EQ(f.errorLog().GrossErrorCount, 0);
     EXPECT_EQ(f.errorLog().Form1EMErrorCount, 0);
     EXPECT_EQ(f.state().SaveOnExit, 0);
@@ -170,6 +174,7 @@ TEST_F(Form1CheckTest, TheRunOverAllUnitsListsEveryUnitAndTheHintOnceAtItsEnd) {
   for (const char* blank : {" ", " ", " ", " "}) expected.push_back(blank);
   expected.push_back(std::string(check::kClosingHint));
   EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(AccessibleLines(f.RichEdit1), testing_fakes::ShownLogLines(f.errorLog()));
   EXPECT_EQ(f.ComboBox1->SelectedIndex(), kComparisonSlot);
   EXPECT_EQ(f.state().LoadedUnit, kCountryLevel);
   EXPECT_EQ(f.state().AllUnitsCheck, 0);

@@ -9,6 +9,7 @@
 #include "statistics/model/consolidations.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
+#include "testing/accessible_text.h"
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
 
@@ -123,6 +124,7 @@ TEST_F(Form1ConsolidationTest, EachCommandWritesLoadsAndShowsTheConsolidatedUnit
     EXPECT_TRUE(f.RichEdit1->isVisible());
     EXPECT_EQ(f.RichEdit1->hasFocus(), c.focus);
     EXPECT_FALSE(f.RichEdit1->toPlainText().isEmpty());
+    EXPECT_EQ(testing_fakes::AccessibleLines(f.RichEdit1), testing_fakes::ShownLogLines(f.errorLog()));
     form.reset();
   }
 }

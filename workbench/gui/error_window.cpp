@@ -1,5 +1,6 @@
 #include "workbench/gui/error_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -13,7 +14,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
+#include "workbench/gui/error_window_accessible.h"
 #include "workbench/gui/qt_text.h"
 
 namespace wb::gui {
@@ -28,7 +32,12 @@ constexpr QTextOption::WrapMode kWrap = QTextOption::WrapAtWordBoundaryOrAnywher
 }  // namespace
 
 ErrorWindow::ErrorWindow(ErrorLog& log, QWidget* parent)
-    : QAbstractScrollArea(parent), log_(&log), lines_(&log.Lines()), shownLines_(log.Lines().size()) {
+    : QAbstractScrollArea(parent),
+      log_(&log),
+      lines_(&log.Lines()),
+      shownLines_(log.Lines().size()),
+      announcedLines_(shownLines_) {
+  ErrorWindowAccessible::Install();
   setObjectName("RichEdit1");
   setFocusPolicy(Qt::StrongFocus);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -74,6 +83,8 @@ void ErrorWindow::LineAppended(const ErrorLine&) {
 
 void ErrorWindow::Cleared() {
   shownLines_ = 0;
+  lineEnds_.clear();
+  clearedSinceAnnounced_ = true;
   anchor_ = cursor_ = Place{};
   selecting_ = false;
   LinesChanged();
@@ -195,6 +206,7 @@ void ErrorWindow::LayOutLater(bool toEnd) {
         viewport()->update();
         if (scrollToEnd_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
         scrollToEnd_ = false;
+        AnnounceTextChange();
       },
       Qt::QueuedConnection);
 }
@@ -305,23 +317,28 @@ void ErrorWindow::CopySelection(bool toMouseSelection) const {
 void ErrorWindow::SelectAll() {
   const std::size_t count = LineCount();
   if (count == 0) return;
-  anchor_ = {};
-  cursor_ = {count - 1, static_cast<int>(ShownText(count - 1).size())};
+  Select({}, {count - 1, static_cast<int>(ShownText(count - 1).size())});
   CopySelection(true);
+}
+
+void ErrorWindow::Select(Place anchor, Place cursor) {
+  const bool moved = anchor != anchor_ || cursor != cursor_;
+  anchor_ = anchor;
+  cursor_ = cursor;
   viewport()->update();
+  if (moved) AnnounceSelection();
 }
 
 void ErrorWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
-  anchor_ = cursor_ = PlaceAt(event->position().toPoint());
+  const Place place = PlaceAt(event->position().toPoint());
+  Select(place, place);
   selecting_ = true;
-  viewport()->update();
 }
 
 void ErrorWindow::mouseMoveEvent(QMouseEvent* event) {
   if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
-  cursor_ = PlaceAt(event->position().toPoint());
-  viewport()->update();
+  Select(anchor_, PlaceAt(event->position().toPoint()));
 }
 
 void ErrorWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -341,6 +358,146 @@ void ErrorWindow::contextMenuEvent(QContextMenuEvent* event) {
   all->setEnabled(LineCount() > 0);
   connect(all, &QAction::triggered, this, [this] { SelectAll(); });
   menu.exec(event->globalPos());
+}
+
+// ---- the text as assistive technology reads it ---------------------------------------
+
+void ErrorWindow::CountLineEnds() const {
+  const std::size_t count = LineCount();
+  if (lineEnds_.size() > count) lineEnds_.resize(count);
+  lineEnds_.reserve(count);
+  for (std::size_t i = lineEnds_.size(); i < count; ++i)
+    lineEnds_.push_back((i == 0 ? 0 : lineEnds_.back() + 1) + ShownText(i).size());
+}
+
+qsizetype ErrorWindow::TextLength() const {
+  CountLineEnds();
+  return lineEnds_.empty() ? 0 : lineEnds_.back();
+}
+
+qsizetype ErrorWindow::LineStart(std::size_t line) const {
+  CountLineEnds();
+  return line == 0 ? 0 : lineEnds_[line - 1] + 1;
+}
+
+qsizetype ErrorWindow::LineEnd(std::size_t line) const {
+  CountLineEnds();
+  return lineEnds_[line];
+}
+
+std::size_t ErrorWindow::LineAtOffset(qsizetype offset) const {
+  CountLineEnds();
+  if (lineEnds_.empty()) return 0;
+  const auto end = std::lower_bound(lineEnds_.begin(), lineEnds_.end(), offset);
+  return end == lineEnds_.end() ? lineEnds_.size() - 1 : static_cast<std::size_t>(end - lineEnds_.begin());
+}
+
+QString ErrorWindow::TextBetween(qsizetype start, qsizetype end) const {
+  const qsizetype length = TextLength();
+  start = std::clamp<qsizetype>(start, 0, length);
+  end = std::clamp<qsizetype>(end, start, length);
+  QString text;
+  for (std::size_t line = LineAtOffset(start); start < end; ++line) {
+    const qsizetype lineStart = LineStart(line), lineEnd = LineEnd(line);
+    text += ShownText(line).mid(start - lineStart, std::min(end, lineEnd) - start);
+    if (end > lineEnd) text += u'\n';
+    start = lineEnd + 1;
+  }
+  return text;
+}
+
+qsizetype ErrorWindow::OffsetOf(Place place) const {
+  if (LineCount() == 0) return 0;
+  const std::size_t line = std::min(place.line, LineCount() - 1);
+  return LineStart(line) + std::clamp<qsizetype>(place.offset, 0, LineEnd(line) - LineStart(line));
+}
+
+ErrorWindow::Place ErrorWindow::PlaceOf(qsizetype offset) const {
+  if (LineCount() == 0) return {};
+  const std::size_t line = LineAtOffset(offset);
+  const qsizetype start = LineStart(line);
+  return {line, static_cast<int>(std::clamp<qsizetype>(offset - start, 0, LineEnd(line) - start))};
+}
+
+QRect ErrorWindow::CharacterRect(qsizetype offset) const {
+  const Place place = PlaceOf(offset);
+  for (const ShownLine& line : ShownLines()) {
+    if (line.index != place.line) continue;
+    const QTextLine row = line.layout->lineForTextPosition(place.offset);
+    if (!row.isValid()) return {};
+    const qreal x = row.cursorToX(place.offset);
+    const qreal next = place.offset < line.layout->text().size() ? row.cursorToX(place.offset + 1) : x;
+    return QRectF(kMargin + std::min(x, next), line.y + row.y(), std::max<qreal>(std::abs(next - x), 1), row.height())
+        .toAlignedRect();
+  }
+  return {};
+}
+
+qsizetype ErrorWindow::OffsetAt(QPoint point) const {
+  if (!viewport()->rect().contains(point)) return -1;
+  for (const ShownLine& line : ShownLines()) {
+    const QTextLayout& layout = *line.layout;
+    for (int r = 0; r < layout.lineCount(); ++r) {
+      const QTextLine row = layout.lineAt(r);
+      const qreal top = line.y + row.y();
+      if (point.y() < top || point.y() >= top + row.height()) continue;
+      if (point.x() < kMargin || point.x() >= kMargin + row.naturalTextWidth()) return -1;
+      return OffsetOf({line.index, row.xToCursor(point.x() - kMargin, QTextLine::CursorOnCharacter)});
+    }
+  }
+  return -1;
+}
+
+void ErrorWindow::ScrollToLine(std::size_t line) {
+  for (const ShownLine& shown : ShownLines())
+    if (shown.index == line) return;
+  verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(line, INT_MAX)));
+}
+
+void ErrorWindow::AnnounceTextChange() {
+  const std::size_t lines = LineCount();
+  if (!ErrorWindowAccessible::Listened()) {
+    // Nobody listens: nothing is counted.
+    announcedLines_ = lines;
+    announcedLength_ = -1;
+    clearedSinceAnnounced_ = false;
+    return;
+  }
+  const qsizetype length = TextLength();
+  if (clearedSinceAnnounced_) {
+    // The lines told before are gone with the clear: as a text edit does for text it
+    // no longer holds, the removal is told as that many blanks.
+    const QString removed(std::max<qsizetype>(announcedLength_, 0), u' ');
+    const QString inserted = TextBetween(0, length);
+    if (!removed.isEmpty() && !inserted.isEmpty()) {
+      QAccessibleTextUpdateEvent event(this, 0, removed, inserted);
+      ErrorWindowAccessible::Tell(&event);
+    } else if (!removed.isEmpty()) {
+      QAccessibleTextRemoveEvent event(this, 0, removed);
+      ErrorWindowAccessible::Tell(&event);
+    } else if (!inserted.isEmpty()) {
+      QAccessibleTextInsertEvent event(this, 0, inserted);
+      ErrorWindowAccessible::Tell(&event);
+    }
+  } else if (lines > announcedLines_) {
+    const qsizetype from = announcedLines_ == 0 ? 0 : LineEnd(announcedLines_ - 1);
+    QAccessibleTextInsertEvent event(this, static_cast<int>(from), TextBetween(from, length));
+    ErrorWindowAccessible::Tell(&event);
+  }
+  announcedLines_ = lines;
+  announcedLength_ = length;
+  clearedSinceAnnounced_ = false;
+}
+
+void ErrorWindow::AnnounceSelection() {
+  if (!ErrorWindowAccessible::Listened()) return;
+  const qsizetype anchor = OffsetOf(anchor_), cursor = OffsetOf(cursor_);
+  QAccessibleTextCursorEvent moved(this, static_cast<int>(cursor));
+  ErrorWindowAccessible::Tell(&moved);
+  QAccessibleTextSelectionEvent selected(this, static_cast<int>(std::min(anchor, cursor)),
+                                         static_cast<int>(std::max(anchor, cursor)));
+  selected.setCursorPosition(static_cast<int>(cursor));
+  ErrorWindowAccessible::Tell(&selected);
 }
 
 // ---- what the window reports ---------------------------------------------------------

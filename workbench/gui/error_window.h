@@ -9,6 +9,12 @@
 // of them itself but reads them from the log, lays out only the lines it draws and
 // scrolls line by line, so that appending a line costs the same however many there
 // are. A document of the lines is built only when one is asked for (printing).
+//
+// Assistive technology reads the same text through ErrorWindowAccessible: the lines
+// as shown, joined by "\n", with the mouse selection as its selection and caret.
+// Where each line starts in that text is worked out when a client first asks and kept
+// until the log is cleared; clients hear of new lines once, when the command that
+// appended them has ended.
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QString>
@@ -22,8 +28,11 @@
 
 namespace wb::gui {
 
+class ErrorWindowAccessible;
+
 class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   Q_OBJECT
+  friend class ErrorWindowAccessible;
 
  public:
   // Shows log (its lines so far and every later change) until destroyed.
@@ -97,6 +106,31 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   QString SelectedText() const;
   void CopySelection(bool toMouseSelection) const;
   void SelectAll();
+  // The selection set anew (from and to as places of the text), drawn and told.
+  void Select(Place anchor, Place cursor);
+
+  // ---- the text as one string, as assistive technology reads it ----
+  // The lines as shown joined by "\n": its length, the offset where line starts and
+  // where it ends (before its "\n"), the line that holds offset (the "\n" after a
+  // line belongs to it), and the text from start to end.
+  qsizetype TextLength() const;
+  qsizetype LineStart(std::size_t line) const;
+  qsizetype LineEnd(std::size_t line) const;
+  std::size_t LineAtOffset(qsizetype offset) const;
+  QString TextBetween(qsizetype start, qsizetype end) const;
+  qsizetype OffsetOf(Place place) const;
+  Place PlaceOf(qsizetype offset) const;
+  // The line ends counted up to the lines shown.
+  void CountLineEnds() const;
+  // Where the character at offset is drawn in the viewport (null when its line is not
+  // drawn), the offset of the character drawn at point of the viewport (-1 when none
+  // is), and the window scrolled so that line is drawn.
+  QRect CharacterRect(qsizetype offset) const;
+  qsizetype OffsetAt(QPoint point) const;
+  void ScrollToLine(std::size_t line);
+  // Tells assistive technology what changed in the text since it was last told.
+  void AnnounceTextChange();
+  void AnnounceSelection();
 
   ErrorLog* log_;
   const std::vector<ErrorLine>* lines_;  // the log's lines, or kept_ once the log is gone
@@ -107,6 +141,13 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   Place anchor_, cursor_;
   bool selecting_ = false;
   mutable std::unique_ptr<QTextDocument> document_;  // null when the lines changed since
+  // lineEnds_[i]: where line i ends in the text; counted on request for the lines so far.
+  mutable std::vector<qsizetype> lineEnds_;
+  // What assistive technology was last told: the lines, and the text's length (-1 when
+  // it was not counted, as no client was listening); whether the log was cleared since.
+  std::size_t announcedLines_ = 0;
+  qsizetype announcedLength_ = -1;
+  bool clearedSinceAnnounced_ = false;
 };
 
 }  // namespace wb::gui

@@ -1,0 +1,57 @@
+#pragma once
+// What an assistive client reads of a widget's text, and the lines of "Sehvler.txt" or
+// of an error log as a window draws them, to compare the two.
+#include <QAccessible>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench/core/cp1251.h"
+#include "workbench/core/error_log.h"
+
+namespace testing_fakes {
+
+// The widget's text through its accessibility interface, read line by line as a screen
+// reader reads it (each line without its line break); empty when it has no text
+// interface.
+inline std::vector<QString> AccessibleLines(QObject* widget) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  QAccessibleTextInterface* text = accessible != nullptr ? accessible->textInterface() : nullptr;
+  if (text == nullptr) return {};
+  std::vector<QString> lines;
+  const int count = text->characterCount();
+  int offset = 0;
+  while (offset < count) {
+    int start = -1, end = -1;
+    QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+    if (start != offset || end <= offset) return lines;  // not a line of its own: reads no further
+    if (line.endsWith(u'\n')) line.chop(1);
+    lines.push_back(line);
+    offset = end;
+  }
+  if (count > 0 && text->text(count - 1, count) == QStringLiteral("\n")) lines.emplace_back();
+  return lines;
+}
+
+// The lines of "Sehvler.txt" (Windows-1251, each ended by CR LF) as the forms' font
+// draws them.
+inline std::vector<QString> ShownFileLines(std::string_view bytes) {
+  std::vector<QString> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    lines.push_back(QString::fromStdString(wb::cp1251::ToDisplay(wb::cp1251::Decode(bytes.substr(start, end - start)))));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// The log's lines as the forms' font draws them.
+inline std::vector<QString> ShownLogLines(const wb::ErrorLog& log) {
+  std::vector<QString> lines;
+  for (const wb::ErrorLine& line : log.Lines()) lines.push_back(QString::fromStdString(wb::cp1251::ToDisplay(line.text)));
+  return lines;
+}
+
+}  // namespace testing_fakes
