@@ -95,6 +95,12 @@ class MonitorRecorder {
   MonitorRecorder& operator=(const MonitorRecorder&) = delete;
   ~MonitorRecorder() { Stop(); }
 
+  // What was recorded so far; the recording goes on.
+  std::vector<std::int16_t> Recorded() {
+    const std::lock_guard lock(mutex_);
+    return samples_;
+  }
+
   // Ends the recording; what was recorded.
   std::vector<std::int16_t> Stop() {
     if (thread_.joinable()) {

@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
 
   wb::SystemClock clock;
   wb::gui::QtBeeper beeper;
-  wb::gui::ImmediateProcessEnder ender;
+  wb::gui::ImmediateProcessEnder ender(beeper);
   wb::gui::QtMessageBoxes boxes(nullptr);
 
   int result = 0;

@@ -23,8 +23,6 @@ constexpr int kCentralApparatusPosition = 1;
 
 constexpr wb::ConsolidationFamily kConsolidationFamily = {
     .refusal = {},
-    .totalFirstTable = 1,
-    .totalLastTable = kImageBlocks,
     .failedWriteBeep = {300, 300},
 };
 

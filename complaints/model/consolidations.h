@@ -8,8 +8,9 @@
 
 namespace brannoc {
 
-// What the three commands share: the blocks of a source's total (1..5) and the beep
-// when the consolidated file cannot be written. None is refused in restricted mode.
+// What the three commands share: the beep when the consolidated file cannot be
+// written. None is refused in restricted mode. A source is empty as the book tells an
+// empty report.
 extern const wb::ConsolidationFamily kConsolidationFamily;
 
 // "Mərkəzi aparat üzrə cəmlə": the central apparatus from its 20 departments, blocks 1..3.

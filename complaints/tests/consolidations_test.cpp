@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -149,6 +152,60 @@ TEST_F(ConsolidationsTest, TheCentralApparatusAddsBlocksOneToThreeOfItsDepartmen
   const std::string first = TempFolder::ReadAll(FileAt(1));
   Run(kCentralApparatusConsolidation);
   EXPECT_EQ(TempFolder::ReadAll(FileAt(1)), first);
+}
+
+// A department is listed as empty, with its tone, exactly when the saves, the sends
+// and the check call its report empty: on its exact total, not on the low 32 bits.
+TEST_F(ConsolidationsTest, ASourceIsEmptyExactlyWhenItsReportIsEmptyToTheSavesAndTheCheck) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  struct Figure {
+    int block, column, row;
+    std::int32_t value;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Figure> figures;
+    bool empty;
+  };
+  const Case cases[] = {
+      {"nothing", {}, true},
+      {"cancelling over blocks 1 to 5", {{1, 2, 3, 5}, {4, 1, 1, -5}}, true},
+      {"2^32", {{1, 1, 1, kMax}, {1, 1, 2, kMax}, {2, 1, 1, 2}}, false},
+      {"-2^32", {{1, 1, 1, kMin}, {3, 33, 53, kMin}}, false},
+      {"in a block not summed", {{5, 1, 1, 1}}, false},
+      {"ordinary", {{1, 2, 3, 7}}, false},
+  };
+  wb::PlainGrid judgeGrid;
+  ReportBook judge(dir.path(), judgeGrid, beeper);
+  std::vector<std::string> lines = {" ", std::string(kCentralApparatusHeading), " "};
+  std::vector<Beep> beeps;
+  // The cases in the first departments, ordinary reports in the others.
+  for (const int position : Positions(83, 102)) {
+    const std::size_t k = static_cast<std::size_t>(position - 83);
+    if (k < std::size(cases)) {
+      auto image = std::make_unique<BrannocImage>();
+      for (const Figure& f : cases[k].figures) image->at(f.block, f.column, f.row) = f.value;
+      ASSERT_TRUE(image->WriteFile(FileAt(position)));
+    } else {
+      WriteSource(position);
+    }
+    ASSERT_TRUE(judge.images().WorkingImage.ReadFile(FileAt(position)));
+    const bool empty = judge.CurrentReportEmpty();
+    if (k < std::size(cases)) {
+      EXPECT_EQ(empty, cases[k].empty) << cases[k].name;
+    }
+    if (empty) {
+      lines.push_back(NameAt(position));
+      lines.emplace_back(kEmptyMark);
+      beeps.push_back({700, 700});
+    }
+  }
+
+  Run(kCentralApparatusConsolidation);
+
+  EXPECT_EQ(Texts(), lines);
+  EXPECT_EQ(beeper.beeps, beeps);
 }
 
 TEST_F(ConsolidationsTest, TheCountryLevelRebuildsTheCentralApparatusAndAddsTheTransportPolice) {

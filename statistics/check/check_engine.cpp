@@ -1,11 +1,8 @@
 #include "statistics/check/check_engine.h"
 
-#include <cmath>
-
 #include "statistics/check/check_texts.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
-#include "workbench/core/cell_number.h"
 
 namespace tervalo::check {
 namespace {
@@ -41,10 +38,10 @@ CheckOutcome CheckEngine::Check() {
   if (state.AllUnitsCheck == 0) log_.Append(kCheckHeader);
 
   const double total = book_.CurrentReportTotal();
-  const std::int32_t reportTotal = wb::TruncateToInt32(total);
+  const std::int32_t reportTotal = book_.profile().AsInteger(total);
   // A figure that is not a number makes the total NaN, which truncates to 0: such a
   // report is not empty (as for the saves), and its rules must see (and fail on) it.
-  if (reportTotal == 0 && !std::isnan(total)) {
+  if (book_.profile().IsEmpty(total)) {
     log_.Append(kEmptyReportMark);
     log_.Append("");
     outcome_.emptyReport = true;

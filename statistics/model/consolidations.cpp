@@ -23,8 +23,6 @@ constexpr int kCapitalCityPosition = 4;
 
 constexpr wb::ConsolidationFamily kConsolidationFamily = {
     .refusal = "Digget!!!!   Bu emeliyyat uchun selahiyyetiniz yoxdur",
-    .totalFirstTable = 1,
-    .totalLastTable = kImageTables,
     .failedWriteBeep = {300, 300},
 };
 

@@ -8,8 +8,9 @@
 
 namespace tervalo {
 
-// What the four commands share: the refusal in restricted mode, the tables of a
-// source's total (1..48) and the beep when the consolidated file cannot be written.
+// What the four commands share: the refusal in restricted mode and the beep when the
+// consolidated file cannot be written. A source is empty as the book tells an empty
+// report.
 extern const wb::ConsolidationFamily kConsolidationFamily;
 
 // "Mər. Ap.  üzrə formaları hazırla": the central apparatus from its 20 departments.

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "statistics/model/report_book.h"
@@ -267,6 +270,59 @@ TEST_F(ConsolidationsTest, WithoutDepartmentFilesTheCountryReadsAnAllZeroCentral
     EXPECT_THAT(
         lines, testing::Not(testing::Contains(std::string(ConsolidationUnitList()[static_cast<std::size_t>(p)].name))));
   EXPECT_THAT(beeper.beeps, ElementsAreArray({Beep{700, 200}}));
+}
+
+// A department is listed as empty, with its tone, exactly when the saves, the sends
+// and the check call its report empty.
+TEST_F(ConsolidationsTest, ASourceIsEmptyExactlyWhenItsReportIsEmptyToTheSavesAndTheCheck) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::size_t, double>> figures;
+    bool empty;
+  };
+  const Case cases[] = {
+      {"nothing", {}, true},
+      {"not a number", {{TervaloImage::Index(2, 3, 4), kNaN}}, false},
+      {"a half", {{TervaloImage::Index(1, 1, 1), 0.5}}, true},
+      {"fractions below 1", {{TervaloImage::Index(1, 1, 1), 0.4}, {TervaloImage::Index(45, 35, 65), 0.5}}, true},
+      {"below -1", {{TervaloImage::Index(3, 2, 1), -0.75}, {TervaloImage::Index(3, 2, 2), -0.5}}, false},
+      {"cancelling", {{TervaloImage::Index(1, 1, 1), 12}, {TervaloImage::Index(30, 1, 1), -12}}, true},
+      {"infinities", {{TervaloImage::Index(1, 1, 1), kInf}, {TervaloImage::Index(2, 1, 1), -kInf}}, false},
+      {"in a table not summed", {{TervaloImage::Index(48, 1, 1), 3}}, false},
+      {"ordinary", {{TervaloImage::Index(1, 1, 1), 12}, {TervaloImage::Index(29, 1, 1), 100}}, false},
+  };
+  wb::PlainGrid judgeGrid;
+  ReportBook judge{dir.path(), judgeGrid, beeper, wb::NumberFormat{'.'}};
+  std::vector<std::string> lines = {" ", std::string(kCentralApparatusHeading), " "};
+  std::vector<Beep> beeps;
+  // The cases in the first departments, ordinary reports in the others.
+  for (int position = 83; position <= 102; ++position) {
+    const std::size_t k = static_cast<std::size_t>(position - 83);
+    if (k < std::size(cases)) {
+      auto image = std::make_unique<TervaloImage>();
+      for (const auto& [i, v] : cases[k].figures) (*image)[i] = v;
+      ASSERT_TRUE(image->WriteFile(FileAt(position)));
+    } else {
+      TempFolder::WriteAll(FileAt(position), ReportBytes(position));
+    }
+    ASSERT_TRUE(judge.images().WorkingImage.ReadFile(FileAt(position)));
+    const bool empty = judge.CurrentReportEmpty();
+    if (k < std::size(cases)) {
+      EXPECT_EQ(empty, cases[k].empty) << cases[k].name;
+    }
+    if (empty) {
+      lines.emplace_back(ConsolidationUnitList()[static_cast<std::size_t>(position)].name);
+      lines.emplace_back(kEmptyMark);
+      beeps.push_back({700, 700});
+    }
+  }
+
+  Run(kCentralApparatusConsolidation);
+
+  EXPECT_THAT(Lines(), ElementsAreArray(lines));
+  EXPECT_THAT(beeper.beeps, ElementsAreArray(beeps));
 }
 
 TEST_F(ConsolidationsTest, InRestrictedModeOnlyTable1SavesBeforeItRefuses) {

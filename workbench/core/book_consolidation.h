@@ -11,6 +11,8 @@
 // to a subclass.
 #include <filesystem>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "workbench/core/consolidation.h"
 #include "workbench/core/error_log.h"
@@ -69,7 +71,8 @@ class BookConsolidationHost : public KeptFileConsolidationHost {
   bool released_ = true;
 };
 
-// Runs one command of family on the book's source image and accumulator.
+// Runs one command of family on the book's source image and accumulator. A source is
+// empty as the program tells an empty report, on the total of the same tables.
 template <typename Profile>
 void RunBookConsolidation(const ConsolidationFamily& family, const ConsolidationMember& member,
                           ReportBook<Profile>& book, ConsolidationHost& host, ErrorLog& log, Beeper& beeper,
@@ -86,9 +89,18 @@ void RunBookConsolidation(const ConsolidationFamily& family, const Consolidation
     }
   } held{book};
   using Image = typename Profile::Image;
+  using Total = typename Consolidation<Image>::Total;
+  static_assert(std::is_same_v<Total, typename Profile::Total>, "a source's total is the program's report total");
+  const Profile& profile = book.profile();
+  EmptyReportTest<Total> emptyTest{
+      .firstTable = 1, .lastTable = Profile::kImageTables, .isEmpty = [&profile](Total total) {
+        return profile.IsEmpty(total);
+      }};
   ReadAhead* readAhead =
       Image::kBytes >= kReadAheadFromBytes && ReadAhead::SecondProcessorFree() ? &book.readAhead() : nullptr;
-  Consolidation<Image>(family, images.SourceImage, images.Accumulator, host, log, beeper, boxes, readAhead).Run(member);
+  Consolidation<Image>(family, std::move(emptyTest), images.SourceImage, images.Accumulator, host, log, beeper, boxes,
+                       readAhead)
+      .Run(member);
 }
 
 }  // namespace wb

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "workbench/core/cell_number.h"
 #include "workbench/core/file_io.h"
 
 namespace wb {
@@ -15,6 +14,7 @@ namespace {
 // instructions wherever the machine has them.
 using Pair = double __attribute__((vector_size(16)));
 using PairBits = std::uint64_t __attribute__((vector_size(16)));
+using PairMask = std::int64_t __attribute__((vector_size(16)));  // all ones where a comparison holds
 
 Pair Load(const double* p) {
   Pair v;
@@ -28,6 +28,16 @@ Pair Magnitude(Pair v) {
   constexpr PairBits kNoSign = {~(std::uint64_t{1} << 63), ~(std::uint64_t{1} << 63)};
   return std::bit_cast<Pair>(std::bit_cast<PairBits>(v) & kNoSign);
 }
+
+// Whether magnitudes below 2^52 are whole numbers: adding 2^52 rounds away any
+// fraction. NaN is not whole; infinities and magnitudes from 2^52 may come out either
+// way.
+constexpr double kWholeBound = 0x1p52;
+PairMask Whole(Pair magnitude) {
+  constexpr Pair kBound = {kWholeBound, kWholeBound};
+  return (magnitude + kBound) - kBound == magnitude;
+}
+bool Whole(double magnitude) { return (magnitude + kWholeBound) - kWholeBound == magnitude; }
 
 // The rows 1..rows of column c of table t.
 template <typename Cell>
@@ -59,6 +69,8 @@ double SequentialSum(const double* cells, const CellLayout& layout, int first, i
   for (int t = first; t <= last; ++t)
     for (int c = 1; c <= layout.columns; ++c) {
       const double* run = Run(cells, layout, t, c);
+      // Adding a zero leaves the sum as it is: a column of zeros is passed over.
+      if (std::all_of(run, run + layout.rows, [](double v) { return v == 0; })) continue;
       for (int r = 0; r < layout.rows; ++r) sum += run[r];
     }
   return sum;
@@ -73,93 +85,89 @@ bool ReadDataFile(const std::filesystem::path& path, std::span<std::byte> dest) 
   return read.has_value();
 }
 
-bool AddSourceTables(double* accumulator, const double* source, const CellLayout& layout, int addFirst, int addLast,
-                     int totalFirst, int totalLast) {
-  // The total in file order waits for every addition before the next. A total
-  // taken in independent lanes is quicker, and it differs from the total in file
-  // order by less than bound = n * 2^-50 * (sum of the magnitudes): each of the two
-  // is within (n - 1) * 2^-53 * that sum of the exact total. Only when the lanes'
-  // total lies too near 1 in magnitude to tell, or is not finite, is the total
-  // taken again in file order.
+double AddSourceTables(double* accumulator, const double* source, const CellLayout& layout, int addFirst,
+                       int addLast, int totalFirst, int totalLast) {
+  // The total in file order waits for every addition before the next. A total taken
+  // in independent lanes is quicker, and where every figure counted is a whole number
+  // and their magnitudes add up to at most 2^52, it is the same total bit for bit:
+  // every partial sum, in any order, is then a whole number that a double holds
+  // exactly. Otherwise the total is taken again in file order.
   Pair sums[2] = {}, magnitudes[2] = {};
+  PairMask whole[2] = {{-1, -1}, {-1, -1}};
   double tailSum = 0, tailMagnitude = 0;
+  bool tailWhole = true;
   const int rows = layout.rows;
+  const auto count = [&](int lane, Pair v) {
+    const Pair magnitude = Magnitude(v);
+    sums[lane] += v;
+    magnitudes[lane] += magnitude;
+    whole[lane] &= Whole(magnitude);
+  };
   ForEachColumn(accumulator, source, layout, addFirst, addLast, totalFirst, totalLast,
-                [&](const double* from, double* to, bool add, bool count) {
+                [&](const double* from, double* to, bool add, bool counted) {
                   int r = 0;
-                  if (add && count) {
+                  if (add && counted) {
                     for (; r + 4 <= rows; r += 4) {
                       const Pair a = Load(from + r), b = Load(from + r + 2);
                       Store(to + r, Load(to + r) + a);
                       Store(to + r + 2, Load(to + r + 2) + b);
-                      sums[0] += a;
-                      sums[1] += b;
-                      magnitudes[0] += Magnitude(a);
-                      magnitudes[1] += Magnitude(b);
+                      count(0, a);
+                      count(1, b);
                     }
                   } else if (add) {
                     for (; r + 2 <= rows; r += 2) Store(to + r, Load(to + r) + Load(from + r));
                   } else {
                     for (; r + 4 <= rows; r += 4) {
-                      const Pair a = Load(from + r), b = Load(from + r + 2);
-                      sums[0] += a;
-                      sums[1] += b;
-                      magnitudes[0] += Magnitude(a);
-                      magnitudes[1] += Magnitude(b);
+                      count(0, Load(from + r));
+                      count(1, Load(from + r + 2));
                     }
                   }
                   for (; r < rows; ++r) {
                     if (add) to[r] += from[r];
-                    if (count) {
+                    if (counted) {
+                      const double magnitude = std::fabs(from[r]);
                       tailSum += from[r];
-                      tailMagnitude += std::fabs(from[r]);
+                      tailMagnitude += magnitude;
+                      tailWhole = tailWhole && Whole(magnitude);
                     }
                   }
                 });
-  if (totalFirst > totalLast || layout.columns <= 0 || rows <= 0) return true;
-  const double sum = (sums[0][0] + sums[0][1]) + (sums[1][0] + sums[1][1]) + tailSum;
   const double magnitude =
       (magnitudes[0][0] + magnitudes[0][1]) + (magnitudes[1][0] + magnitudes[1][1]) + tailMagnitude;
-  const double cells = static_cast<double>(totalLast - totalFirst + 1) * layout.columns * rows;
-  if (std::isfinite(sum) && std::isfinite(magnitude)) {
-    const double bound = magnitude * cells * 0x1p-50;
-    if (std::fabs(sum) + bound <= 0.99) return true;
-    if (std::fabs(sum) - bound >= 1.01) return false;
-  }
-  return TruncateToInt32(SequentialSum(source, layout, totalFirst, totalLast)) == 0;
+  if (whole[0][0] != 0 && whole[0][1] != 0 && whole[1][0] != 0 && whole[1][1] != 0 && tailWhole &&
+      magnitude <= kWholeBound)
+    return (sums[0][0] + sums[0][1]) + (sums[1][0] + sums[1][1]) + tailSum;
+  return SequentialSum(source, layout, totalFirst, totalLast);
 }
 
-bool AddSourceTables(std::int32_t* accumulator, const std::int32_t* source, const CellLayout& layout, int addFirst,
-                     int addLast, int totalFirst, int totalLast) {
-  // Integers that wrap around: the sums and the low 32 bits of the total come out the
-  // same in any order, four lanes at a time.
+std::int64_t AddSourceTables(std::int32_t* accumulator, const std::int32_t* source, const CellLayout& layout,
+                             int addFirst, int addLast, int totalFirst, int totalLast) {
+  // The accumulator's cells wrap around, four lanes at a time. The total is exact: a
+  // 64-bit sum holds 2^32 figures of 32 bits, far more than an image has.
   using Quad = std::uint32_t __attribute__((vector_size(16)));
   const auto load = [](const std::int32_t* p) {
     Quad v;
     std::memcpy(&v, p, sizeof v);
     return v;
   };
-  Quad sums = {};
-  std::uint32_t tailSum = 0;
+  std::int64_t total = 0;
   const int rows = layout.rows;
   ForEachColumn(accumulator, source, layout, addFirst, addLast, totalFirst, totalLast,
-                [&](const std::int32_t* from, std::int32_t* to, bool add, bool count) {
-                  int r = 0;
-                  for (; r + 4 <= rows; r += 4) {
-                    const Quad a = load(from + r);
-                    if (add) {
-                      const Quad sum = load(to + r) + a;
+                [&](const std::int32_t* from, std::int32_t* to, bool add, bool counted) {
+                  if (add) {
+                    int r = 0;
+                    for (; r + 4 <= rows; r += 4) {
+                      const Quad sum = load(to + r) + load(from + r);
                       std::memcpy(to + r, &sum, sizeof sum);
                     }
-                    if (count) sums += a;
+                    for (; r < rows; ++r)
+                      to[r] = static_cast<std::int32_t>(static_cast<std::uint32_t>(to[r]) +
+                                                        static_cast<std::uint32_t>(from[r]));
                   }
-                  for (; r < rows; ++r) {
-                    const auto cell = static_cast<std::uint32_t>(from[r]);
-                    if (add) to[r] = static_cast<std::int32_t>(static_cast<std::uint32_t>(to[r]) + cell);
-                    if (count) tailSum += cell;
-                  }
+                  if (counted)
+                    for (int r = 0; r < rows; ++r) total += from[r];
                 });
-  return sums[0] + sums[1] + sums[2] + sums[3] + tailSum == 0;
+  return total;
 }
 
 void BeginSourceList(ErrorLog& log, const ConsolidationMember& member, ConsolidationHost& host) {

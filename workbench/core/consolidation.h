@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "workbench/core/error_log.h"
@@ -77,9 +79,18 @@ struct ConsolidationMember {
 // What the members of one program share.
 struct ConsolidationFamily {
   std::string_view refusal{};  // the message of a command refused in restricted mode
-  int totalFirstTable = 1;     // the tables of a source's total, which tells an empty source
-  int totalLastTable = 1;
   Tone failedWriteBeep{};      // the consolidated file could not be written
+};
+
+// How a program tells an empty report, which is how the engine tells an empty source:
+// the total of tables firstTable..lastTable as the program adds it (Total: a double
+// added cell by cell in file order, tables outermost, then columns, then rows; or the
+// exact sum of 32-bit figures), and the program's decision on that total.
+template <typename Total>
+struct EmptyReportTest {
+  int firstTable = 1;
+  int lastTable = 1;
+  std::function<bool(Total)> isEmpty;
 };
 
 // What a program does around the sums.
@@ -172,15 +183,15 @@ struct CellLayout {
 };
 
 // One pass over a source of doubles: accumulator[t, c, r] += source[t, c, r] for
-// tables addFirst..addLast, and whether the source is empty: whether its total over
-// tables totalFirst..totalLast, added cell by cell in a double in file order
-// (tables outermost, then columns, then rows) and truncated toward zero, is 0.
-bool AddSourceTables(double* accumulator, const double* source, const CellLayout& layout, int addFirst, int addLast,
-                     int totalFirst, int totalLast);
-// The same for 32-bit integers that wrap around: the source is empty when the low 32
-// bits of its total are 0.
-bool AddSourceTables(std::int32_t* accumulator, const std::int32_t* source, const CellLayout& layout, int addFirst,
-                     int addLast, int totalFirst, int totalLast);
+// tables addFirst..addLast, and the source's total over tables totalFirst..totalLast,
+// added cell by cell in a double in file order (tables outermost, then columns, then
+// rows).
+double AddSourceTables(double* accumulator, const double* source, const CellLayout& layout, int addFirst,
+                       int addLast, int totalFirst, int totalLast);
+// The same for 32-bit integers: the accumulator's cells wrap around, and the total is
+// exact.
+std::int64_t AddSourceTables(std::int32_t* accumulator, const std::int32_t* source, const CellLayout& layout,
+                             int addFirst, int addLast, int totalFirst, int totalLast);
 
 // The heading block of the error window, the line of a missing source and the lines
 // of an empty one.
@@ -194,12 +205,11 @@ void ListEmptySource(ErrorLog& log, const ConsolidationMember& member, std::stri
 // would cost about what its read costs.
 inline constexpr std::size_t kReadAheadFromBytes = 256 * 1024;
 
-// Image is a wb::ReportImage: cells of a floating type are added as they are and a
-// source is empty when the truncated total of its cells is 0; integer cells are
-// added as 32-bit integers that wrap around, and a source is empty when the low 32
-// bits of its total are 0. With a ReadAhead of the image's size, the sources' files
-// are read on its thread while the one before is added; the run leaves what it
-// leaves without (the source image ends holding the last source, as it would).
+// Image is a wb::ReportImage: cells of a floating type are added as they are, integer
+// cells as 32-bit integers that wrap around. A source is empty when the program's test
+// finds its total empty. With a ReadAhead of the image's size, the sources' files are
+// read on its thread while the one before is added; the run leaves what it leaves
+// without (the source image ends holding the last source, as it would).
 template <typename Image>
 class Consolidation {
   using Cell = typename Image::CellType;
@@ -207,9 +217,14 @@ class Consolidation {
                 "cells are doubles or 32-bit integers");
 
  public:
-  Consolidation(const ConsolidationFamily& family, Image& source, Image& accumulator, ConsolidationHost& host,
-                ErrorLog& log, Beeper& beeper, MessageBoxes& boxes, ReadAhead* readAhead = nullptr)
+  // A source's total: in a double for doubles, exact for integers.
+  using Total = std::conditional_t<std::is_same_v<Cell, double>, double, std::int64_t>;
+
+  Consolidation(const ConsolidationFamily& family, EmptyReportTest<Total> emptyTest, Image& source,
+                Image& accumulator, ConsolidationHost& host, ErrorLog& log, Beeper& beeper, MessageBoxes& boxes,
+                ReadAhead* readAhead = nullptr)
       : family_(family),
+        emptyTest_(std::move(emptyTest)),
         source_(source),
         accumulator_(accumulator),
         host_(host),
@@ -307,10 +322,10 @@ class Consolidation {
   }
 
   // Adds the source's summed tables into the accumulator and tells whether the
-  // source is empty: its total over the family's tables is 0.
+  // source is empty, as the program tells an empty report.
   bool AddAndTellEmpty(const ConsolidationMember& member, const Cell* cells) {
-    return AddSourceTables(&accumulator_[0], cells, Layout(), member.firstTable, member.lastTable,
-                           family_.totalFirstTable, family_.totalLastTable);
+    return emptyTest_.isEmpty(AddSourceTables(&accumulator_[0], cells, Layout(), member.firstTable, member.lastTable,
+                                              emptyTest_.firstTable, emptyTest_.lastTable));
   }
 
   bool WriteResult(const ConsolidationMember& member) {
@@ -365,6 +380,7 @@ class Consolidation {
   }
 
   const ConsolidationFamily& family_;
+  EmptyReportTest<Total> emptyTest_;
   Image& source_;
   Image& accumulator_;
   ConsolidationHost& host_;

@@ -6,10 +6,18 @@
 #include <utility>
 
 namespace wb {
+namespace {
+
+// Whether a beep has a tone to play.
+bool Sounds(int frequencyHz, int durationMs) {
+  return frequencyHz > 0 && durationMs > 0 && frequencyHz < ToneSamples::kSampleRate / 2;
+}
+
+}  // namespace
 
 ToneSamples SampleTone(int frequencyHz, int durationMs) {
   ToneSamples tone{.frequencyHz = frequencyHz, .durationMs = durationMs, .samples = {}};
-  if (frequencyHz <= 0 || durationMs <= 0 || frequencyHz * 2 >= ToneSamples::kSampleRate) return tone;
+  if (!Sounds(frequencyHz, durationMs)) return tone;
   const long long count = static_cast<long long>(durationMs) * ToneSamples::kSampleRate / 1000;
   const long long fade = std::min<long long>(ToneSamples::kFadeMs * ToneSamples::kSampleRate / 1000, count / 2);
   const double peak = ToneSamples::kAmplitude * 32767.0;
@@ -49,6 +57,32 @@ bool QueuedBeeper::WaitUntilQuiet(std::chrono::milliseconds timeout) {
   return quiet_.wait_for(lock, timeout, [this] { return waiting_.empty() && !playing_; });
 }
 
+bool QueuedBeeper::Drain(std::chrono::milliseconds grace) {
+  std::unique_lock lock(mutex_);
+  std::chrono::milliseconds length = grace;
+  const auto add = [&length](const Request& request) {
+    if (Sounds(request.frequencyHz, request.durationMs))
+      length += std::chrono::milliseconds(request.durationMs) + std::chrono::milliseconds(ToneSamples::kPauseMs);
+  };
+  if (playing_) add(current_);
+  for (const Request& request : waiting_) add(request);
+  if (quiet_.wait_for(lock, length, [this] { return waiting_.empty() && !playing_; })) return true;
+
+  std::deque<Request> dropped;
+  dropped.swap(waiting_);
+  lock.unlock();
+  // The tone that plays is cut short; the thread rings for it when it never reached
+  // the sink, and the queue starts again on a thread of its own.
+  draining_ = true;
+  player_.request_stop();
+  player_.join();
+  draining_ = false;
+  player_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+  for (const Request& request : dropped)
+    if (Sounds(request.frequencyHz, request.durationMs) && fallback_) fallback_();
+  return false;
+}
+
 void QueuedBeeper::Run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -56,9 +90,11 @@ void QueuedBeeper::Run(std::stop_token stop) {
     const Request request = waiting_.front();
     waiting_.pop_front();
     playing_ = true;
+    current_ = request;
     lock.unlock();
     const ToneSamples tone = SampleTone(request.frequencyHz, request.durationMs);
-    if (!tone.samples.empty() && !sink_.Play(tone, stop) && !stop.stop_requested() && fallback_) fallback_();
+    if (!tone.samples.empty() && !sink_.Play(tone, stop) && (!stop.stop_requested() || draining_) && fallback_)
+      fallback_();
     lock.lock();
     playing_ = false;
     if (waiting_.empty()) quiet_.notify_all();

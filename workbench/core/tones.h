@@ -3,6 +3,7 @@
 // with a short fade at each end, and the queue that plays beeps one after the other
 // on a thread of its own, so that a beep never holds up the caller. Plain C++:
 // the sound output is a ToneSink, the real one on the sound server in workbench/gui.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -50,7 +51,8 @@ class ToneSink {
 // A Beeper whose beeps are queued: Beep returns at once and a thread of the queue's
 // own plays the tones through the sink in the order they were given, each after the
 // one before has ended. A tone the sink could not play calls fallback instead (on the
-// queue's thread), once per beep. Beeps with nothing to play are dropped.
+// queue's thread, or on Drain's for the beeps it drops), once per beep. Beeps with
+// nothing to play are dropped.
 class QueuedBeeper : public Beeper {
  public:
   QueuedBeeper(ToneSink& sink, std::function<void()> fallback);
@@ -62,8 +64,16 @@ class QueuedBeeper : public Beeper {
   void Beep(int frequencyHz, int durationMs) override;
 
   // Waits until every beep given so far has been played or fallen back; false when
-  // timeout passed first. Nothing in the programs waits for beeps; the tests do.
+  // timeout passed first. For the tests: the programs wait only at their end (Drain).
   bool WaitUntilQuiet(std::chrono::milliseconds timeout);
+
+  // For the end of the program, whose last signal must be given: waits until every
+  // beep given so far has been played or fallen back, for as long as their tones last
+  // (each with the sink's pause after it) and grace besides. What has not sounded by
+  // then is given up: the tone that plays is cut short, those waiting are dropped, and
+  // each of these whose tone reached the sink not at all calls fallback, before Drain
+  // returns. The queue takes beeps again afterwards. False when beeps were given up.
+  bool Drain(std::chrono::milliseconds grace);
 
  private:
   struct Request {
@@ -78,6 +88,10 @@ class QueuedBeeper : public Beeper {
   std::condition_variable quiet_;      // the queue became empty and nothing plays
   std::deque<Request> waiting_;
   bool playing_ = false;
+  Request current_{};  // the beep that plays, while playing_
+  // A tone cut short by Drain calls fallback when none of it reached the sink (one cut
+  // short by the end of the queue does not).
+  std::atomic<bool> draining_ = false;
   std::jthread player_;  // last: it starts after, and stops before, everything above
 };
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QString>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -38,15 +39,38 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view capti
   }
 }
 
+namespace {
+
+// Bells given to RingTheBell and not rung yet: the application's thread rings them
+// when their event comes, or Finish before the program ends, whichever is first.
+std::atomic<int> bellsOwed = 0;
+
+void RingOwedBells() {
+  for (int owed = bellsOwed.exchange(0); owed > 0; --owed) QApplication::beep();
+}
+
+}  // namespace
+
 QtBeeper::QtBeeper(std::string server, std::function<void()> bell)
     : sink_(std::move(server), QCoreApplication::applicationName().toStdString()), queue_(sink_, std::move(bell)) {}
 
-void QtBeeper::RingTheBell() {
-  if (QCoreApplication* application = QCoreApplication::instance())
-    QMetaObject::invokeMethod(application, [] { QApplication::beep(); }, Qt::QueuedConnection);
+bool QtBeeper::Finish() {
+  const bool sounded = queue_.Drain(kEndGrace);
+  if (QCoreApplication::instance() != nullptr) RingOwedBells();
+  return sounded;
 }
 
+void QtBeeper::RingTheBell() {
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    ++bellsOwed;
+    QMetaObject::invokeMethod(application, RingOwedBells, Qt::QueuedConnection);
+  }
+}
+
+int QtBeeper::BellsOwed() { return bellsOwed; }
+
 void ImmediateProcessEnder::Exit(int code) {
+  beeper_.Finish();
   std::fflush(nullptr);
   std::_Exit(code);
 }

@@ -26,26 +26,42 @@ class QtMessageBoxes : public MessageBoxes {
 class QtBeeper : public Beeper {
  public:
   // server: as PulseToneSink's, empty for the desktop's own. bell is called on the
-  // queue's thread.
+  // queue's thread (on Finish's for the beeps it gives up).
   explicit QtBeeper(std::string server = {}, std::function<void()> bell = RingTheBell);
 
   void Beep(int frequencyHz, int durationMs) override { queue_.Beep(frequencyHz, durationMs); }
   // For the tests: see QueuedBeeper.
   bool WaitUntilQuiet(std::chrono::milliseconds timeout) { return queue_.WaitUntilQuiet(timeout); }
 
+  // Before the program ends, on the application's thread: the beeps given so far sound
+  // to their end, for as long as their tones last and kEndGrace besides
+  // (QueuedBeeper::Drain); the bell rings for each that did not sound by then, here and
+  // now, as it does for those whose bell had not yet reached this thread. False when
+  // beeps were given up.
+  bool Finish();
+  static constexpr std::chrono::milliseconds kEndGrace{2000};
+
   // The display's bell (QApplication::beep), rung on the application's thread from any
   // thread.
   static void RingTheBell();
+  // For the tests: the bells RingTheBell was given that the application's thread has
+  // not rung yet.
+  static int BellsOwed();
 
  private:
   ModuleToneSink sink_;
   QueuedBeeper queue_;
 };
 
-// Ends the process at once, skipping static destructors and Qt's clean-up.
+// Ends the process once the beeps given so far have sounded (QtBeeper::Finish),
+// skipping static destructors and Qt's clean-up.
 class ImmediateProcessEnder : public ProcessEnder {
  public:
+  explicit ImmediateProcessEnder(QtBeeper& beeper) : beeper_(beeper) {}
   void Exit(int code) override;
+
+ private:
+  QtBeeper& beeper_;
 };
 
 }  // namespace wb::gui

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -26,9 +28,21 @@ using testing_fakes::TempFolder;
 using Image = wb::ReportImage<double, 3, 4, 80>;
 using IntImage = wb::ReportImage<std::int32_t, 3, 4, 80>;
 
-constexpr wb::ConsolidationFamily kFamily = {
-    .refusal = "refused", .totalFirstTable = 1, .totalLastTable = 5, .failedWriteBeep = {300, 300}};
+constexpr wb::ConsolidationFamily kFamily = {.refusal = "refused", .failedWriteBeep = {300, 300}};
 constexpr std::string_view kEmptyLines[] = {"E1", "E2"};
+
+// The programs' tests of an empty report: a total of doubles that truncates to 0 and
+// is a number; an exact total of 0.
+bool EmptyTotal(double total) { return !std::isnan(total) && wb::TruncateToInt32(total) == 0; }
+bool EmptyTotal(std::int64_t total) { return total == 0; }
+
+// An empty source: its total over tables 1..5, as the test of the program says.
+template <typename I>
+wb::EmptyReportTest<typename wb::Consolidation<I>::Total> EmptyTest() {
+  return {.firstTable = 1, .lastTable = 5, .isEmpty = [](typename wb::Consolidation<I>::Total total) {
+            return EmptyTotal(total);
+          }};
+}
 
 // Records what the engine asks of the program, in order; unit p's file is "u<p>.dat".
 template <typename Base>
@@ -101,7 +115,7 @@ class ConsolidationTest : public ::testing::Test {
   }
   template <typename I = Image>
   void Run(const wb::ConsolidationMember& member, I& sourceImage, I& accumulatorImage) {
-    wb::Consolidation<I>(kFamily, sourceImage, accumulatorImage, host, log, beeper, boxes).Run(member);
+    wb::Consolidation<I>(kFamily, EmptyTest<I>(), sourceImage, accumulatorImage, host, log, beeper, boxes).Run(member);
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -351,9 +365,35 @@ TEST_F(ConsolidationTest, IntegerCellsWrapAroundAndCancellingFiguresMakeAnEmptyS
   for (std::size_t i = 0; i < IntImage::kElements; ++i) EXPECT_EQ((*intAccumulator)[i], 0) << i;
 }
 
-// The empty test of a source of doubles against the total taken cell by cell in file
-// order, with report-sized tables and the figures in neighbouring and in far cells.
-TEST(AddSourceTables, TellsAnEmptySourceExactlyAsTheTotalInFileOrder) {
+// The program's test alone tells an empty source: the engine hands it each source's
+// total over the test's tables, and lists and beeps as it answers.
+TEST_F(ConsolidationTest, ASourceIsEmptyWhenTheProgramsTestSaysSoOfItsTotal) {
+  constexpr wb::UnitRange sources[] = {{1, 4}};
+  wb::ConsolidationMember member = kMember;
+  member.sources = sources;
+  // The test counts tables 1..3, the member adds tables 2..4.
+  WriteSource(1, {{Image::Index(2, 1, 1), 1}, {Image::Index(5, 3, 4), 2}});
+  WriteSource(2, {});
+  WriteSource(3, {{Image::Index(1, 1, 1), 0.5}, {Image::Index(4, 1, 1), 7}});
+  WriteSource(4, {{Image::Index(3, 1, 1), std::numeric_limits<double>::quiet_NaN()}});
+  std::vector<double> totals;
+  const wb::EmptyReportTest<double> test{.firstTable = 1, .lastTable = 3, .isEmpty = [&totals](double total) {
+                                           totals.push_back(total);
+                                           return total == 1;
+                                         }};
+
+  wb::Consolidation<Image>(kFamily, test, *source, *accumulator, host, log, beeper, boxes).Run(member);
+
+  EXPECT_THAT(totals, ElementsAre(1, 0, 0.5, testing::IsNan()));
+  EXPECT_THAT(Lines(), ElementsAre(" ", "H", " ", "unit1", "E1", "E2"));
+  EXPECT_THAT(beeper.beeps, ElementsAre(Beep{700, 200}));
+}
+
+// The total of a source of doubles against the total taken cell by cell in file order,
+// bit for bit, with report-sized tables and the figures in neighbouring and in far
+// cells: whole numbers (which may be added in any order), fractions, and magnitudes too
+// large for whole numbers to add up exactly in every order.
+TEST(AddSourceTables, GivesTheTotalInFileOrderBitForBit) {
   using Report = wb::ReportImage<double, 35, 65, 113750>;
   constexpr wb::CellLayout kLayout = {35, 65, Report::Index(1, 0, 0), Report::Index(0, 1, 0)};
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -380,6 +420,12 @@ TEST(AddSourceTables, TellsAnEmptySourceExactlyAsTheTotalInFileOrder) {
       {3e9},
       {-3e9},
       {0.5, 0.25, 0.125, 0.0625, 0.03125, 0.015625, 0.0078125},
+      {7, -2, 400, 12, -417},
+      {0x1p51, 0x1p51},
+      {0x1p51, 0x1p51, 1, -1},
+      {0x1p52, 1, -0x1p52},
+      {0x1p53, 1, 1, -0x1p53},
+      {-0.0},
   };
   const std::vector<std::vector<std::size_t>> placements = {
       {Report::Index(1, 1, 1), Report::Index(1, 1, 2), Report::Index(1, 1, 3), Report::Index(1, 1, 4),
@@ -399,8 +445,8 @@ TEST(AddSourceTables, TellsAnEmptySourceExactlyAsTheTotalInFileOrder) {
           for (int r = 1; r <= 65; ++r) inOrder += (*source)[Report::Index(t, c, r)];
       SCOPED_TRACE(testing::Message() << values.size() << " figures, first " << (values.empty() ? 0 : values[0])
                                       << ", placed from " << places[0]);
-      EXPECT_EQ(wb::AddSourceTables(&(*accumulator)[0], &(*source)[0], kLayout, 1, 45, 1, 48),
-                wb::TruncateToInt32(inOrder) == 0);
+      const double total = wb::AddSourceTables(&(*accumulator)[0], &(*source)[0], kLayout, 1, 45, 1, 48);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(total), std::bit_cast<std::uint64_t>(inOrder)) << total << " " << inOrder;
       for (std::size_t k = 0; k < values.size(); ++k) {
         const bool added = places[k] <= Report::Index(45, 35, 65);
         const double expected = added ? values[k] : 0;
@@ -413,10 +459,9 @@ TEST(AddSourceTables, TellsAnEmptySourceExactlyAsTheTotalInFileOrder) {
     }
 }
 
-// The integer form: the sums wrap around and the source is empty when the low 32 bits
-// of its total are 0, with report-sized tables whose columns end in rows outside the
-// groups of four.
-TEST(AddSourceTables, IntegerCellsGiveTheSumsAndTheEmptyTestOfTheCellByCellTotal) {
+// The integer form: the sums wrap around and the total is exact, with report-sized
+// tables whose columns end in rows outside the groups of four.
+TEST(AddSourceTables, IntegerCellsGiveTheSumsAndTheExactTotal) {
   using Report = wb::ReportImage<std::int32_t, 33, 53, 12243>;
   constexpr wb::CellLayout kLayout = {33, 53, Report::Index(1, 0, 0), Report::Index(0, 1, 0)};
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -435,12 +480,12 @@ TEST(AddSourceTables, IntegerCellsGiveTheSumsAndTheEmptyTestOfTheCellByCellTotal
       accumulator->ZeroAll();
       (*accumulator)[places[0]] = kMax;
       for (std::size_t k = 0; k < values.size(); ++k) (*source)[places[k]] = values[k];
-      std::uint32_t inOrder = 0;
+      std::int64_t inOrder = 0;
       for (int t = 1; t <= 7; ++t)
         for (int c = 1; c <= 33; ++c)
-          for (int r = 1; r <= 53; ++r) inOrder += static_cast<std::uint32_t>((*source)[Report::Index(t, c, r)]);
+          for (int r = 1; r <= 53; ++r) inOrder += (*source)[Report::Index(t, c, r)];
       SCOPED_TRACE(testing::Message() << values.size() << " figures, placed from " << places[0]);
-      EXPECT_EQ(wb::AddSourceTables(&(*accumulator)[0], &(*source)[0], kLayout, 1, 3, 1, 7), inOrder == 0);
+      EXPECT_EQ(wb::AddSourceTables(&(*accumulator)[0], &(*source)[0], kLayout, 1, 3, 1, 7), inOrder);
       for (std::size_t k = 0; k < values.size(); ++k) {
         const std::uint32_t before = k == 0 ? static_cast<std::uint32_t>(kMax) : 0;
         const bool added = places[k] <= Report::Index(3, 33, 53);
@@ -506,7 +551,8 @@ Outcome RunEveryKindOfSource(wb::ReadAhead* readAhead) {
   Outcome outcome;
   const wb::ConsolidationMember* members[] = {&kMember, &missing, &shortFile, &kept};
   for (const wb::ConsolidationMember* member : members) {
-    wb::Consolidation<Image>(kFamily, *source, *accumulator, host, log, beeper, boxes, readAhead).Run(*member);
+    wb::Consolidation<Image>(kFamily, EmptyTest<Image>(), *source, *accumulator, host, log, beeper, boxes, readAhead)
+        .Run(*member);
     outcome.sourceImages.emplace_back(&(*source)[0], &(*source)[0] + Image::kElements);
     outcome.accumulators.emplace_back(&(*accumulator)[0], &(*accumulator)[0] + Image::kElements);
   }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <thread>
 
 namespace wb {
 namespace {
@@ -241,6 +242,51 @@ TEST_F(QueuedBeeperTest, TheEndCutsShortTheToneThatPlaysAndDropsThoseWaiting) {
 }
 
 TEST_F(QueuedBeeperTest, NothingGivenIsQuiet) { EXPECT_TRUE(beeper->WaitUntilQuiet(0ms)); }
+
+TEST_F(QueuedBeeperTest, DrainWaitsUntilTheBeepsGivenHaveSounded) {
+  EXPECT_TRUE(beeper->Drain(0ms));  // nothing given
+  sink.Hold();
+  beeper->Beep(700, 200);
+  beeper->Beep(300, 300);
+  std::jthread letGo([this] {
+    if (sink.WaitForStarts(1)) sink.LetGo();
+  });
+  EXPECT_TRUE(beeper->Drain(10min));
+  EXPECT_THAT(sink.Recorded(), ElementsAre(Played{700, 200, 9600}, Played{300, 300, 14400}));
+  EXPECT_EQ(bells, 0);
+}
+
+// The sink holds the first tone beyond the drain's time: the drain gives it up, drops
+// the beeps waiting, and the fallback has rung for each that did not reach the sink by
+// the time it returns. The queue plays what is given afterwards.
+TEST_F(QueuedBeeperTest, DrainGivesUpAtItsTimeRingingTheFallbackForWhatDidNotSound) {
+  struct Case {
+    bool firstReachedTheSink;
+    int bells;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 2}}) {
+    SCOPED_TRACE(c.firstReachedTheSink);
+    beeper.reset();
+    bells = 0;
+    sink.played.clear();
+    sink.silent = c.firstReachedTheSink ? std::vector<int>{} : std::vector<int>{700};
+    beeper = std::make_unique<QueuedBeeper>(sink, [this] { ++bells; });
+    sink.Hold();
+    beeper->Beep(700, 20);
+    ASSERT_TRUE(sink.WaitForStarts(1));
+    beeper->Beep(300, 30);
+    beeper->Beep(0, 300);  // nothing to play: no fallback either
+    EXPECT_FALSE(beeper->Drain(10ms));
+    EXPECT_EQ(bells, c.bells);
+    EXPECT_THAT(sink.Recorded(), ElementsAre(Played{700, 20, 960}));
+
+    sink.LetGo();
+    beeper->Beep(800, 100);
+    ASSERT_TRUE(beeper->Drain(10min));
+    EXPECT_THAT(sink.Recorded(), ElementsAre(Played{700, 20, 960}, Played{800, 100, 4800}));
+    EXPECT_EQ(bells, c.bells);
+  }
+}
 
 }  // namespace
 }  // namespace wb

@@ -1,14 +1,20 @@
 // The beeper on a real sound server: a PulseAudio server of the test's own with a null
 // sink, whose monitor the test records and reads the tones from.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing_fakes::TempFolder;
 using testing_peers::MonitorRecorder;
+using testing_peers::PeerProcess;
 using testing_peers::PulseAudioPeer;
 
 struct Heard {
@@ -202,6 +209,84 @@ TEST(BeeperTest, TheBellIsRungOnTheApplicationsThread) {
   beeper.Beep(300, 300);
   ASSERT_TRUE(beeper.WaitUntilQuiet(5s));
   QCoreApplication::processEvents();  // QApplication::beep, of which nothing is seen offscreen
+}
+
+// A sound server that takes connections and never answers.
+class SilentServer {
+ public:
+  explicit SilentServer(const std::filesystem::path& socket) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = socket.string();
+    if (fd_ < 0 || path.size() >= sizeof address.sun_path) throw std::runtime_error("no socket for " + path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd_, 16) != 0)
+      throw std::runtime_error("cannot listen on " + path);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+  ~SilentServer() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+ private:
+  int fd_;
+};
+
+// A program that beeps and ends at once, as the programs end after their last beep:
+// the server has played the whole tone before the process is gone.
+TEST(BeeperTest, TheEndOfTheProgramWaitsUntilTheLastBeepHasSoundedWhole) {
+  TempFolder folder;
+  const std::string cookie = (folder / "cookie").string();
+  const ScopedVariable cookieVariable("PULSE_COOKIE", cookie);
+  PulseAudioPeer server(folder.path());
+  MonitorRecorder recorder(server);
+  PeerProcess program;
+  program.Start({WORKBENCH_BEEP_THEN_EXIT, server.Server(), "300", "300"}, folder / "program.out",
+                {{"QT_QPA_PLATFORM", "offscreen"}, {"PULSE_COOKIE", cookie}});
+  EXPECT_EQ(program.Wait(), 255) << program.Log();
+
+  // What the server played reaches the recording soon after: wait until silence
+  // follows a tone.
+  std::vector<Heard> tones;
+  for (const auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(20ms)) {
+    const std::vector<std::int16_t> recording = recorder.Recorded();
+    tones = TonesIn(recording);
+    const double recordedMs = static_cast<double>(recording.size()) * 1000 / PulseAudioPeer::kRate;
+    if (!tones.empty() && recordedMs > tones.back().startMs + tones.back().durationMs + 100) break;
+  }
+  ASSERT_EQ(tones.size(), 1u) << Describe(tones) << server.Log() << program.Log();
+  EXPECT_NEAR(tones[0].frequencyHz, 300, 3) << Describe(tones);
+  EXPECT_NEAR(tones[0].durationMs, 300, 10) << Describe(tones);
+}
+
+// A server that never answers: at the end, the beeps it did not take by their time
+// are given up, each with the bell.
+TEST(BeeperTest, AtTheEndTheBellRingsForEachBeepAServerThatDoesNotAnswerDidNotTakeInTime) {
+  TempFolder folder;
+  const SilentServer silent(folder / "silent");
+  std::atomic<int> bells = 0;
+  QtBeeper beeper("unix:" + (folder / "silent").string(), [&] { ++bells; });
+  beeper.Beep(300, 300);
+  beeper.Beep(700, 200);
+  beeper.Beep(800, 100);
+  EXPECT_FALSE(beeper.Finish());
+  EXPECT_EQ(bells, 3);
+}
+
+// Without a server the bell's event is on its way to the window's thread, which is
+// busy ending the program: the end rings it itself.
+TEST(BeeperTest, AtTheEndTheBellsNotYetRungAreRung) {
+  TempFolder folder;
+  QCoreApplication::processEvents();  // what the tests before left to ring
+  ASSERT_EQ(QtBeeper::BellsOwed(), 0);
+  QtBeeper beeper("unix:" + (folder / "no-server").string());
+  beeper.Beep(300, 300);
+  ASSERT_TRUE(beeper.WaitUntilQuiet(5s));
+  EXPECT_EQ(QtBeeper::BellsOwed(), 1);
+  EXPECT_TRUE(beeper.Finish());
+  EXPECT_EQ(QtBeeper::BellsOwed(), 0);
 }
 
 }  // namespace
