@@ -43,6 +43,7 @@ class RecordingHost : public wb::UpdateHost {
   std::vector<std::string> calls;
   void Lock() override { calls.push_back("Lock"); }
   void Unlock() override { calls.push_back("Unlock"); }
+  void Withdraw() override { calls.push_back("Withdraw"); }
   void WorkBegin(std::int64_t) override {}
   void Work(std::int64_t) override {}
   bool StartProgram(const std::filesystem::path&) override {
