@@ -66,6 +66,8 @@ std::optional<UpdateSettings> ReadUpdateSettings(const Settings& settings) {
   if (update.url.size() <= kScheme.size() || key.empty()) return std::nullopt;
   for (std::size_t i = 0; i < kScheme.size(); ++i)
     if (static_cast<char>(std::tolower(static_cast<unsigned char>(update.url[i]))) != kScheme[i]) return std::nullopt;
+  for (const auto& [name, value] : {std::pair{"public_key", &key}, std::pair{"ca_file", &ca}})
+    if (!IsUsableFileName(value->native())) update.unusable = UnusableFileNameText(std::string("[update] ") + name);
   const std::filesystem::path base = settings.path().parent_path();
   const auto resolve = [&](const std::filesystem::path& file) { return file.is_absolute() ? file : base / file; };
   update.publicKeyFile = resolve(key);

@@ -98,6 +98,10 @@ struct UpdateSettings {
   std::string url;
   std::filesystem::path publicKeyFile;
   std::filesystem::path caFile;  // empty: none
+  // Why no check can run although the section names an address and a key: a file
+  // name that holds a NUL or another control character (IsUsableFileName); empty
+  // when the names are usable.
+  std::string unusable = {};
 };
 
 // The [update] section; nothing when url or public_key is missing or empty, or the
