@@ -7,14 +7,17 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "complaints/app/form_texts.h"
 #include "complaints/app/menu_data.h"
 #include "complaints/forms/form_layouts.h"
 #include "complaints/model/data_files.h"
+#include "complaints/model/extract_texts.h"
 #include "complaints/model/units.h"
 #include "workbench/core/cp1251.h"
+#include "workbench/core/error_log.h"
 #include "workbench/core/file_io.h"
 #include "workbench/gui/qt_text.h"
 
@@ -144,8 +147,10 @@ void TForm1::StartUp() {
   // print layouts and the selected-cell list start hidden and empty where they are
   // built.
   QApplication::alert(this);
-  // What saves killed before their rename left behind.
-  wb::RemoveAtomicWriteLeftovers(services_.workFolder, IsDataFileName);
+  // What saves, error lists and extracts killed before their rename left behind.
+  wb::RemoveAtomicWriteLeftovers(services_.workFolder, [](std::string_view target) {
+    return IsDataFileName(target) || target == wb::kErrorListFileName || IsExtractDocumentName(target);
+  });
   state().Today = services_.clock->Today();
 
   int selected = -1;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "complaints/forms/form_layouts.h"
 #include "complaints/model/units.h"
@@ -105,14 +106,18 @@ TEST_F(Form1Test, StartUpProbesEntriesZeroToOneHundred) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-// At start-up the leftover of a killed save goes; a save just begun (perhaps in another
-// instance) keeps its temporary file, and files of other names are never touched.
+// At start-up the leftover of a killed save, error list or extract goes; a write just
+// begun (perhaps in another instance) keeps its temporary file, and files of other
+// names are never touched.
 TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
   WriteReport(kUnitA, 1, 1, 1, 3);
-  const testing_fakes::AtomicWriteLeftovers files(FileOf(kUnitA));
-  EXPECT_FALSE(files.OnlyTheKilledOneIsGone());
+  std::vector<testing_fakes::AtomicWriteLeftovers> files{testing_fakes::AtomicWriteLeftovers(FileOf(kUnitA))};
+  for (const char* name : {"Sehvler.txt", "eksport.doc", "Xususi chxarish.doc"}) files.emplace_back(dir / name);
+  const testing_fakes::AtomicWriteLeftovers other(dir / "notes.txt");
+  for (const auto& f : files) EXPECT_FALSE(f.OnlyTheKilledOneIsGone()) << f.killed;
   Start();
-  EXPECT_TRUE(files.OnlyTheKilledOneIsGone());
+  for (const auto& f : files) EXPECT_TRUE(f.OnlyTheKilledOneIsGone()) << f.killed;
+  EXPECT_TRUE(std::filesystem::exists(other.killed));
 }
 
 TEST_F(Form1Test, UnitSwitchSavesTheUnitShownBeforeIntoItsFile) {

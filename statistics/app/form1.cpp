@@ -5,15 +5,18 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "statistics/app/form_texts.h"
 #include "statistics/app/menu_data.h"
+#include "statistics/model/extracts.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
 #include "statistics/tables/forma_p_sections3to5.h"
 #include "workbench/core/cp1251.h"
+#include "workbench/core/error_log.h"
 #include "workbench/core/file_io.h"
 #include "workbench/gui/qt_text.h"
 
@@ -177,8 +180,10 @@ void TForm1::StartUp() {
   QApplication::alert(this);
   MainMenu1->SetDefault("N1EM1");
 
-  // What saves killed before their rename left behind.
-  wb::RemoveAtomicWriteLeftovers(services_.workFolder, IsDataFileName);
+  // What saves, error lists and extracts killed before their rename left behind.
+  wb::RemoveAtomicWriteLeftovers(services_.workFolder, [](std::string_view target) {
+    return IsDataFileName(target) || target == wb::kErrorListFileName || IsExtractDocumentName(target);
+  });
 
   state().Today = services_.clock->Today();
   const int m = state().Today.month;

@@ -4,6 +4,7 @@
 // under the freeze guard: against a server that never answers the window lives on
 // and takes no input until the time-out.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -246,6 +247,29 @@ TEST_F(Form1SendTest, AWrongPasswordOrAnOpenSettingsFileCopiesNothing) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
     for (const char* folder : {kCapitalFolder, kUnitsFolder, kForwardFolder}) EXPECT_TRUE(Names(OnShare(folder)).empty());
     EXPECT_TRUE(printer.documents.empty());
+    form.reset();
+  }
+}
+
+// A settings file of 1.5 GB (sparse) is no settings file: the window comes, and the
+// send refuses as without a settings file, without the file being read.
+TEST_F(Form1SendTest, AHugeSettingsFileIsRefusedAsAMissingOneWithoutBeingRead) {
+  WriteReport(kCapitalApparatus, 5);
+  for (const bool huge : {false, true}) {
+    SCOPED_TRACE(huge ? "1.5 GB" : "no settings file");
+    boxes.shown.clear();
+    if (huge) {
+      WriteSettings();
+      ASSERT_EQ(::truncate((dir / "tervalo.ini").c_str(), off_t{1536} << 20), 0);
+    }
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    Start(kCapitalApparatus);
+    EXPECT_TRUE(Trigger("OneDrive1"));
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{SettingsRefusal(wb::SettingsStatus::Missing, "share/server")});
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB more at the peak";
     form.reset();
   }
 }

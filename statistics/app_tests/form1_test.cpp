@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
@@ -455,14 +456,18 @@ TEST_F(Form1Test, FiguresTypedIntoAReportHoldingANaNAreSaved) {
   EXPECT_TRUE(std::isnan(CellInFile(kUnitA, 20, 3, 3)));
 }
 
-// At start-up the leftover of a killed save goes; a save just begun (perhaps in another
-// instance) keeps its temporary file, and files of other names are never touched.
+// At start-up the leftover of a killed save, error list or extract goes; a write just
+// begun (perhaps in another instance) keeps its temporary file, and files of other
+// names are never touched.
 TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
   WriteReport(kUnitA, 1, 1, 1, 3);
-  const testing_fakes::AtomicWriteLeftovers files(FileOf(kUnitA));
-  EXPECT_FALSE(files.OnlyTheKilledOneIsGone());
+  std::vector<testing_fakes::AtomicWriteLeftovers> files{testing_fakes::AtomicWriteLeftovers(FileOf(kUnitA))};
+  for (const char* name : {"Sehvler.txt", "eksport.doc", "1EM formasindan chxarishlar.doc", "yeni cedvel 2021.doc"}) files.emplace_back(dir / name);
+  const testing_fakes::AtomicWriteLeftovers other(dir / "notes.txt");
+  for (const auto& f : files) EXPECT_FALSE(f.OnlyTheKilledOneIsGone()) << f.killed;
   Start();
-  EXPECT_TRUE(files.OnlyTheKilledOneIsGone());
+  for (const auto& f : files) EXPECT_TRUE(f.OnlyTheKilledOneIsGone()) << f.killed;
+  EXPECT_TRUE(std::filesystem::exists(other.killed));
 }
 
 TEST_F(Form1Test, FinalSaveWritesEvenAnEmptyReport) {

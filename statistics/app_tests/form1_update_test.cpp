@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "statistics/app/form1.h"
 #include "statistics/app/form1_update.h"
 #include "testing/fakes.h"
+#include "testing/peers.h"
 #include "testing/temp_folder.h"
 
 namespace tervalo {
@@ -285,6 +287,52 @@ TEST_F(Form1UpdateTest, WhileTheRequestsStallTheWindowPaintsShowsTheBytesSoFarAn
   EXPECT_EQ(Commands(), std::optional<bool>(true));
   QTest::keyClick(form.get(), Qt::Key_F12);
   EXPECT_GT(boxes.shown.size(), 2u);  // the mail channel's refusal: no mail settings
+}
+
+TEST_F(Form1UpdateTest, ClosingTheWindowWhileTheDownloadStallsEndsTheProgramSoonAndLeavesNoDownload) {
+  // Over HTTPS from a server on loopback that sends half of the new build and then
+  // nothing more: without the close the download would wait out its 500 s idle limit.
+  const testing_peers::PeerFolder peers;
+  const std::filesystem::path root = peers / "www";
+  std::filesystem::create_directories(root);
+  std::string offered(300000, '\0');
+  std::mt19937 random(7);
+  for (char& c : offered) c = static_cast<char>(random() & 0xFF);
+  TempFolder::WriteAll(root / "project1.rar", offered);
+  const testing_peers::HttpsPeer peer(peers / "https", root, peers.certificates() / "server.pem",
+                                      peers.certificates() / "server.key");
+  TempFolder::WriteAll(dir / "tervalo.ini", "[update]\nurl = " + peer.Url("/halfway/project1.rar") +
+                                                "\npublic_key = update_public.pem\nca_file = " +
+                                                (peers.certificates() / "ca.pem").string() + "\n");
+  Start();
+  form->updating().http = nullptr;  // the program's own HTTPS client
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+
+  // The user closes the window once the first half is shown.
+  bool stalledHalfWay = false;
+  std::chrono::steady_clock::time_point closedAt;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (stalledHalfWay || form->updating().ProgressBar1->value() != 150000) return;
+    stalledHalfWay = std::filesystem::exists(dir / "Project1.tmp");
+    closedAt = std::chrono::steady_clock::now();
+    form->close();
+  });
+  user.start(20);
+  Activate();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ender.codes.empty(); }, 120000));
+  const auto ended = std::chrono::steady_clock::now();
+  user.stop();
+
+  EXPECT_TRUE(stalledHalfWay);
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});  // as closing ends
+  EXPECT_LT(ended - closedAt, std::chrono::seconds(60));
+  EXPECT_TRUE(boxes.shown.empty());  // nothing to tell a user who leaves
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(terminated, 0);
+  EXPECT_EQ(TempFolder::ReadAll(dir / "tervalo"), running);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Project1.tmp"));
+  EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace

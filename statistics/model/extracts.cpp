@@ -1,7 +1,9 @@
 #include "statistics/model/extracts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -375,6 +377,14 @@ std::vector<std::string_view> ExtractDocumentNames(UnitExtract extract) {
     case UnitExtract::MonthlyIncrements: return {kIncrementsDocument};
   }
   return {};
+}
+
+bool IsExtractDocumentName(std::string_view name) {
+  constexpr std::string_view kDocuments[] = {
+      kForma1EMDocument,      kForma2EDocument,  kForma1EProsecutorDocument, kForma1EPoliceDocument,
+      kFormaPInvestigationDocument, kFormaPComplaintsDocument, kDamageDocument,  kComplaintsDocument,
+      kSelectedCellsDocument, kHalfYearDocument, kIncrementsDocument};
+  return name == kTableExportDocument || std::ranges::find(kDocuments, name) != std::end(kDocuments);
 }
 
 bool ExtractOpensDocument(UnitExtract extract) {

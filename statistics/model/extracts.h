@@ -43,6 +43,9 @@ bool ExtractOpensDocument(UnitExtract extract);
 // The document of the table export.
 extern const std::string_view kTableExportDocument;
 
+// Whether name is one of the documents the extracts and the table export write.
+bool IsExtractDocumentName(std::string_view name);
+
 // What the composers read: the unit files of the working folder for report period
 // month, into the images (the working image and the two comparison images are
 // overwritten), and the picked cells.

@@ -7,6 +7,10 @@ of a folder to HEAD and GET:
   /stall/NAME        HEAD: no answer at all; GET: the headers of /NAME and the first
                      half of its body, then nothing more (the connection stays open
                      for 30 s)
+  /halfway/NAME      HEAD: as /NAME; GET: the headers of /NAME and the first half of
+                     its body, then nothing more until the client goes (at most 600 s)
+  /truncated/NAME    the headers of /NAME and the first half of its body, then the
+                     connection ends
 anything else is 404. Each request is appended to the log file as one line
 "METHOD PATH\tUser-Agent\tAccept". When it listens it writes its port into the ready
 file. SIGTERM stops it."""
@@ -14,6 +18,7 @@ file. SIGTERM stops it."""
 import argparse
 import http.server
 import os
+import select
 import signal
 import ssl
 import sys
@@ -60,6 +65,10 @@ def main():
                 if not with_body:
                     time.sleep(30)
                     return
+            halfway = path.startswith("/halfway/")
+            truncated = path.startswith("/truncated/")
+            if halfway or truncated:
+                path = "/" + path.split("/", 2)[2]
             if path.startswith("/nolength/"):
                 with_length = False
                 path = "/" + path[len("/nolength/"):]
@@ -80,9 +89,29 @@ def main():
                 self.wfile.flush()
                 time.sleep(30)
                 return
+            if with_body and (halfway or truncated):
+                self.wfile.write(data[:len(data) // 2])
+                self.wfile.flush()
+                if halfway:
+                    self.wait_for_close(600)
+                self.close_connection = True
+                return
             if with_body:
                 for start in range(0, len(data), 16384):
                     self.wfile.write(data[start:start + 16384])
+
+        def wait_for_close(self, limit):
+            """Returns when the client has closed the connection, or after limit seconds."""
+            raw = self.connection
+            deadline = time.monotonic() + limit
+            while time.monotonic() < deadline:
+                readable, _, _ = select.select([raw], [], [], 1.0)
+                if readable:
+                    try:
+                        if not raw.recv(1):
+                            return
+                    except (OSError, ssl.SSLError):
+                        return
 
         def do_HEAD(self):
             self.answer(False)

@@ -169,6 +169,9 @@ int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
     if (!target || !isOwnTarget(*target)) continue;
     struct stat st{};
     if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    // Only the program's own user's: a file of that shape another user left in a
+    // shared folder is that user's business.
+    if (st.st_uid != ::geteuid()) continue;
     // A write under way changes its file from its creation on; a time ahead of the
     // clock counts as recent.
     if (nanoseconds(now) - nanoseconds(st.st_mtim) <= kMinAge) continue;

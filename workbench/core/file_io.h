@@ -29,10 +29,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Removes what atomic writes killed before their rename left in folder: regular files
-// named exactly as WriteFileAtomically names its temporary file, "." + target + "."
-// + six letters or digits, whose target name isOwnTarget accepts and that were last
-// modified more than a minute ago, so that a write still running in another instance
-// is never touched. Nothing else is removed. Returns the count.
+// of the program's own user (the effective user id) named exactly as
+// WriteFileAtomically names its temporary file, "." + target + "." + six letters or
+// digits, whose target name isOwnTarget accepts and that were last modified more than
+// a minute ago, so that a write still running in another instance is never touched.
+// Nothing else is removed. Returns the count.
 int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
                                const std::function<bool(std::string_view target)>& isOwnTarget);
 // One command's atomic writes share the sync of their folder: while a batch is alive

@@ -14,14 +14,12 @@ std::string SendSettingsRefusal(std::string_view settingsFile, SettingsStatus st
   if (status == SettingsStatus::SecretsRefused)
     return "Hesabat göndərilmədi: " + file + " faylını başqa istifadəçilər də oxuya bilər, ona görə "
            "parollar oxunmadı. Faylı yalnız sahibinin oxuya biləcəyi edin (chmod 600 " + file + ").";
+  if (status == SettingsStatus::UnusableFileName)
+    return "Hesabat göndərilmədi: " + file + " faylında " + UnusableFileNameText("\"" + std::string(key) + "\"") + ".";
   return "Hesabat göndərilmədi: " + file + " faylında \"" + std::string(key) + "\" ayarı yoxdur.";
 }
 
-SecretWipe::~SecretWipe() {
-  volatile char* p = secret_.data();
-  for (std::size_t i = 0; i < secret_.size(); ++i) p[i] = '\0';
-  secret_.clear();
-}
+SecretWipe::~SecretWipe() { WipeText(secret_); }
 
 std::optional<MailMessage> ReportMessage(const MailChannelSettings& settings,
                                               const std::filesystem::path& file, std::string_view bodyText) {

@@ -66,6 +66,8 @@ std::optional<UpdateSettings> ReadUpdateSettings(const Settings& settings) {
   if (update.url.size() <= kScheme.size() || key.empty()) return std::nullopt;
   for (std::size_t i = 0; i < kScheme.size(); ++i)
     if (static_cast<char>(std::tolower(static_cast<unsigned char>(update.url[i]))) != kScheme[i]) return std::nullopt;
+  for (const auto& [name, value] : {std::pair{"public_key", &key}, std::pair{"ca_file", &ca}})
+    if (!IsUsableFileName(value->native())) update.unusable = UnusableFileNameText(std::string("[update] ") + name);
   const std::filesystem::path base = settings.path().parent_path();
   const auto resolve = [&](const std::filesystem::path& file) { return file.is_absolute() ? file : base / file; };
   update.publicKeyFile = resolve(key);
@@ -133,6 +135,7 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
                            const SignatureCheck& signatures, UpdateHost& host, const UpdateOptions& options) {
   // The size request; any failure ends the check without a word.
   const HeadResult head = http.Head(url, options.sizeRequest);
+  if (head.cancelled) return {UpdateOutcome::Cancelled, {}};
   if (!head.ok) return {UpdateOutcome::NoAnswer, {}};
   const std::uint32_t localSize = ProgramFileSize(files.folder / files.program);
   if (!SizesCallForUpdate(localSize, head.contentLength)) return {UpdateOutcome::UpToDate, {}};
@@ -143,6 +146,16 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
   const auto giveUp = [&](UpdateOutcome outcome, std::string error) {
     host.Unlock();
     return UpdateResult{outcome, std::move(error)};
+  };
+  // No download that is not put in place stays beside the program.
+  const auto dropDownload = [&](std::string error) {
+    RemoveFile(download);
+    return giveUp(UpdateOutcome::NotReplaced, std::move(error));
+  };
+  const auto cancelled = [&] {
+    RemoveFile(download);
+    host.Withdraw();
+    return UpdateResult{UpdateOutcome::Cancelled, {}};
   };
 
   // A fresh file only the program's user may read: whatever had the name goes first,
@@ -163,11 +176,12 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
   const GetResult got = http.Get(url, sink, progress, options.download);
   const bool closed = file.Close();
 
-  if (!got.ok) return giveUp(UpdateOutcome::NotReplaced, writeError.empty() ? got.error : writeError);
-  if (!closed) return giveUp(UpdateOutcome::NotReplaced, SystemError("cannot write " + download.string(), errno));
+  if (got.cancelled) return cancelled();
+  if (!got.ok) return dropDownload(writeError.empty() ? got.error : writeError);
+  if (!closed) return dropDownload(SystemError("cannot write " + download.string(), errno));
   struct stat status {};
   const std::int64_t downloaded = ::stat(download.c_str(), &status) == 0 ? std::int64_t{status.st_size} : -1;
-  if (options.compareDownloadedSize && downloaded != head.contentLength) return giveUp(UpdateOutcome::NotReplaced, {});
+  if (options.compareDownloadedSize && downloaded != head.contentLength) return dropDownload({});
 
   // Nothing downloaded runs unless its signature holds.
   std::string signature;
@@ -176,21 +190,16 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
     return true;
   };
   const GetResult signatureGot = http.Get(url + std::string(kSignatureSuffix), keep, {}, options.signature);
+  if (signatureGot.cancelled) return cancelled();
   std::string rejected;
   if (!signatureGot.ok) {
     rejected = "the update's signature could not be fetched: " + signatureGot.error;
   } else if (std::string why; !signatures.VerifyFile(download, signature, why)) {
     rejected = "the update was rejected: " + why;
   }
-  if (!rejected.empty()) {
-    RemoveFile(download);
-    return giveUp(UpdateOutcome::NotReplaced, rejected);
-  }
+  if (!rejected.empty()) return dropDownload(rejected);
 
-  if (std::string why; !ReplaceProgram(files, why)) {
-    RemoveFile(download);
-    return giveUp(UpdateOutcome::NotReplaced, "the update was not installed: " + why);
-  }
+  if (std::string why; !ReplaceProgram(files, why)) return dropDownload("the update was not installed: " + why);
   if (!host.StartProgram(files.folder / files.program))
     return giveUp(UpdateOutcome::ReplacedNotStarted,
                   "the updated program could not be started; it runs from the next start on");

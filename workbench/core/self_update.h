@@ -13,6 +13,7 @@
 //   public_key  PEM file of the Ed25519 public key the update is signed with
 //   ca_file     PEM file of CA certificates trusted besides the system's (optional)
 // File names are relative to the settings file's folder.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +42,9 @@ struct TransferLimits {
   std::chrono::milliseconds connectTimeout{30'000};
   std::chrono::milliseconds idleTimeout{60'000};  // no byte for this long ends the transfer
   std::int64_t maxBytes = 0;                       // a longer body ends the transfer; 0: no limit
+  // Set (from any thread) to give the transfer up: it ends within about a second,
+  // cancelled. Null: the transfer runs to its end.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct TransferProgress {
@@ -53,12 +57,14 @@ struct HeadResult {
   bool ok = false;
   std::int64_t contentLength = -1;  // -1 when the response gave none
   std::string error;
+  bool cancelled = false;  // given up through TransferLimits::cancel
 };
 
 struct GetResult {
   bool ok = false;
   std::int64_t bytes = 0;  // body bytes handed to the sink
   std::string error;
+  bool cancelled = false;  // given up through TransferLimits::cancel
 };
 
 // Takes the body piece by piece; false ends the transfer with an error.
@@ -68,6 +74,7 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;
   // A HEAD request; any failure (no connection, TLS, time-out, HTTP error status) is !ok.
+  // A request given up through limits.cancel is !ok and cancelled.
   virtual HeadResult Head(const std::string& url, const TransferLimits& limits) = 0;
   // A GET request whose body goes to sink.
   virtual GetResult Get(const std::string& url, const BodySink& sink, const TransferProgress& progress,
@@ -91,6 +98,10 @@ struct UpdateSettings {
   std::string url;
   std::filesystem::path publicKeyFile;
   std::filesystem::path caFile;  // empty: none
+  // Why no check can run although the section names an address and a key: a file
+  // name that holds a NUL or another control character (IsUsableFileName); empty
+  // when the names are usable.
+  std::string unusable = {};
 };
 
 // The [update] section; nothing when url or public_key is missing or empty, or the
@@ -115,6 +126,9 @@ class UpdateHost {
   // No new build: the progress is hidden, the user is told to go on with the
   // program as it is and the commands are enabled again.
   virtual void Unlock() = 0;
+  // The window is closing and the update was given up: the progress is hidden and
+  // the commands are enabled again, without a word.
+  virtual void Withdraw() = 0;
   virtual void WorkBegin(std::int64_t expected) = 0;  // -1: length unknown
   virtual void Work(std::int64_t soFar) = 0;
   // Starts the program file as a process of its own; false when it did not start.
@@ -129,6 +143,8 @@ enum class UpdateOutcome {
   NotReplaced,         // a download was made but not put in place; the window was unlocked
   ReplacedNotStarted,  // the new build is in place but did not start; the window was unlocked
   Replaced,            // the new build is in place and started; the program was asked to end
+  Cancelled,           // a request was given up as the window closes: nothing of the download is
+                       // left, and a locked window was withdrawn from (UpdateHost::Withdraw)
 };
 
 struct UpdateResult {
@@ -168,7 +184,8 @@ bool ReplaceProgram(const UpdateFiles& files, std::string& error);
 // size compared with the announced one; the signature fetched and checked (a
 // download that fails it is deleted); the program file replaced; the new build
 // started and the program ended. Every way that ends without a started new build
-// after the lock unlocks the window first.
+// after the lock unlocks the window first, and leaves no download behind. A request
+// given up (HttpTransport's cancelled) ends the update at once, silently.
 UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, HttpTransport& http,
                            const SignatureCheck& signatures, UpdateHost& host, const UpdateOptions& options = {});
 

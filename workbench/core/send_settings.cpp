@@ -21,6 +21,16 @@ class Reader {
 
   std::string Optional(std::string_view key) { return failed() ? std::string() : settings_.Get(section_, key, ""); }
 
+  // An optional file name; one that IsUsableFileName refuses stops the reading.
+  std::string OptionalFileName(std::string_view key) {
+    std::string value = Optional(key);
+    if (!IsUsableFileName(value)) {
+      Fail(SettingsStatus::UnusableFileName, key);
+      return {};
+    }
+    return value;
+  }
+
   std::uint16_t Port(std::string_view key, std::uint16_t fallback) {
     if (failed()) return 0;
     const std::optional<std::string> text = settings_.Get(section_, key);
@@ -86,7 +96,7 @@ FromSettings<ShareSettings> ReadShareSettings(const Settings& settings,
 FromSettings<MailChannelSettings> ReadMailChannel(const Settings& settings, MailChannel channel) {
   Reader mail(settings, "mail");
   const std::string reportMailbox = mail.Text("report_mailbox");
-  const std::string caFile = mail.Optional("ca_file");
+  const std::string caFile = mail.OptionalFileName("ca_file");
   if (mail.failed()) return mail.Result(MailChannelSettings{});
 
   Reader own(settings, channel == MailChannel::Organisation ? "organisation_mail" : "backup_mail");

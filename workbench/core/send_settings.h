@@ -26,12 +26,13 @@ enum class SettingsStatus {
   Ok,
   Missing,         // a key the command needs is not in the file (or is empty)
   SecretsRefused,  // group or others may read the file, so its passwords are not read
+  UnusableFileName,  // a file name holds a NUL byte or another control character (IsUsableFileName)
 };
 
 template <class T>
 struct FromSettings {
   SettingsStatus status = SettingsStatus::Ok;
-  std::string key;  // "section/key" of the missing value
+  std::string key;  // "section/key" of the missing or refused value
   T value{};
   bool ok() const { return status == SettingsStatus::Ok; }
 };

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace wb {
@@ -28,36 +31,85 @@ std::string KeyOf(std::string_view section, std::string_view key) { return Lower
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// The whole text of a regular file, with its mode; nothing when the file does not
-// open or is anything else (a FIFO, a folder, a device): the open does not wait
-// for a writer, and the mode is the opened file's.
-std::optional<std::pair<std::string, mode_t>> ReadRegularFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st{};
-  std::optional<std::pair<std::string, mode_t>> result;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    std::string text;
-    char buffer[4096];
-    bool failed = false;
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) failed = true;
-      if (n <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (!failed) result.emplace(std::move(text), st.st_mode);
+constexpr std::string_view kSecretKey = "password";
+
+// A file descriptor closed when it goes out of scope.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  ::close(fd);
-  return result;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The whole text of a regular file of at most kMaxSettingsFileBytes into text, with
+// its mode; nothing when the file does not open, is anything else (a FIFO, a folder,
+// a device: the open does not wait for a writer) or is larger. The size is the
+// opened file's, taken before a byte is read, and no read goes past the limit. The
+// text is read into room made once, so no copy of it is left behind by growing.
+std::optional<mode_t> ReadRegularFile(const std::filesystem::path& path, std::string& text) {
+  const OpenFile fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  struct stat st{};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+      static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileBytes)
+    return std::nullopt;
+  // One byte more than the limit tells a file that grew since.
+  text.resize(kMaxSettingsFileBytes + 1);
+  std::size_t length = 0;
+  while (length < text.size()) {
+    const ssize_t n = ::read(fd.get(), text.data() + length, text.size() - length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) length = text.size();  // a failed read: nothing of it is used
+      break;
+    }
+    length += static_cast<std::size_t>(n);
+  }
+  if (length > kMaxSettingsFileBytes) {
+    WipeText(text);
+    return std::nullopt;
+  }
+  text.resize(length);
+  return st.st_mode;
 }
 
 }  // namespace
 
+bool IsUsableFileName(std::string_view value) {
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
+std::string UnusableFileNameText(std::string_view setting) {
+  return std::string(setting) + " ayarındakı fayl adında idarəetmə simvolu var";
+}
+
+void WipeText(std::string& text) {
+  if (!text.empty()) ::explicit_bzero(text.data(), text.size());
+  text.clear();
+}
+
+Settings::~Settings() {
+  for (auto& [key, value] : values_) WipeText(value);
+}
+
 Settings Settings::Parse(std::string_view text) {
-  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   Settings settings;
+  settings.ParseInto(text, true);
+  return settings;
+}
+
+void Settings::ParseInto(std::string_view text, bool keepSecrets) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   std::string section;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -72,21 +124,25 @@ Settings Settings::Parse(std::string_view text) {
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    settings.values_[KeyOf(section, Trim(line.substr(0, equals)))] = std::string(Trim(line.substr(equals + 1)));
+    const std::string_view key = Trim(line.substr(0, equals));
+    if (!keepSecrets && Lower(key) == kSecretKey) continue;
+    // Into the value's own place: no temporary copy of it is left behind.
+    std::string& value = values_[KeyOf(section, key)];
+    WipeText(value);
+    value.assign(Trim(line.substr(equals + 1)));
   }
-  return settings;
 }
 
 Settings Settings::Load(const std::filesystem::path& path) {
-  const auto file = ReadRegularFile(path);
-  if (!file) {
-    Settings empty;
-    empty.path_ = path;
-    return empty;
-  }
-  Settings settings = Parse(file->first);
+  Settings settings;
   settings.path_ = path;
-  settings.secretsAllowed_ = (file->second & 077) == 0;
+  std::string text;
+  const std::optional<mode_t> mode = ReadRegularFile(path, text);
+  if (!mode) return settings;
+  // The mode first: a file others may read gives no secrets, so none is kept.
+  settings.secretsAllowed_ = (*mode & 077) == 0;
+  settings.ParseInto(text, settings.secretsAllowed_);
+  WipeText(text);
   return settings;
 }
 

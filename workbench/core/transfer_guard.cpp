@@ -12,8 +12,11 @@ MailResult GuardedMailTransport::Send(const MailServer& server, const MailMessag
 }
 
 HeadResult GuardedHttpTransport::Head(const std::string& url, const TransferLimits& limits) {
+  std::atomic<bool> cancel{false};
+  TransferLimits cancellable = limits;
+  cancellable.cancel = &cancel;
   HeadResult result;
-  guard_.Run([&] { result = http_.Head(url, limits); });
+  guard_.RunCancellable([&] { result = http_.Head(url, cancellable); }, cancel);
   return result;
 }
 
@@ -37,8 +40,11 @@ GetResult GuardedHttpTransport::Get(const std::string& url, const BodySink& sink
       if (!pending.exchange(true)) guard_.Post(showLatest);
     };
 
+  std::atomic<bool> cancel{false};
+  TransferLimits cancellable = limits;
+  cancellable.cancel = &cancel;
   GetResult result;
-  guard_.Run([&] { result = http_.Get(url, sink, relay, limits); });
+  guard_.RunCancellable([&] { result = http_.Get(url, sink, relay, cancellable); }, cancel);
   return result;
 }
 

@@ -10,6 +10,7 @@
 // that called Run, in the order posted, before Run returns. The decorators below put
 // the mail transport and the HTTP client behind a guard without a change to the
 // steps that use them.
+#include <atomic>
 #include <functional>
 
 #include "workbench/core/mail_transport.h"
@@ -24,6 +25,13 @@ class TransferGuard {
   // it touches nothing of the window and hands what is meant for it to Post. An
   // exception escaping transfer escapes Run.
   virtual void Run(const std::function<void()>& transfer) = 0;
+  // Runs a transfer that may be given up, as Run does; cancel is what the transfer
+  // watches. A guard that learns that the user is leaving (the window's guard: a
+  // request to close a window) sets it, so that the transfer ends soon instead of
+  // being waited for. This one never sets it.
+  virtual void RunCancellable(const std::function<void()>& transfer, std::atomic<bool>& /*cancel*/) {
+    Run(transfer);
+  }
   // Runs work on the thread that called Run: at once when called there, otherwise
   // soon, in the order posted and always before Run returns.
   virtual void Post(std::function<void()> work) = 0;
@@ -52,7 +60,8 @@ class GuardedMailTransport final : public MailTransport {
 // and work reach the caller's callbacks through Post, work coalesced to the latest
 // count, so that every count the window shows is one the transfer reached and the
 // last one always arrives. The tick is not passed on: the guard keeps the window
-// alive.
+// alive. Both requests may be given up (TransferGuard::RunCancellable): the guard's
+// cancel takes the place of any in the limits.
 class GuardedHttpTransport final : public HttpTransport {
  public:
   GuardedHttpTransport(TransferGuard& guard, HttpTransport& http) : guard_(guard), http_(http) {}

@@ -27,6 +27,7 @@ constexpr std::string_view kPrinterRefused = "Printer çapı qəbul etmədi: ";
 constexpr std::string_view kPdfNotWritten = "PDF faylı yazıla bilmədi: ";
 constexpr std::string_view kUnknownTarget = "Çap hədəfi tanınmadı: [print] target = ";
 constexpr std::string_view kNoPages = "Çap ediləcək səhifə yoxdur.";
+constexpr std::string_view kNotPrinted = "Çap edilmədi: ";
 
 constexpr int kPdfResolution = 300;
 // The margins of a printed text on every side, in page pixels (2 cm).
@@ -153,16 +154,21 @@ std::string WritePdf(const std::filesystem::path& path, const Sheets& sheets) {
 }
 
 // Prints nothing and says that the settings name no target the program knows.
-class UnknownTarget : public PrintTarget {
+// A target the settings do not allow: prints nothing and says why.
+class RefusingTarget : public PrintTarget {
  public:
-  explicit UnknownTarget(std::string value) : value_(std::move(value)) {}
-  std::string Print(const std::vector<const PrintPage*>&) override { return Refusal(); }
-  std::string PrintText(const QTextDocument&, std::string_view) override { return Refusal(); }
+  explicit RefusingTarget(std::string refusal) : refusal_(std::move(refusal)) {}
+  std::string Print(const std::vector<const PrintPage*>&) override { return refusal_; }
+  std::string PrintText(const QTextDocument&, std::string_view) override { return refusal_; }
 
  private:
-  std::string Refusal() const { return std::string(kUnknownTarget) + value_; }
-  std::string value_;
+  std::string refusal_;
 };
+
+// The refusal of a [print] file name setting that IsUsableFileName refuses.
+std::string UnusableFileRefusal(std::string_view key) {
+  return std::string(kNotPrinted) + UnusableFileNameText("[print] " + std::string(key)) + ".";
+}
 
 std::string Lower(std::string text) {
   for (char& c : text)
@@ -192,17 +198,21 @@ std::unique_ptr<PrintTarget> PrintTargetFromSettings(const Settings& settings, c
   const std::string target = Lower(settings.Get("print", "target", "printer"));
   if (target == "printer") return std::make_unique<DefaultPrinterTarget>();
   if (target == "pdf") {
-    std::filesystem::path file = settings.Get("print", pdfFileKey, "");
+    const std::string name = settings.Get("print", pdfFileKey, "");
+    if (!IsUsableFileName(name)) return std::make_unique<RefusingTarget>(UnusableFileRefusal(pdfFileKey));
+    std::filesystem::path file = name;
     if (file.empty()) file = defaultPdfFile;
     return std::make_unique<PdfFileTarget>(file.is_absolute() ? file : workFolder / file);
   }
-  return std::make_unique<UnknownTarget>(settings.Get("print", "target", ""));
+  return std::make_unique<RefusingTarget>(std::string(kUnknownTarget) + settings.Get("print", "target", ""));
 }
 
 std::string PrintOnBlankForms(std::initializer_list<PageOnForm> pages, PrintTarget* given, const Settings& settings,
                               const std::filesystem::path& workFolder, const std::filesystem::path& defaultPdfFile,
                               std::string_view pdfFileKey) {
   std::vector<const PrintPage*> printed;
+  for (const PageOnForm& p : pages)
+    if (!IsUsableFileName(settings.Get("print", p.pictureKey, ""))) return UnusableFileRefusal(p.pictureKey);
   for (const PageOnForm& p : pages) {
     UseScannedForm(*p.page, settings, p.pictureKey, workFolder);
     printed.push_back(p.page);
@@ -219,8 +229,9 @@ std::string PrintOnBlankForms(std::initializer_list<PageOnForm> pages, PrintTarg
 void UseScannedForm(PrintPage& page, const Settings& settings, std::string_view key,
                     const std::filesystem::path& workFolder) {
   page.Image().picture = QImage();
-  const std::filesystem::path file = settings.Get("print", key, "");
-  if (file.empty()) return;
+  const std::string name = settings.Get("print", key, "");
+  if (name.empty() || !IsUsableFileName(name)) return;
+  const std::filesystem::path file = name;
   page.Image().picture = QImage(QString::fromStdString((file.is_absolute() ? file : workFolder / file).string()));
 }
 

@@ -53,15 +53,17 @@ class PdfFileTarget : public PrintTarget {
 //   pdf_file = file name of the PDF (relative names are in the working folder;
 //              defaultPdfFile when missing); a program that prints several
 //              documents names each one's key instead of pdf_file
-// A target value the program does not know gives a target that prints nothing and
-// says so.
+// A target value the program does not know, and a PDF file name that holds a NUL or
+// another control character (IsUsableFileName), give a target that prints nothing
+// and says so.
 std::unique_ptr<PrintTarget> PrintTargetFromSettings(const Settings& settings, const std::filesystem::path& workFolder,
                                                      const std::filesystem::path& defaultPdfFile,
                                                      std::string_view pdfFileKey = "pdf_file");
 
 // The scanned blank form that the settings file names under [print] key (a relative
-// name is in the working folder) becomes the page's picture; without one, or when it
-// does not load, the page keeps its drawn form.
+// name is in the working folder) becomes the page's picture; without one, when the
+// name is not usable (IsUsableFileName) or when it does not load, the page keeps its
+// drawn form.
 void UseScannedForm(PrintPage& page, const Settings& settings, std::string_view key,
                     const std::filesystem::path& workFolder);
 
@@ -73,7 +75,8 @@ struct PageOnForm {
 
 // Prints the pages as one document, each over the scanned blank form its key names,
 // to given or, when that is null, to the target the settings name (defaultPdfFile and
-// pdfFileKey as PrintTargetFromSettings takes them). Returns as PrintTarget::Print.
+// pdfFileKey as PrintTargetFromSettings takes them). Returns as PrintTarget::Print;
+// a scan's name that is not usable prints nothing and says so.
 std::string PrintOnBlankForms(std::initializer_list<PageOnForm> pages, PrintTarget* given, const Settings& settings,
                               const std::filesystem::path& workFolder, const std::filesystem::path& defaultPdfFile,
                               std::string_view pdfFileKey = "pdf_file");

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <atomic>
 #include <exception>
 #include <thread>
 #include <utility>
@@ -24,6 +25,8 @@ int runningTransfers = 0;
 int commandLoopLevel = 0;
 // The windows asked to close while a transfer ran.
 std::vector<QPointer<QWidget>> deferredCloses;
+// What the running transfers that may be given up watch.
+std::vector<std::atomic<bool>*> cancellable;
 
 bool IsInput(QEvent::Type type) {
   switch (type) {
@@ -110,6 +113,8 @@ class InputBlocker final : public QObject {
       bool known = false;
       for (const QPointer<QWidget>& w : deferredCloses) known = known || w == window;
       if (!known) deferredCloses.emplace_back(window);
+      // The user is leaving: what may be given up is, so that the close comes soon.
+      for (std::atomic<bool>* cancel : cancellable) cancel->store(true);
       event->ignore();
       return true;
     }
@@ -149,7 +154,13 @@ void WindowTransferGuard::Post(std::function<void()> work) {
   QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
 }
 
-void WindowTransferGuard::Run(const std::function<void()>& transfer) {
+void WindowTransferGuard::Run(const std::function<void()>& transfer) { RunOffThread(transfer, nullptr); }
+
+void WindowTransferGuard::RunCancellable(const std::function<void()>& transfer, std::atomic<bool>& cancel) {
+  RunOffThread(transfer, &cancel);
+}
+
+void WindowTransferGuard::RunOffThread(const std::function<void()>& transfer, std::atomic<bool>* cancel) {
   const QCoreApplication* application = QCoreApplication::instance();
   if (application == nullptr || QThread::currentThread() != application->thread() ||
       QThread::currentThread() != context_->thread()) {
@@ -159,6 +170,11 @@ void WindowTransferGuard::Run(const std::function<void()>& transfer) {
 
   if (runningTransfers == 0) commandLoopLevel = QThread::currentThread()->loopLevel();
   ++runningTransfers;
+  if (cancel != nullptr) {
+    // A close that already waits gives this transfer up before it starts.
+    if (!deferredCloses.empty()) cancel->store(true);
+    cancellable.push_back(cancel);
+  }
   std::exception_ptr failure;
   {
     const InputBlocker blocker;
@@ -180,6 +196,7 @@ void WindowTransferGuard::Run(const std::function<void()>& transfer) {
     // What the transfer posted and has not run yet (only after such an early end).
     QCoreApplication::sendPostedEvents(context_, QEvent::MetaCall);
   }
+  if (cancel != nullptr) std::erase(cancellable, cancel);
   --runningTransfers;
   if (runningTransfers == 0 && !deferredCloses.empty()) {
     const int level = commandLoopLevel;

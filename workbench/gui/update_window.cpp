@@ -55,6 +55,11 @@ void WindowUpdateHost::Unlock() {
   if (parts_.setLocked) parts_.setLocked(false);
 }
 
+void WindowUpdateHost::Withdraw() {
+  if (parts_.showProgress) parts_.showProgress(false);
+  if (parts_.setLocked) parts_.setLocked(false);
+}
+
 void WindowUpdateHost::WorkBegin(std::int64_t expected) {
   if (parts_.workBegin) parts_.workBegin(expected);
 }

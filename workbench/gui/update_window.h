@@ -60,6 +60,7 @@ class WindowUpdateHost final : public wb::UpdateHost {
 
   void Lock() override;
   void Unlock() override;
+  void Withdraw() override;
   void WorkBegin(std::int64_t expected) override;
   void Work(std::int64_t soFar) override;
   bool StartProgram(const std::filesystem::path& program) override;
@@ -88,7 +89,8 @@ struct WindowUpdate {
 };
 
 // The update of the settings in a program's window: every request under the freeze
-// guard, so that the window stays alive meanwhile. When no check can run the reason
+// guard, so that the window stays alive meanwhile; a request to close the window
+// gives the requests up (nothing of the download stays) and the close follows. When no check can run the reason
 // goes to standard error; a failure of the update is thrown (std::runtime_error) for
 // the window's error display.
 void RunWindowUpdate(const UpdateSettings& update, WindowUpdate window, const UpdateSeams& seams,

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 #include "workbench/net/curl_tls.h"
@@ -51,11 +52,26 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
   return n;
 }
 
+// What libcurl's progress callback of one request looks at.
+struct Ticking {
+  const wb::TransferProgress* progress = nullptr;  // null: no ticks wanted
+  const std::atomic<bool>* cancel = nullptr;       // null: never given up
+  bool cancelled = false;
+};
+
+// Called now and then while a request runs, also while it waits for a byte; a
+// non-zero answer ends the request (CURLE_ABORTED_BY_CALLBACK).
 int OnTick(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  const auto* progress = static_cast<const wb::TransferProgress*>(user);
-  if (progress->tick) progress->tick();
+  auto* ticking = static_cast<Ticking*>(user);
+  if (ticking->cancel != nullptr && ticking->cancel->load()) {
+    ticking->cancelled = true;
+    return 1;
+  }
+  if (ticking->progress != nullptr && ticking->progress->tick) ticking->progress->tick();
   return 0;
 }
+
+constexpr const char* kCancelled = "the transfer was cancelled";
 
 }  // namespace
 
@@ -69,7 +85,8 @@ struct HttpClient::Handle {
   }
 
   // Sets what every request of the client shares; CURLE_OK when all were taken.
-  CURLcode Prepare(const std::string& url, const HttpOptions& options, const wb::TransferLimits& limits) {
+  CURLcode Prepare(const std::string& url, const HttpOptions& options, const wb::TransferLimits& limits,
+                   Ticking& ticking) {
     curl_easy_reset(curl);  // keeps the connection and the cookies
     errorText[0] = '\0';
     CURLcode set = CURLE_OK;
@@ -98,6 +115,10 @@ struct HttpClient::Handle {
     option(CURLOPT_COOKIEFILE, "");
     if (!options.userAgent.empty()) option(CURLOPT_USERAGENT, options.userAgent.c_str());
     option(CURLOPT_HTTPHEADER, headers.get());
+    ticking.cancel = limits.cancel;
+    option(CURLOPT_NOPROGRESS, 0L);
+    option(CURLOPT_XFERINFOFUNCTION, &OnTick);
+    option(CURLOPT_XFERINFODATA, &ticking);
     return set;
   }
 
@@ -124,11 +145,13 @@ wb::HeadResult HttpClient::Head(const std::string& url, const wb::TransferLimits
     result.error = "the HTTP client could not be set up";
     return result;
   }
-  CURLcode code = handle_->Prepare(url, options_, limits);
+  Ticking ticking;
+  CURLcode code = handle_->Prepare(url, options_, limits, ticking);
   if (code == CURLE_OK) code = curl_easy_setopt(handle_->curl, CURLOPT_NOBODY, 1L);
   if (code == CURLE_OK) code = curl_easy_perform(handle_->curl);
   if (code != CURLE_OK) {
-    result.error = handle_->ErrorOf(code);
+    result.cancelled = ticking.cancelled;
+    result.error = ticking.cancelled ? kCancelled : handle_->ErrorOf(code);
     return result;
   }
   curl_off_t length = -1;
@@ -151,22 +174,24 @@ wb::GetResult HttpClient::Get(const std::string& url, const wb::BodySink& sink, 
   download.progress = &progress;
   download.maxBytes = limits.maxBytes;
 
-  CURLcode code = handle_->Prepare(url, options_, limits);
+  Ticking ticking;
+  ticking.progress = &progress;
+  CURLcode code = handle_->Prepare(url, options_, limits, ticking);
   const auto option = [&](CURLoption o, auto value) {
     if (code == CURLE_OK) code = curl_easy_setopt(handle_->curl, o, value);
   };
   option(CURLOPT_HTTPGET, 1L);
   option(CURLOPT_WRITEFUNCTION, &WriteBody);
   option(CURLOPT_WRITEDATA, &download);
-  option(CURLOPT_NOPROGRESS, 0L);
-  option(CURLOPT_XFERINFOFUNCTION, &OnTick);
-  option(CURLOPT_XFERINFODATA, &progress);
   if (limits.maxBytes > 0) option(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   if (code == CURLE_OK) code = curl_easy_perform(handle_->curl);
 
   result.bytes = download.bytes;
   if (code != CURLE_OK) {
-    if (download.tooLong || code == CURLE_FILESIZE_EXCEEDED)
+    result.cancelled = ticking.cancelled;
+    if (ticking.cancelled)
+      result.error = kCancelled;
+    else if (download.tooLong || code == CURLE_FILESIZE_EXCEEDED)
       result.error = "the response is longer than " + std::to_string(limits.maxBytes) + " bytes";
     else if (download.refused)
       result.error = "the response's body could not be kept";

@@ -10,6 +10,10 @@ namespace wb::net {
 std::optional<wb::UpdateResult> RunUpdateCheck(const wb::UpdateSettings& update, const wb::UpdateFiles& files,
                                                const UpdateChannel& channel, wb::UpdateHost& host,
                                                std::string& skipped) {
+  if (!update.unusable.empty()) {
+    skipped = update.unusable;
+    return std::nullopt;
+  }
   std::optional<PublicKey> ownKey;
   const wb::SignatureCheck* signatures = channel.signatures;
   if (signatures == nullptr) {

@@ -24,7 +24,8 @@ struct UpdateChannel {
 
 // Runs wb::RunSelfUpdate against the update address of the settings. Nothing, with
 // the reason in skipped, when no check can run because the public key cannot be read
-// (nothing could be installed without it); then no request is made.
+// (nothing could be installed without it) or a file name is not usable
+// (UpdateSettings::unusable); then no request is made.
 std::optional<wb::UpdateResult> RunUpdateCheck(const wb::UpdateSettings& update, const wb::UpdateFiles& files,
                                                const UpdateChannel& channel, wb::UpdateHost& host,
                                                std::string& skipped);

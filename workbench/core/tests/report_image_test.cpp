@@ -171,6 +171,45 @@ TEST(AtomicWrite, TheLeftoversOfKilledWritesAndNothingElseAreRemoved) {
   EXPECT_EQ(wb::RemoveAtomicWriteLeftovers(dir / "nowhere", own), 0);
 }
 
+// A leftover of the right shape and age goes only when the program's own user owns
+// it: in a folder others write into too, their files are theirs.
+TEST(AtomicWrite, OnlyTheLeftoversOfTheProgramsOwnUserAreRemoved) {
+  TempFolder dir;
+  constexpr uid_t kOtherUser = 54321;
+  struct Case {
+    const char* name;
+    bool ownUser;
+    std::chrono::seconds age;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".Sehvler.txt.Ab12Cd", true, std::chrono::seconds(61), true},
+      {".Sehvler.txt.Zz90yx", true, std::chrono::seconds(50), false},
+      {".u.stat.Ab12Cd", true, std::chrono::minutes(2), true},
+      {".other.txt.Ab12Cd", true, std::chrono::minutes(2), false},
+      {".Sehvler.txt.Ot12Cd", false, std::chrono::minutes(2), false},
+      {".u.stat.Ot12Cd", false, std::chrono::minutes(2), false},
+  };
+  const bool canGiveAway = ::geteuid() == 0;
+  int expected = 0;
+  for (const Case& c : cases) {
+    if (!c.ownUser && !canGiveAway) continue;
+    TempFolder::WriteAll(dir / c.name, "n");
+    if (!c.ownUser) {
+      ASSERT_EQ(::chown((dir / c.name).c_str(), kOtherUser, kOtherUser), 0) << c.name;
+    }
+    TempFolder::SetModifiedAgo(dir / c.name, c.age);
+    expected += c.removed ? 1 : 0;
+  }
+  const auto own = [](std::string_view target) { return target == "u.stat" || target == "Sehvler.txt"; };
+  EXPECT_EQ(wb::RemoveAtomicWriteLeftovers(dir.path(), own), expected);
+  for (const Case& c : cases) {
+    if (!c.ownUser && !canGiveAway) continue;
+    EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+  }
+  if (!canGiveAway) GTEST_SKIP() << "files of another user can be made only as root";
+}
+
 // After writes killed between their temporary file and their rename, nothing of them
 // stays once the leftovers are removed.
 TEST(AtomicWrite, KilledWritesLeaveNothingAfterTheLeftoversAreRemoved) {

@@ -26,15 +26,22 @@ class ScriptedHttp : public wb::HttpTransport {
   std::int64_t announced = -1;
   std::map<std::string, std::string> bodies;  // url -> body; a missing url fails
   std::string failAfter;                       // GET of kUrl delivers these bytes, then fails
+  std::string cancelAt;                        // this request is given up (half-way through a body)
   std::vector<std::string> requests;
 
   wb::HeadResult Head(const std::string& url, const wb::TransferLimits&) override {
     requests.push_back("HEAD " + url);
+    if (requests.back() == cancelAt) return {false, -1, "the transfer was cancelled", true};
     return {headOk, announced, headOk ? "" : "Couldn't connect to server"};
   }
   wb::GetResult Get(const std::string& url, const wb::BodySink& sink, const wb::TransferProgress& progress,
                     const wb::TransferLimits&) override {
     requests.push_back("GET " + url);
+    if (requests.back() == cancelAt) {
+      const std::string& body = bodies[url];
+      sink(std::string_view(body).substr(0, body.size() / 2));
+      return {false, static_cast<std::int64_t>(body.size() / 2), "the transfer was cancelled", true};
+    }
     const bool failing = url == kUrl && !failAfter.empty();
     const auto found = bodies.find(url);
     if (!failing && found == bodies.end()) return {false, 0, "The requested URL returned error: 404"};
@@ -68,6 +75,7 @@ class RecordingHost : public wb::UpdateHost {
  public:
   void Lock() override { events.push_back("lock"); }
   void Unlock() override { events.push_back("unlock"); }
+  void Withdraw() override { events.push_back("withdraw"); }
   void WorkBegin(std::int64_t expected) override { events.push_back("begin " + std::to_string(expected)); }
   void Work(std::int64_t soFar) override { works.push_back(soFar); }
   bool StartProgram(const std::filesystem::path& program) override {
@@ -187,15 +195,14 @@ TEST_F(SelfUpdateTest, ADownloadThatIsNotUsedUnlocksTheWindowAndLeavesTheProgram
     const char* what;
     std::int64_t announced;
     std::string failAfter, signature;
-    bool downloadStays;
     std::string errorPart;
   };
   const std::vector<Case> cases = {
-      {"no length announced", -1, "", "good", true, ""},
-      {"another length announced", 4600, "", "good", true, ""},
-      {"the download fails", 4500, std::string(2500, 'p'), "good", true, "partial"},
-      {"the signature does not hold", 4500, "", "forged", false, "signature does not match"},
-      {"no signature offered", 4500, "", "", false, "signature could not be fetched"},
+      {"no length announced", -1, "", "good", ""},
+      {"another length announced", 4600, "", "good", ""},
+      {"the download fails", 4500, std::string(2500, 'p'), "good", "partial"},
+      {"the signature does not hold", 4500, "", "forged", "signature does not match"},
+      {"no signature offered", 4500, "", "", "signature could not be fetched"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,10 +229,33 @@ TEST_F(SelfUpdateTest, ADownloadThatIsNotUsedUnlocksTheWindowAndLeavesTheProgram
     EXPECT_EQ(host.events.back(), "unlock");
     EXPECT_TRUE(TempFolder::ReadAll(Program()) == running);
     EXPECT_FALSE(std::filesystem::exists(Previous()));  // removed before the download
-    EXPECT_EQ(std::filesystem::exists(Download()), c.downloadStays);
-    if (c.downloadStays) {
-      EXPECT_TRUE(TempFolder::ReadAll(Download()) == (c.failAfter.empty() ? offered : c.failAfter));
-    }
+    EXPECT_FALSE(std::filesystem::exists(Download()));  // neither partial nor refused
+  }
+}
+
+TEST_F(SelfUpdateTest, ARequestGivenUpEndsTheUpdateSilentlyAndLeavesNoDownload) {
+  struct Case {
+    const char* what;
+    std::string cancelAt;
+    std::vector<std::string> requests, events;
+  };
+  const std::vector<Case> cases = {
+      {"the size request", "HEAD " + kUrl, {"HEAD " + kUrl}, {}},
+      {"the download half-way", "GET " + kUrl, {"HEAD " + kUrl, "GET " + kUrl}, {"lock", "withdraw"}},
+      {"the signature", "GET " + kSignatureUrl,
+       {"HEAD " + kUrl, "GET " + kUrl, "GET " + kSignatureUrl}, {"lock", "begin 4500", "withdraw"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    http.requests.clear();
+    host.events.clear();
+    http.cancelAt = c.cancelAt;
+    const wb::UpdateResult result = Update();
+    EXPECT_EQ(result.outcome, UpdateOutcome::Cancelled);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(http.requests, c.requests);
+    EXPECT_EQ(host.events, c.events);  // no unlock: nothing is told to a user who leaves
+    ExpectUntouched();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testing/temp_folder.h"
+#include "workbench/core/report_sending.h"
 
 namespace {
 
@@ -141,6 +142,18 @@ TEST(SendSettings, TheFirstMissingOrBadValueIsNamed) {
       Install(folder, "[mail]\nreport_mailbox = r@x\n[backup_mail]\nserver = m\npassword = p\n", kOwnerOnly),
       MailChannel::Backup);
   EXPECT_EQ(noBackupMailbox.key, "backup_mail/mailbox");
+
+  // A CA file name with a NUL or another control character is refused by name.
+  for (const std::string& ca : {std::string("ca.pem\0.txt", 10), std::string("ca\x01.pem")}) {
+    const auto badCa = wb::ReadMailChannel(
+        Install(folder, "[mail]\nreport_mailbox = r@x\nca_file = " + ca + "\n[organisation_mail]\nserver = m\npassword = p\n",
+                kOwnerOnly),
+        MailChannel::Organisation);
+    EXPECT_EQ(badCa.status, SettingsStatus::UnusableFileName);
+    EXPECT_EQ(badCa.key, "mail/ca_file");
+    EXPECT_EQ(wb::SendSettingsRefusal("tervalo.ini", badCa.status, badCa.key),
+              "Hesabat göndərilmədi: tervalo.ini faylında \"mail/ca_file\" ayarındakı fayl adında idarəetmə simvolu var.");
+  }
 }
 
 TEST(SendSettings, TheExtraCaFileIsFoundBesideTheSettingsFile) {

@@ -1,7 +1,11 @@
 #include "workbench/core/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "testing/temp_folder.h"
 
@@ -26,6 +30,7 @@ TEST(Settings, SecretsOnlyFromAFileOthersCannotRead) {
   auto open = wb::Settings::Load(file);
   EXPECT_FALSE(open.SecretsAllowed());
   EXPECT_FALSE(open.Secret("share", "password").has_value());
+  EXPECT_FALSE(open.Get("share", "password").has_value());  // not even kept
   EXPECT_EQ(open.Get("share", "user"), "statist");
   ::chmod(file.c_str(), 0600);
   auto closed = wb::Settings::Load(file);
@@ -66,6 +71,74 @@ TEST(Settings, AnythingButARegularFileGivesEmptySettingsAtOnce) {
   ::chmod((dir / "real.ini").c_str(), 0600);
   std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini");
   EXPECT_EQ(wb::Settings::Load(dir / "link.ini").Secret("share", "password"), "s3cret");
+}
+
+// A settings file is never larger than a few kilobytes: a larger one is refused from
+// its size before a byte of it is read, and gives empty settings as a missing file
+// does. The limit itself is read.
+TEST(Settings, AFileLargerThanAnySettingsFileIsNotRead) {
+  TempFolder dir;
+  const std::string head = "[share]\npassword = s3cret\nserver = files.example\n;";
+  struct Case {
+    const char* what;
+    off_t size;
+    bool read;
+  };
+  const off_t limit = static_cast<off_t>(wb::kMaxSettingsFileBytes);
+  const Case cases[] = {
+      {"at the limit", limit, true},
+      {"a byte over it", limit + 1, false},
+      {"1.5 GB", off_t{1536} << 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = dir / "tervalo.ini";
+    // A comment runs to the end of the file; the large file is sparse.
+    TempFolder::WriteAll(file, head);
+    ASSERT_EQ(::truncate(file.c_str(), c.size), 0);
+    ::chmod(file.c_str(), 0600);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const wb::Settings s = wb::Settings::Load(file);
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(s.Get("share", "server").has_value(), c.read);
+    EXPECT_EQ(s.Secret("share", "password").has_value(), c.read);
+    EXPECT_EQ(s.SecretsAllowed(), c.read);
+    EXPECT_EQ(s.path(), file);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB more at the peak";
+  }
+}
+
+TEST(Settings, WipingATextOverwritesItsBytes) {
+  std::string secret(100, 'p');
+  const char* bytes = secret.data();
+  wb::WipeText(secret);
+  EXPECT_TRUE(secret.empty());
+  ASSERT_GE(secret.capacity(), 100u);  // the same room, still the string's
+  for (std::size_t i = 0; i < 100; ++i) ASSERT_EQ(bytes[i], '\0') << i;
+}
+
+TEST(Settings, AFileNameWithANulOrAControlCharacterIsNotUsable) {
+  struct Case {
+    std::string value;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"forma.pdf", true},
+      {"/srv/hesabat/1EM forması.pdf", true},
+      {std::string("forma.pdf\0.png", 14), false},
+      {"forma\t.pdf", false},
+      {"forma\r.pdf", false},
+      {"forma\x1B.pdf", false},
+      {"forma\x7F.pdf", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wb::IsUsableFileName(c.value), c.usable) << c.value;
+  // A NUL in the file reaches the value whole, where the check sees it.
+  const wb::Settings s = wb::Settings::Parse(std::string("[print]\npdf_file = a.pdf\0.png\n", 30));
+  ASSERT_EQ(s.Get("print", "pdf_file"), std::string("a.pdf\0.png", 10));
+  EXPECT_FALSE(wb::IsUsableFileName(*s.Get("print", "pdf_file")));
 }
 
 }  // namespace

@@ -202,6 +202,24 @@ TEST(PrintTargetTest, TheSettingsChooseTheTarget) {
   const PrintPage page = SamplePage();
   EXPECT_EQ(PrintTargetFromSettings(Settings::Parse("[print]\ntarget = plotter\n"), work, "x.pdf")->Print({&page}),
             "Çap hədəfi tanınmadı: [print] target = plotter");
+  // A file name with a NUL or another control character prints nothing, and says why.
+  struct Refused {
+    std::string settings, key;
+  };
+  const Refused refused[] = {
+      {std::string("[print]\ntarget = pdf\npdf_file = /tmp/forma.pdf\0.png\n", 52), "pdf_file"},
+      {"[print]\ntarget = pdf\nerrors_pdf_file = sehv\x1Bler.pdf\n", "errors_pdf_file"},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.key);
+    const auto target = PrintTargetFromSettings(Settings::Parse(r.settings), work, "x.pdf", r.key);
+    EXPECT_EQ(dynamic_cast<PdfFileTarget*>(target.get()), nullptr);
+    EXPECT_EQ(target->Print({&page}), "Çap edilmədi: [print] " + r.key + " ayarındakı fayl adında idarəetmə simvolu var.");
+  }
+  PrintPage onForm = SamplePage();
+  EXPECT_EQ(PrintOnBlankForms({{&onForm, "form1_picture"}}, nullptr,
+                              Settings::Parse("[print]\ntarget = pdf\nform1_picture = scan\t1.png\n"), work, "x.pdf"),
+            "Çap edilmədi: [print] form1_picture ayarındakı fayl adında idarəetmə simvolu var.");
 
   // A program that prints several documents names each one's file under its own key.
   const Settings two = Settings::Parse("[print]\ntarget = pdf\npdf_file = a.pdf\nform2_pdf_file = b.pdf\n");

@@ -12,11 +12,13 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/fakes.h"
@@ -70,6 +72,7 @@ struct During {
   bool triggered = false;
   bool visibleAfterClose = false;
   bool underWay = true;
+  bool closeWindow = true;  // the poke at the fourth tick asks the window to close
 };
 
 class WindowTransferGuardTest : public ::testing::Test {
@@ -104,7 +107,7 @@ class WindowTransferGuardTest : public ::testing::Test {
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(200, 150));
         QTest::mouseDClick(window.get(), Qt::LeftButton, {}, QPoint(200, 150));
         during.triggered = window->table->Trigger("Mail");
-        window->close();
+        if (during.closeWindow) window->close();
         during.visibleAfterClose = window->isVisible();
       }
     });
@@ -197,6 +200,47 @@ TEST_F(WindowTransferGuardTest, ACloseWaitsForTheCommandAroundTheTransfer) {
   EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(WindowTransferGuardTest, ACloseGivesUpATransferThatMayBeGivenUpAndThenCloses) {
+  WindowTransferGuard guard;
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> started{false};
+  bool givenUp = false;
+  QTimer close;
+  QObject::connect(&close, &QTimer::timeout, [&] {
+    if (started && window->isVisible()) window->close();
+  });
+  close.start(20);
+  guard.RunCancellable(
+      [&] {
+        started = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!cancel && std::chrono::steady_clock::now() < deadline)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        givenUp = cancel;
+      },
+      cancel);
+  close.stop();
+  EXPECT_TRUE(givenUp);
+  EXPECT_EQ(window->closes, 0);  // not before the command has ended
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->closes == 1; }, 60000));
+  EXPECT_FALSE(window->isVisible());
+
+  // A close that waits since an earlier transfer of the same command (a mail send,
+  // which is never given up) gives up the next one before it starts.
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  std::atomic<bool> later{false};
+  bool laterGivenUpAtStart = false;
+  QTimer::singleShot(0, window.get(), [&] {
+    guard.Run([&] {
+      QMetaObject::invokeMethod(window.get(), [&] { window->close(); }, Qt::BlockingQueuedConnection);
+    });
+    guard.RunCancellable([&] { laterGivenUpAtStart = later; }, later);
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->closes == 2; }, 60000));
+  EXPECT_TRUE(laterGivenUpAtStart);
+}
+
 TEST_F(WindowTransferGuardTest, WhatATransferPostsRunsOnTheWindowThreadInOrderBeforeRunReturns) {
   WindowTransferGuard guard;
   std::vector<int> order;
@@ -245,12 +289,15 @@ TEST_F(WindowTransferGuardTest, AStalledHeadAndAGetStalledHalfWayShowTheirProgre
   GuardedHttpTransport http(guard, client);
   const wb::TransferLimits limits{std::chrono::seconds(5), std::chrono::seconds(1), 0};
 
+  // The size request is never answered: the close at the fourth tick gives it up.
   During head;
   auto timer = Poke(head);
-  const wb::HeadResult answer = http.Head(peer.Url("/stall/project1.rar"), limits);
+  const wb::HeadResult answer =
+      http.Head(peer.Url("/stall/project1.rar"), {std::chrono::seconds(5), std::chrono::seconds(500), 0});
   timer->stop();
   EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.error.rfind("Timeout was reached", 0), 0u) << answer.error;
+  EXPECT_TRUE(answer.cancelled);
+  EXPECT_EQ(answer.error, "the transfer was cancelled");
   EXPECT_GE(head.ticks, 4);
   EXPECT_GE(head.paints, 2);
   EXPECT_EQ(window->keys + window->clicks + window->commands, 0);
@@ -278,6 +325,7 @@ TEST_F(WindowTransferGuardTest, AStalledHeadAndAGetStalledHalfWayShowTheirProgre
     return true;
   };
   During get;
+  get.closeWindow = false;  // the body's wait ends by the idle limit
   timer = Poke(get);
   QTimer sample;
   QObject::connect(&sample, &QTimer::timeout, [&] {

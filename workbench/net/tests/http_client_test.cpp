@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/peers.h"
@@ -222,6 +226,67 @@ TEST_F(HttpClientTest, FailuresAreReportedAndNoBodyIsTaken) {
   EXPECT_TRUE(client.Head(plain, kLimits).ok);
 }
 
+TEST_F(HttpClientTest, ARequestGivenUpEndsSoonThoughTheServerStalls) {
+  // The download's own limits: without the cancel each request would wait 500 s.
+  const wb::TransferLimits download = wb::UpdateOptions{}.download;
+  struct Case {
+    const char* what;
+    bool head;
+    std::string path;
+  };
+  for (const Case& c : {Case{"a size request never answered", true, "/stall/project1.rar"},
+                        Case{"a body stalled half-way", false, "/halfway/project1.rar"}}) {
+    SCOPED_TRACE(c.what);
+    HttpClient client(Options());
+    std::atomic<bool> cancel{false};
+    wb::TransferLimits limits = download;
+    limits.cancel = &cancel;
+    std::atomic<std::int64_t> received{0};
+    Collected got;
+    wb::TransferProgress progress;
+    progress.work = [&](std::int64_t soFar) { received = soFar; };
+    // Gives the request up once the server has it (and, for the body, sent its first half).
+    std::chrono::steady_clock::time_point cancelledAt;
+    std::thread user([&] {
+      const auto reached = [&] {
+        const std::vector<std::string> requests = good_->Requests();
+        const bool asked = std::any_of(requests.begin(), requests.end(), [&](const std::string& line) {
+          return line.rfind((c.head ? "HEAD " : "GET ") + c.path + "\t", 0) == 0;
+        });
+        return asked && (c.head || received == static_cast<std::int64_t>(kUpdateSize / 2));
+      };
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!reached() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      cancelledAt = std::chrono::steady_clock::now();
+      cancel = true;
+    });
+    bool ok = true, cancelled = false;
+    std::string error;
+    if (c.head) {
+      const wb::HeadResult result = client.Head(good_->Url(c.path), limits);
+      ok = result.ok;
+      cancelled = result.cancelled;
+      error = result.error;
+    } else {
+      const wb::GetResult result = client.Get(good_->Url(c.path), got.sink, progress, limits);
+      ok = result.ok;
+      cancelled = result.cancelled;
+      error = result.error;
+      EXPECT_EQ(result.bytes, static_cast<std::int64_t>(kUpdateSize / 2));
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    user.join();
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(error, "the transfer was cancelled");
+    // Far inside the idle limit; on an idle machine it takes about a second.
+    EXPECT_LT(ended - cancelledAt, std::chrono::seconds(60));
+    // The client works on.
+    EXPECT_TRUE(client.Head(good_->Url("/project1.rar"), download).ok);
+  }
+}
+
 TEST_F(HttpClientTest, OnlyAVerifiedServerIsAsked) {
   const auto wrongName = Start("wrongname");
   const auto selfSigned = Start("selfsigned");
@@ -312,8 +377,13 @@ class RecordingHost : public wb::UpdateHost {
  public:
   void Lock() override { events.push_back("lock"); }
   void Unlock() override { events.push_back("unlock"); }
+  void Withdraw() override { events.push_back("withdraw"); }
   void WorkBegin(std::int64_t expected) override { events.push_back("begin " + std::to_string(expected)); }
-  void Work(std::int64_t soFar) override { lastWork = soFar; }
+  void Work(std::int64_t soFar) override {
+    lastWork = soFar;
+    if (onWork) onWork(soFar);
+  }
+  std::function<void(std::int64_t)> onWork;
   bool StartProgram(const std::filesystem::path& program) override {
     events.push_back("start " + program.filename().string());
     startedBytes = ReadText(program);
@@ -372,6 +442,56 @@ TEST_F(HttpClientTest, SelfUpdateInstallsOnlyABuildSignedByTheOrganisation) {
       EXPECT_FALSE(std::filesystem::exists(program / "old.bak"));
     }
     EXPECT_EQ(host.lastWork, static_cast<std::int64_t>(kUpdateSize));
+    EXPECT_FALSE(std::filesystem::exists(program / "Project1.tmp"));
+  }
+}
+
+TEST_F(HttpClientTest, ADownloadCutOffOrGivenUpHalfWayLeavesNoPartialFile) {
+  struct Case {
+    const char* what;
+    std::string path;
+    bool cancel;
+    wb::UpdateOutcome outcome;
+    std::vector<std::string> events;
+  };
+  const std::string begin = "begin " + std::to_string(kUpdateSize);
+  const std::vector<Case> cases = {
+      {"the connection ends half-way", "/truncated/project1.rar", false, wb::UpdateOutcome::NotReplaced,
+       {"lock", begin, "unlock"}},
+      {"given up while the body stalls half-way", "/halfway/project1.rar", true, wb::UpdateOutcome::Cancelled,
+       {"lock", begin, "withdraw"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder program;
+    const std::string running = RandomBytes(200000, 9);
+    TempFolder::WriteAll(program / "tervalo", running);
+    const wb::UpdateFiles files{program.path(), "tervalo", "Project1.tmp"};
+    HttpClient client(Options());
+    RecordingHost host;
+    std::atomic<bool> cancel{false};
+    wb::UpdateOptions options;
+    options.download.cancel = &cancel;
+    // The half that arrived is on disk when the request is given up.
+    bool halfOnDisk = false;
+    host.onWork = [&](std::int64_t soFar) {
+      if (!c.cancel || soFar != static_cast<std::int64_t>(kUpdateSize / 2)) return;
+      halfOnDisk = std::filesystem::file_size(program / "Project1.tmp") == kUpdateSize / 2;
+      cancel = true;
+    };
+    class NeverAsked : public wb::SignatureCheck {
+      bool VerifyFile(const std::filesystem::path&, std::string_view, std::string& error) const override {
+        error = "not asked";
+        return false;
+      }
+    } signatures;
+    const wb::UpdateResult result = wb::RunSelfUpdate(good_->Url(c.path), files, client, signatures, host, options);
+
+    EXPECT_EQ(result.outcome, c.outcome) << result.error;
+    EXPECT_EQ(host.events, c.events);
+    EXPECT_EQ(host.lastWork, static_cast<std::int64_t>(kUpdateSize / 2));
+    EXPECT_EQ(halfOnDisk, c.cancel);
+    EXPECT_TRUE(TempFolder::ReadAll(program / "tervalo") == running);
     EXPECT_FALSE(std::filesystem::exists(program / "Project1.tmp"));
   }
 }

@@ -43,6 +43,7 @@ class RecordingHost : public wb::UpdateHost {
   std::vector<std::string> calls;
   void Lock() override { calls.push_back("Lock"); }
   void Unlock() override { calls.push_back("Unlock"); }
+  void Withdraw() override { calls.push_back("Withdraw"); }
   void WorkBegin(std::int64_t) override {}
   void Work(std::int64_t) override {}
   bool StartProgram(const std::filesystem::path&) override {
@@ -103,6 +104,29 @@ TEST_F(UpdateCheckTest, WithoutAReadableKeyNothingIsAsked) {
     const auto result = wb::net::RunUpdateCheck(Settings(keyFile), files, {{}, &http, nullptr}, host, skipped);
     EXPECT_FALSE(result.has_value());
     EXPECT_FALSE(skipped.empty());
+  }
+  EXPECT_TRUE(http.requests.empty());
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(UpdateCheckTest, AFileNameWithAControlCharacterIsRefusedAndNothingIsAsked) {
+  struct Case {
+    std::string text, skipped;
+  };
+  const Case cases[] = {
+      {"[update]\nurl = " + kUrl + std::string("\npublic_key = public.pem\0.txt\n", 30),
+       "[update] public_key ayarındakı fayl adında idarəetmə simvolu var"},
+      {"[update]\nurl = " + kUrl + "\npublic_key = public.pem\nca_file = ca\x7F.pem\n",
+       "[update] ca_file ayarındakı fayl adında idarəetmə simvolu var"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skipped);
+    skipped.clear();
+    const auto update = wb::ReadUpdateSettings(wb::Settings::Parse(c.text));
+    ASSERT_TRUE(update.has_value());
+    const auto result = wb::net::RunUpdateCheck(*update, files, {{}, &http, nullptr}, host, skipped);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(skipped, c.skipped);
   }
   EXPECT_TRUE(http.requests.empty());
   EXPECT_TRUE(host.calls.empty());
