@@ -21,7 +21,6 @@
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
 #include "testing/fake_machine.h"
-#include "testing/fake_print_target.h"
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
@@ -202,18 +201,15 @@ TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
       {"the previous period", command("vvlkiaygstr1")},
       {"the half-year comparison", command("N6ayliqlamugayise1")},
       {"an extract", command("Forma1EMden1")},
-      {"printing", command("N1EMformasnapet1")},
   };
   const std::string message = wb::WriteFailureMessage({FileOf(kUnitA).filename().string(), EISDIR});
   ASSERT_NE(message.find(FileOf(kUnitA).filename().string()), std::string::npos);
   testing_fakes::FakeMachineIdentity machine;
-  testing_fakes::FakePrintTarget printer;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteReport(kUnitA, 1, 1, 1, 3);
     TForm1& f = Start();
     f.printing().machine = &machine;
-    f.printing().target = &printer;
     std::filesystem::remove(FileOf(kUnitA));
     std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be replaced now
     Type(4, 9, "42");

@@ -145,13 +145,12 @@ class ReportBook {
   }
   // The same save for whoever goes on with the figures on screen: false only when they
   // should have reached their unit's file and the write failed, which beeps (300 Hz,
-  // 300 ms) and is shown.
+  // 300 ms).
   bool SavePreviousUnitReportOrBeep() {
     if (SavePreviousUnitReport()) return true;
     // The refusals: no owner and an empty report.
     if (state.LoadedUnit == kCountryLevel || CurrentReportEmpty()) return true;
     beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
-    ShowWriteFailure();
     return false;
   }
   // The ordinary save: the selected unit unless the profile refuses it, not empty;
@@ -188,12 +187,14 @@ class ReportBook {
   // Switches the working image to unit SelectedUnit: saves the unit shown before
   // (when it owns the image) and loads the chosen one. When the figures shown could
   // not reach their unit's file, it beeps (300 Hz, 300 ms) and keeps them and their
-  // unit: the selection goes back to LoadedUnit. The view set below is told the outcome.
+  // unit: the selection goes back to LoadedUnit, and the failure is shown. The view
+  // set below is told the outcome.
   UnitSwitch SwitchUnit() {
     grid_.SetCurrentCell(1, kGridHeaderRows);
     profile_.SwitchBegins(state);
     UnitSwitch outcome = UnitSwitch::Switched;
     if (!SavePreviousUnitReportOrBeep()) {
+      ShowWriteFailure();
       SelectUnit(state.LoadedUnit);
       outcome = UnitSwitch::KeptUnsaved;
     } else {

@@ -136,8 +136,9 @@ TEST(ReportBookTest, TheUnitSwitchSavesTheOwnerOrKeepsWhatCouldNotBeWritten) {
 }
 
 // Every save that writes the selected unit's file records a failed write with the
-// file's name and the reason; the saves that beep show it in words as well, except
-// the save before leaving, whose question shows it. A write that works clears it.
+// file's name and the reason; the saves and the unit switch show it in words as
+// well, but not the save before printing (its tone alone) nor the save before
+// leaving, whose question shows it. A write that works clears it.
 TEST(ReportBookTest, AFailedWriteIsRecordedWithItsFileAndShownWhereItBeeps) {
   struct WriteCase {
     const char* name;
@@ -149,7 +150,7 @@ TEST(ReportBookTest, AFailedWriteIsRecordedWithItsFileAndShownWhereItBeeps) {
       {"the save before replacing", [](auto& b) { return b.SaveUnitReportBeforeReplacing(); }, true},
       {"the unconditional save", [](auto& b) { return b.SaveSelectedUnitUnconditionally(); }, true},
       {"the unit switch", [](auto& b) { return b.SwitchUnit() == UnitSwitch::Switched; }, true},
-      {"the save of the figures kept", [](auto& b) { return b.SavePreviousUnitReportOrBeep(); }, true},
+      {"the save before printing", [](auto& b) { return b.SavePreviousUnitReportOrBeep(); }, false},
       {"the save before leaving", [](auto& b) { return b.SaveUnitReportBeforeLeaving(); }, false},
   };
   for (const WriteCase& c : cases) {
