@@ -40,6 +40,7 @@ TForm1::TForm1(const FormServices& services) : ReportWindow(services.messageBoxe
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper);
   book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
   book_->SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
+  book_->SetWriteFailureView([this](const wb::WriteFailure& failure) { ShowWriteFailure(failure); });
   BuildMenu();
   WireCheck();
   WireConsolidation();
@@ -221,9 +222,11 @@ std::optional<wb::gui::CellStyle> TForm1::AdvStringGrid1GetCellColor(int column,
 
 void TForm1::Yekunformanyaddasaxla1Click() { book_->SaveSelectedUnitUnconditionally(); }
 
-void TForm1::FormClose() {
-  book_->SaveUnitReport();
+bool TForm1::FormClose() {
+  // Figures the save could not write are left behind only when the user says so.
+  if (!book_->SaveUnitReportBeforeLeaving() && !LeaveWithoutSaving(book_->LastWriteFailure())) return false;
   services_.processEnder->Exit(-1);
+  return true;
 }
 
 void TForm1::Sahvlerigoster1Click() { services_.processEnder->Exit(-1); }

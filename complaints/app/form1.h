@@ -175,7 +175,7 @@ class TForm1 : public wb::gui::ReportWindow {
   void BuildControls();
   void BuildMenu();
   void StartUp();
-  void FormClose() override;
+  bool FormClose() override;
 
   FormServices services_;
   std::unique_ptr<ReportBook> book_;

@@ -8,16 +8,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "complaints/forms/form_layouts.h"
+#include "complaints/app/form1_check.h"
 #include "complaints/model/units.h"
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
 #include "workbench/gui/qt_text.h"
+#include "workbench/core/error_log.h"
+#include "workbench/core/write_failure.h"
 
 namespace brannoc {
 namespace {
@@ -166,6 +172,102 @@ TEST_F(Form1Test, AUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen) {
   Choose(kUnitB);
   EXPECT_EQ(CellInFile(kUnitA, 1, 4, 8), 42);
   EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+}
+
+// Every command that writes the selected unit's file tells of a failed write in
+// words, once, naming the file and the reason, and leaves the figures on screen.
+TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::function<void(TForm1&)> run;
+  };
+  const auto command = [](const char* item) { return [item](TForm1& f) { EXPECT_TRUE(f.MainMenu1->Trigger(item)); }; };
+  const Case cases[] = {
+      {"Yekun formani yadda saxla", command("Yekunformanyaddasaxla1")},
+      {"the unit switch", [this](TForm1&) { Choose(kUnitB); }},
+      {"F5", command("Birbiryoxlama1")},
+      {"the share send", command("Prokuroluundaxilibksizrindngndrm1")},
+      {"the mail send", command("Mrkziaparatdanhesabatgndrmancaqaparatn1")},
+      {"a consolidation",
+       [](TForm1& f) {
+         f.MainMenu1->Trigger("Xsusildirm1");
+         EXPECT_TRUE(f.MainMenu1->Trigger("Mrkziaparatzrcml1"));
+       }},
+      {"the export", command("N3")},
+      {"the special extract", command("Xsusixar1")},
+  };
+  const std::string message = wb::WriteFailureMessage({FileOf(kUnitA).filename().string(), EISDIR});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteReport(kUnitA, 1, 1, 1, 3);
+    TForm1& f = Start();
+    std::filesystem::remove(FileOf(kUnitA));
+    std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be replaced now
+    Type(4, 8, "42");
+    boxes.shown.clear();
+    beeper.beeps.clear();
+
+    c.run(f);
+
+    const std::vector<std::string> texts = boxes.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), message), 1);
+    ASSERT_FALSE(beeper.beeps.empty());
+    EXPECT_EQ(beeper.beeps.front(), (testing_fakes::Beep{300, 300}));
+    EXPECT_EQ(f.book().images().WorkingImage.at(1, 4, 8), 42);
+    EXPECT_TRUE(ender.codes.empty());
+    form.reset();
+    std::filesystem::remove(FileOf(kUnitA));
+  }
+}
+
+TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directory(FileOf(kUnitA));
+  Type(4, 8, "42");
+  EXPECT_TRUE(f.MainMenu1->Trigger("Birbiryoxlama1"));
+  const std::vector<wb::ErrorLine>& lines = f.checking().log.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, wb::UnsavedCheckNote({FileOf(kUnitA).filename().string(), EISDIR}));
+  EXPECT_EQ(lines[0].colour, wb::LineColour::Red);
+  EXPECT_EQ(lines[1].text, SelectorItemTexts[kUnitA]);
+}
+
+// Closing always saves: when the save fails it asks first; "no" keeps the window and
+// its figures, and a later close saves them once the folder takes the file again.
+TEST_F(Form1Test, ClosingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directory(FileOf(kUnitA));
+  Type(4, 8, "42");
+  boxes.answers = {wb::MessageAnswer::No};
+  f.close();
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{wb::LeaveUnsavedQuestion({FileOf(kUnitA).filename().string(), EISDIR})});
+  EXPECT_EQ(boxes.shown[0].buttons, wb::MessageButtons::YesNo);
+  EXPECT_TRUE(ender.codes.empty());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.AdvStringGrid1->Text(4, 10), "42");
+
+  std::filesystem::remove(FileOf(kUnitA));
+  f.close();
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 8), 42);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+
+  // "Yes" leaves without saving, as leaving ends.
+  form.reset();
+  ender.codes.clear();
+  Start();
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directory(FileOf(kUnitA));
+  Type(4, 8, "43");
+  boxes.answers = {wb::MessageAnswer::Yes};
+  form->close();
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_TRUE(std::filesystem::is_directory(FileOf(kUnitA)));
 }
 
 TEST_F(Form1Test, SelectorGestures) {

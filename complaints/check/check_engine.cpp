@@ -33,6 +33,9 @@ CheckOutcome CheckEngine::Check() {
   }
 
   host_.ShowErrorWindow();
+  // The lines below are about the figures on screen, not the file's.
+  if (const wb::WriteFailure* failure = book_.LastWriteFailure(); outcome_.saveFailed && failure != nullptr)
+    wb::AppendUnsavedCheckNote(log_, *failure);
   log_.Append(SelectorItemTexts.at(static_cast<std::size_t>(state.SelectedUnit)));
   if (book_.CurrentReportEmpty()) {
     log_.Append(kEmptyReportMark);

@@ -34,6 +34,7 @@ TForm1::TForm1(const FormServices& services) : ReportWindow(services.messageBoxe
                                        services_.numberFormat);
   book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
   book_->SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
+  book_->SetWriteFailureView([this](const wb::WriteFailure& failure) { ShowWriteFailure(failure); });
   BuildMenu();
   WireCheck();
   WireGridEvents();
@@ -294,9 +295,13 @@ void TForm1::Shvixanalarhazrkiformadagstr1Click() {
   MainMenu1->SetEnabled("Arxivitmizl1", true);
 }
 
-void TForm1::FormClose() {
-  if (state().SaveOnExit == 1) book_->SaveUnitReport();
+bool TForm1::FormClose() {
+  // Figures the save could not write are left behind only when the user says so.
+  if (state().SaveOnExit == 1 && !book_->SaveUnitReportBeforeLeaving() &&
+      !LeaveWithoutSaving(book_->LastWriteFailure()))
+    return false;
   services_.processEnder->Exit(-1);
+  return true;
 }
 
 void TForm1::Exit1Click() { FormClose(); }

@@ -254,7 +254,7 @@ class TForm1 : public wb::gui::ReportWindow {
   void BuildControls();
   void BuildMenu();
   void StartUp();
-  void FormClose() override;
+  bool FormClose() override;
   void ApplyMonthLabel();
   void ShowMacText();
 

@@ -8,20 +8,27 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "statistics/app/form1_print.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
+#include "testing/fake_machine.h"
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
 #include "workbench/gui/qt_text.h"
+#include "workbench/core/cp1251.h"
+#include "workbench/core/write_failure.h"
 
 namespace tervalo {
 namespace {
@@ -173,6 +180,114 @@ TEST_F(Form1Test, AUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen) {
   Choose(kUnitB);
   EXPECT_EQ(CellInFile(kUnitA, 1, 4, 9), 42);
   EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+}
+
+// Every command that writes the selected unit's file tells of a failed write in
+// words, once, naming the file and the reason, and leaves the figures on screen.
+TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::function<void(TForm1&)> run;
+  };
+  const auto command = [](const char* item) { return [item](TForm1& f) { EXPECT_TRUE(f.MainMenu1->Trigger(item)); }; };
+  const Case cases[] = {
+      {"Yekun formani yadda saxla", command("Yekunformanyaddasaxla1")},
+      {"the unit switch", [this](TForm1&) { Choose(kUnitB); }},
+      {"F5", command("Birbiryoxlama1")},
+      {"the share send", command("OneDrive1")},
+      {"the mail send", command("Mrkziaparatdanhesabatgndrmancaqaparatn1")},
+      {"a consolidation",
+       [](TForm1& f) {
+         f.MainMenu1->Trigger("Shvixanalarhazrkiformadagstr1");
+         EXPECT_TRUE(f.MainMenu1->Trigger("MarApcelmele1"));
+       }},
+      {"the previous period", command("vvlkiaygstr1")},
+      {"the half-year comparison", command("N6ayliqlamugayise1")},
+      {"an extract", command("Forma1EMden1")},
+  };
+  const std::string message = wb::WriteFailureMessage({FileOf(kUnitA).filename().string(), EISDIR});
+  ASSERT_NE(message.find(FileOf(kUnitA).filename().string()), std::string::npos);
+  testing_fakes::FakeMachineIdentity machine;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteReport(kUnitA, 1, 1, 1, 3);
+    TForm1& f = Start();
+    f.printing().machine = &machine;
+    std::filesystem::remove(FileOf(kUnitA));
+    std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be replaced now
+    Type(4, 9, "42");
+    boxes.shown.clear();
+    beeper.beeps.clear();
+
+    c.run(f);
+
+    const std::vector<std::string> texts = boxes.Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), message), 1);
+    ASSERT_FALSE(beeper.beeps.empty());
+    EXPECT_EQ(beeper.beeps.front(), (testing_fakes::Beep{300, 300}));
+    EXPECT_EQ(f.book().images().WorkingImage.at(1, 4, 9), 42);
+    form.reset();
+    std::filesystem::remove(FileOf(kUnitA));
+  }
+}
+
+// F5 whose save failed lists the figures on screen, which the file does not hold:
+// its first line says so, in red, in the window and in "Sehvler.txt".
+TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directory(FileOf(kUnitA));
+  Type(4, 9, "42");
+  EXPECT_TRUE(f.MainMenu1->Trigger("Birbiryoxlama1"));
+  const std::string note = wb::UnsavedCheckNote({FileOf(kUnitA).filename().string(), EISDIR});
+  const std::vector<wb::ErrorLine>& lines = f.errorLog().Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, note);
+  EXPECT_EQ(lines[0].colour, wb::LineColour::Red);
+  EXPECT_EQ(lines[1].text, SelectorItemTexts[kUnitA]);
+  EXPECT_EQ(lines[1].colour, wb::LineColour::Blue);
+  const std::string noteLine = wb::cp1251::Encode(note) + "\r\n";
+  EXPECT_EQ(TempFolder::ReadAll(dir / "Sehvler.txt").substr(0, noteLine.size()), noteLine);
+}
+
+// Leaving (the close box, Alt+F4, "Cixis") when the save fails asks first: "no" keeps
+// the window and its figures, and a later close saves them once the folder takes the
+// file again.
+TEST_F(Form1Test, LeavingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directory(FileOf(kUnitA));
+  Type(4, 9, "42");
+  boxes.answers = {wb::MessageAnswer::No, wb::MessageAnswer::No};
+  f.close();
+  EXPECT_TRUE(f.MainMenu1->Trigger("Exit1"));
+  const std::string question = wb::LeaveUnsavedQuestion({FileOf(kUnitA).filename().string(), EISDIR});
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{question, question}));
+  for (const testing_fakes::ShownMessage& m : boxes.shown) EXPECT_EQ(m.buttons, wb::MessageButtons::YesNo);
+  EXPECT_TRUE(ender.codes.empty());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.AdvStringGrid1->Text(4, 11), "42");
+
+  std::filesystem::remove(FileOf(kUnitA));
+  f.close();
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 9), 42);
+  EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST_F(Form1Test, LeavingWithoutSavingWhenTheSaveFailsEndsAsLeavingEnds) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  TForm1& f = Start();
+  std::filesystem::remove(FileOf(kUnitA));
+  std::filesystem::create_directory(FileOf(kUnitA));
+  Type(4, 9, "42");
+  boxes.answers = {wb::MessageAnswer::Yes};
+  f.close();
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_TRUE(std::filesystem::is_directory(FileOf(kUnitA)));
 }
 
 TEST_F(Form1Test, AFigureLeftInAnOpenEditorIsSavedToo) {

@@ -34,6 +34,9 @@ CheckOutcome CheckEngine::Check() {
   if (!outcome_.saveFailed) book_.LoadUnitReport();
 
   host_.ShowErrorWindow();
+  // The lines below are about the figures on screen, not the file's.
+  if (const wb::WriteFailure* failure = book_.LastWriteFailure(); outcome_.saveFailed && failure != nullptr)
+    wb::AppendUnsavedCheckNote(log_, *failure);
   log_.Append(SelectorItemTexts.at(static_cast<std::size_t>(state.SelectedUnit)));
   if (state.AllUnitsCheck == 0) log_.Append(kCheckHeader);
 

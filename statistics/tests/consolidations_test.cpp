@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -363,6 +364,30 @@ TEST_F(ConsolidationsTest, AFailedSaveOfTheSelectedUnitStopsTheRunWithItsFigures
     EXPECT_EQ(book.state.SelectedUnit, kOtherAgency);
     EXPECT_EQ(book.state.LoadedUnit, kOtherAgency);
     EXPECT_EQ(book.state.SaveOnExit, 1);
+  }
+}
+
+// The consolidated unit's file that cannot be written is told in words as a failed
+// save is, naming the file, after the family's tone.
+TEST_F(ConsolidationsTest, AResultThatCannotBeWrittenIsToldWithItsFile) {
+  std::vector<wb::WriteFailure> told;
+  book.SetWriteFailureView([&](const wb::WriteFailure& failure) { told.push_back(failure); });
+  for (const MemberCase& c : MemberCases()) {
+    SCOPED_TRACE(c.name);
+    WriteUnitFiles(c.target);
+    std::filesystem::remove(FileAt(c.target));
+    std::filesystem::create_directories(FileAt(c.target) / "x");  // a folder stands in its place
+    told.clear();
+    beeper.beeps.clear();
+    book.SelectUnit(kOtherAgency);
+    book.state.LoadedUnit = kOtherAgency;
+
+    Run(*c.member);
+
+    ASSERT_FALSE(beeper.beeps.empty());
+    EXPECT_EQ(beeper.beeps.back(), (Beep{300, 300}));
+    EXPECT_EQ(told, (std::vector<wb::WriteFailure>{{FileAt(c.target).filename().string(), EISDIR}}));
+    std::filesystem::remove_all(FileAt(c.target));
   }
 }
 

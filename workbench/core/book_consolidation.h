@@ -45,6 +45,7 @@ class BookConsolidationHost : public KeptFileConsolidationHost {
     return book_.workFolder() / book_.profile().ConsolidationFileName(position, book_.state);
   }
   void ReloadConsolidatedUnit() override { book_.LoadUnitReport(); }
+  void ResultNotWritten(const std::filesystem::path& file, int error) override { book_.WriteFailed(file, error); }
   void Finish(const ConsolidationMember& member) override {
     if (member.progress.maximum > 0) HideProgress();
     if (member.showsFirstTableAtEnd) {

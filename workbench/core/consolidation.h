@@ -4,6 +4,7 @@
 // the error window. One engine for both programs: a program describes each of its
 // consolidation commands as a ConsolidationMember and does what lies around the sums
 // (saving, loading, the selector, the window) through a ConsolidationHost.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -127,6 +128,12 @@ class ConsolidationHost {
   virtual void ResultWritten(int position, std::span<const std::byte> bytes) {
     (void)position;
     (void)bytes;
+  }
+  // The consolidated unit's file could not be written (after the family's tone):
+  // error is the reason, an errno.
+  virtual void ResultNotWritten(const std::filesystem::path& file, int error) {
+    (void)file;
+    (void)error;
   }
   // Fills dest with the figures of the source at position when the host keeps its
   // file's bytes (as a read of the file would fill it); false: the file is read.
@@ -259,7 +266,10 @@ class Consolidation {
     else
       for (const UnitRange& range : member.sources)
         for (int position = range.first; position <= range.last; ++position) AddSource(member, position);
-    if (!WriteResult(member)) Sound(family_.failedWriteBeep);
+    if (int error = 0; !WriteResult(member, error)) {
+      Sound(family_.failedWriteBeep);
+      host_.ResultNotWritten(host_.DataFile(member.target), error);
+    }
     host_.ReloadConsolidatedUnit();
     accumulator_.ZeroTables(member.firstTable, member.lastTable);
     source_.ZeroTables(member.firstTable, member.lastTable);
@@ -328,32 +338,31 @@ class Consolidation {
                                               emptyTest_.firstTable, emptyTest_.lastTable));
   }
 
-  bool WriteResult(const ConsolidationMember& member) {
+  // False when the result was not written; error then holds the reason (an errno).
+  bool WriteResult(const ConsolidationMember& member, int& error) {
     const std::filesystem::path path = host_.DataFile(member.target);
-    if (member.storage == ResultStorage::WholeAccumulator) return WriteAndTell(member.target, path, accumulator_);
+    if (member.storage == ResultStorage::WholeAccumulator) return WriteAndTell(member.target, path, accumulator_, error);
     // Only the summed tables change: the rest comes from the file as it is. A file
     // that exists but cannot be read is not replaced.
     auto result = std::make_unique<Image>();
-    std::error_code error;
-    if (!host_.ReadKeptSource(member.target, Bytes(*result)) && !ReadDataFile(path, Bytes(*result)) &&
-        std::filesystem::exists(path, error)) {
-      host_.ResultWritten(member.target, {});
-      return false;
+    if (!host_.ReadKeptSource(member.target, Bytes(*result)) && !ReadDataFile(path, Bytes(*result))) {
+      const int readError = errno;
+      std::error_code ec;
+      if (std::filesystem::exists(path, ec)) {
+        error = std::filesystem::is_directory(path, ec) ? EISDIR : readError;
+        host_.ResultWritten(member.target, {});
+        return false;
+      }
     }
     ForEachCell(member.firstTable, member.lastTable, [&](std::size_t i) { (*result)[i] = accumulator_[i]; });
-    return WriteAndTell(member.target, path, *result);
+    return WriteAndTell(member.target, path, *result, error);
   }
 
   // Writes the result and tells the host what the file now holds.
-  bool WriteAndTell(int position, const std::filesystem::path& path, Image& image) {
-    const bool written = WriteDataFile(path, image);
+  bool WriteAndTell(int position, const std::filesystem::path& path, Image& image, int& error) {
+    const bool written = WriteFileAtomically(path, std::as_bytes(Bytes(image)), &error);
     host_.ResultWritten(position, written ? std::span<const std::byte>(Bytes(image)) : std::span<const std::byte>());
     return written;
-  }
-
-  // The whole image as a data file, written atomically straight from the image.
-  static bool WriteDataFile(const std::filesystem::path& path, Image& image) {
-    return WriteFileAtomically(path, std::as_bytes(Bytes(image)));
   }
 
   void Sound(const Tone& tone) {

@@ -107,15 +107,20 @@ std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std:
   return done;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, int* error) {
+  const auto fail = [error] {
+    if (error != nullptr) *error = errno;
+    return false;
+  };
   const std::filesystem::path folder = path.parent_path();
   std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   const mode_t mode = NewFileMode(path);
   Fd fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0) return fail();
   const bool written = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes.data(), bytes.size()) &&
                        ::fsync(fd.get()) == 0 && fd.close();
   if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
+    fail();
     ::unlink(temp.c_str());
     return false;
   }
@@ -123,8 +128,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  return WriteFileAtomically(path, std::as_bytes(std::span(bytes.data(), bytes.size())));
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, int* error) {
+  return WriteFileAtomically(path, std::as_bytes(std::span(bytes.data(), bytes.size())), error);
 }
 
 namespace {

@@ -22,11 +22,13 @@ std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std:
 // the old one or the new one whole: a temporary file in the same folder is written,
 // flushed and synced, renamed over the target and the folder synced (while a
 // FolderSyncBatch is alive, once when it ends). Returns false (and leaves the old
-// file untouched) when any step fails.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
+// file untouched) when any step fails; error, when given, then holds the errno of
+// that step.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes,
+                         int* error = nullptr);
 
 // The same for text held in a string.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, int* error = nullptr);
 
 // Removes what atomic writes killed before their rename left in folder: regular files
 // of the program's own user (the effective user id) named exactly as

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,7 @@
 #include "workbench/core/platform.h"
 #include "workbench/core/read_ahead.h"
 #include "workbench/core/report_grid.h"
+#include "workbench/core/write_failure.h"
 
 namespace wb {
 
@@ -152,38 +154,47 @@ class ReportBook {
     return false;
   }
   // The ordinary save: the selected unit unless the profile refuses it, not empty;
-  // a failed write beeps (300 Hz, 300 ms).
-  bool SaveUnitReport() {
-    CommitGrid(state.CurrentTable);
-    if (Profile::SaveRefused(state.SelectedUnit)) return false;
-    if (CurrentReportEmpty()) return false;
-    return WriteWorkingImageOrBeep(state.SelectedUnit);
-  }
+  // a failed write beeps (300 Hz, 300 ms) and is shown.
+  bool SaveUnitReport() { return SaveSelectedUnit(true); }
   // The ordinary save before a command replaces the working image or ends the
   // program: false only when the figures shown should have reached the selected
   // unit's file and the write failed (the beep has sounded); the command must then
   // leave them where they are.
-  bool SaveUnitReportBeforeReplacing() {
-    if (SaveUnitReport()) return true;
-    // The refusals: the profile's units and an empty report.
-    return Profile::SaveRefused(state.SelectedUnit) || CurrentReportEmpty();
-  }
+  bool SaveUnitReportBeforeReplacing() { return SaveUnitReport() || SaveRefusedOrEmpty(); }
+  // The same before the program ends: the failure is recorded (LastWriteFailure) but
+  // not shown, for the question whether to leave without saving names it.
+  bool SaveUnitReportBeforeLeaving() { return SaveSelectedUnit(false) || SaveRefusedOrEmpty(); }
   // The unconditional save of the selected unit, empty reports included; a failed
-  // write beeps (300 Hz, 300 ms).
+  // write beeps (300 Hz, 300 ms) and is shown.
   bool SaveSelectedUnitUnconditionally() {
     CommitGrid(state.CurrentTable);
-    return WriteWorkingImageOrBeep(state.SelectedUnit);
+    return WriteWorkingImageOrBeep(state.SelectedUnit, true);
   }
+
+  // The last write of a unit's data file that failed, until a save writes one; null
+  // when there is none.
+  const WriteFailure* LastWriteFailure() const { return lastWriteFailure_ ? &*lastWriteFailure_ : nullptr; }
+  // A unit's data file a command wrote itself (a consolidation's result) could not be
+  // written: recorded and shown as a failed save is; the command gives its own tone.
+  void WriteFailed(const std::filesystem::path& file, int error) {
+    RecordWriteFailure(file, error);
+    ShowWriteFailure();
+  }
+  // What shows a failed write in words (the window's message), whichever command
+  // wrote.
+  void SetWriteFailureView(std::function<void(const WriteFailure&)> view) { writeFailureView_ = std::move(view); }
 
   // Switches the working image to unit SelectedUnit: saves the unit shown before
   // (when it owns the image) and loads the chosen one. When the figures shown could
   // not reach their unit's file, it beeps (300 Hz, 300 ms) and keeps them and their
-  // unit: the selection goes back to LoadedUnit. The view set below is told the outcome.
+  // unit: the selection goes back to LoadedUnit, and the failure is shown. The view
+  // set below is told the outcome.
   UnitSwitch SwitchUnit() {
     grid_.SetCurrentCell(1, kGridHeaderRows);
     profile_.SwitchBegins(state);
     UnitSwitch outcome = UnitSwitch::Switched;
     if (!SavePreviousUnitReportOrBeep()) {
+      ShowWriteFailure();
       SelectUnit(state.LoadedUnit);
       outcome = UnitSwitch::KeptUnsaved;
     } else {
@@ -285,20 +296,43 @@ class ReportBook {
   typename Image::CellType& HeldCell(int column, int row) {
     return heldCells_[static_cast<std::size_t>((column - 1) * Image::kRows + (row - 1))];
   }
+  bool SaveSelectedUnit(bool showFailure) {
+    CommitGrid(state.CurrentTable);
+    if (Profile::SaveRefused(state.SelectedUnit)) return false;
+    if (CurrentReportEmpty()) return false;
+    return WriteWorkingImageOrBeep(state.SelectedUnit, showFailure);
+  }
+  // Whether the ordinary save would refuse the figures shown: the profile's units and
+  // an empty report.
+  bool SaveRefusedOrEmpty() { return Profile::SaveRefused(state.SelectedUnit) || CurrentReportEmpty(); }
   bool WriteWorkingImage(int unit) {
     const std::filesystem::path file = UnitFile(unit);
     // A file the running command has just written with these very figures stays.
     if (!keptFile_.HoldsSame(file, images_->WorkingImage.Bytes())) {
       if (keptFile_.Holds(file)) keptFile_.Forget();
-      if (!images_->WorkingImage.WriteFile(file)) return false;
+      int error = 0;
+      if (!images_->WorkingImage.WriteFile(file, &error)) {
+        RecordWriteFailure(file, error);
+        return false;
+      }
     }
+    lastWriteFailure_.reset();
     profile_.Written(state);
     return true;
   }
-  bool WriteWorkingImageOrBeep(int unit) {
+  bool WriteWorkingImageOrBeep(int unit, bool showFailure) {
     if (WriteWorkingImage(unit)) return true;
     beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+    if (showFailure) ShowWriteFailure();
     return false;
+  }
+  void RecordWriteFailure(const std::filesystem::path& file, int error) {
+    lastWriteFailure_ = WriteFailure{file.filename().string(), error};
+  }
+  void ShowWriteFailure() {
+    if (!writeFailureView_ || !lastWriteFailure_) return;
+    const WriteFailure failure = *lastWriteFailure_;  // the view may save again
+    writeFailureView_(failure);
   }
 
   Profile profile_;
@@ -310,6 +344,8 @@ class ReportBook {
   std::unique_ptr<ReadAhead> readAhead_;
   std::function<void(UnitSwitch)> switchView_;
   std::function<void(int)> selectorView_;
+  std::function<void(const WriteFailure&)> writeFailureView_;
+  std::optional<WriteFailure> lastWriteFailure_;
   // The held grid: what its data cells would hold, and whether it would be emptied or
   // show heldCells_ (columns outermost).
   enum class Pending { None, Cleared, Shown };

@@ -113,9 +113,9 @@ class ReportImage {
   }
 
   // Writes the image as a whole data file, atomically. False when it failed; the old
-  // file is then untouched.
-  bool WriteFile(const std::filesystem::path& path) const {
-    return WriteFileAtomically(path, std::as_bytes(std::span<const Cell>(cells_.get(), Elements)));
+  // file is then untouched and error, when given, holds the reason (an errno).
+  bool WriteFile(const std::filesystem::path& path, int* error = nullptr) const {
+    return WriteFileAtomically(path, std::as_bytes(std::span<const Cell>(cells_.get(), Elements)), error);
   }
 
  private:

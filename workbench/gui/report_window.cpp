@@ -22,8 +22,25 @@ ReportWindow::~ReportWindow() = default;
 void ReportWindow::Run(const Handler& handler) { Dispatch(handler, *messageBoxes_); }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {
-  Run([this] { FormClose(); });
-  event->accept();
+  bool ends = true;
+  Run([this, &ends] { ends = FormClose(); });
+  if (ends)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void ReportWindow::ShowWriteFailure(const WriteFailure& failure) {
+  const std::uint64_t handler = RunningHandler();
+  if (handler != 0 && handler == failureShownIn_ && failure == failureShown_) return;
+  failureShownIn_ = handler;
+  failureShown_ = failure;
+  messageBoxes_->Show(WriteFailureMessage(failure));
+}
+
+bool ReportWindow::LeaveWithoutSaving(const WriteFailure* failure) {
+  if (failure == nullptr) return true;
+  return messageBoxes_->Show(LeaveUnsavedQuestion(*failure), {}, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 void ReportWindow::WatchActivation() {

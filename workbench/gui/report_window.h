@@ -12,6 +12,7 @@
 
 #include "workbench/core/platform.h"
 #include "workbench/core/report_view.h"
+#include "workbench/core/write_failure.h"
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/dispatcher.h"
 
@@ -41,9 +42,16 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
 
   // Runs handler through the dispatcher: an escaping exception is shown, not fatal.
   void Run(const Handler& handler);
-  // What closing the window runs.
-  virtual void FormClose() = 0;
+  // What closing the window runs. False when the program goes on: the window stays.
+  virtual bool FormClose() = 0;
   void closeEvent(QCloseEvent* event) override;
+  // Tells of a unit's data file that could not be written: a message naming the
+  // file and the reason. A command that fails the same write twice (a send saves,
+  // then its check saves again) tells of it once.
+  void ShowWriteFailure(const WriteFailure& failure);
+  // Asks, after the save before leaving failed, whether to leave without saving:
+  // true when the program is to end (also when no failure is known).
+  bool LeaveWithoutSaving(const WriteFailure* failure);
   // From now on FormActivate runs on every activation, as a command of its own once
   // the activation has been handled.
   void WatchActivation();
@@ -55,6 +63,9 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
 
  private:
   std::unique_ptr<MessageBoxes> ownMessageBoxes_;
+  // The failure told last and the handler that told it.
+  WriteFailure failureShown_;
+  std::uint64_t failureShownIn_ = 0;
 };
 
 }  // namespace wb::gui

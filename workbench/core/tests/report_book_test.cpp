@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,6 +132,53 @@ TEST(ReportBookTest, TheUnitSwitchSavesTheOwnerOrKeepsWhatCouldNotBeWritten) {
   for (const Case& c : cases) {
     Expect<DoubleProfile>(c);
     Expect<WholeProfile>(c);
+  }
+}
+
+// Every save that writes the selected unit's file records a failed write with the
+// file's name and the reason; the saves and the unit switch show it in words as
+// well, but not the save before printing (its tone alone) nor the save before
+// leaving, whose question shows it. A write that works clears it.
+TEST(ReportBookTest, AFailedWriteIsRecordedWithItsFileAndShownWhereItBeeps) {
+  struct WriteCase {
+    const char* name;
+    std::function<bool(ReportBook<DoubleProfile>&)> save;
+    bool shown;
+  };
+  const WriteCase cases[] = {
+      {"the ordinary save", [](auto& b) { return b.SaveUnitReport(); }, true},
+      {"the save before replacing", [](auto& b) { return b.SaveUnitReportBeforeReplacing(); }, true},
+      {"the unconditional save", [](auto& b) { return b.SaveSelectedUnitUnconditionally(); }, true},
+      {"the unit switch", [](auto& b) { return b.SwitchUnit() == UnitSwitch::Switched; }, true},
+      {"the save before printing", [](auto& b) { return b.SavePreviousUnitReportOrBeep(); }, false},
+      {"the save before leaving", [](auto& b) { return b.SaveUnitReportBeforeLeaving(); }, false},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    PlainGrid grid;
+    testing_fakes::FakeBeeper beeper;
+    ReportBook<DoubleProfile> book(dir.path(), grid, beeper);
+    std::vector<WriteFailure> shown;
+    book.SetWriteFailureView([&](const WriteFailure& failure) { shown.push_back(failure); });
+    book.state.CurrentTable = book.state.ShownTable = 1;
+    book.state.SelectedUnit = book.state.LoadedUnit = kShown;
+    std::filesystem::create_directories(dir / "unit5.dat" / "x");
+    grid.SetText(1, GridRowOf(1), "4");
+
+    EXPECT_FALSE(c.save(book));
+    const WriteFailure expected{"unit5.dat", EISDIR};
+    ASSERT_NE(book.LastWriteFailure(), nullptr);
+    EXPECT_EQ(*book.LastWriteFailure(), expected);
+    EXPECT_EQ(shown, c.shown ? std::vector<WriteFailure>{expected} : std::vector<WriteFailure>{});
+    EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
+
+    // Once the folder takes the file, the same save writes it and the record goes.
+    std::filesystem::remove_all(dir / "unit5.dat");
+    book.state.SelectedUnit = kShown;
+    EXPECT_TRUE(c.save(book));
+    EXPECT_EQ(book.LastWriteFailure(), nullptr);
+    EXPECT_EQ(shown.size(), c.shown ? 1u : 0u);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -97,9 +98,12 @@ TEST(AtomicWrite, FailedWriteLeavesTheOldFile) {
   // The target is a folder with content: the rename fails.
   std::filesystem::create_directory(dir / "busy");
   TempFolder::WriteAll(dir / "busy" / "x", "x");
-  EXPECT_FALSE(wb::WriteFileAtomically(dir / "busy", std::string_view("new")));
+  int error = 0;
+  EXPECT_FALSE(wb::WriteFileAtomically(dir / "busy", std::string_view("new"), &error));
+  EXPECT_EQ(error, EISDIR);
   // The folder does not exist.
-  EXPECT_FALSE(wb::WriteFileAtomically(dir / "nowhere" / "u.stat", std::string_view("new")));
+  EXPECT_FALSE(wb::WriteFileAtomically(dir / "nowhere" / "u.stat", std::string_view("new"), &error));
+  EXPECT_EQ(error, ENOENT);
   EXPECT_EQ(TempFolder::ReadAll(dir / "u.stat"), "old");
   // No temporary file is left behind.
   int entries = 0;
