@@ -69,6 +69,7 @@ class UntouchedHost : public wb::UpdateHost {
  public:
   void Lock() override { ADD_FAILURE() << "locked"; }
   void Unlock() override { ADD_FAILURE() << "unlocked"; }
+  void Withdraw() override { ADD_FAILURE() << "withdrawn"; }
   void WorkBegin(std::int64_t) override { ADD_FAILURE() << "work began"; }
   void Work(std::int64_t) override { ADD_FAILURE() << "work"; }
   bool StartProgram(const std::filesystem::path&) override {
