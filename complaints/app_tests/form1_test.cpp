@@ -384,14 +384,19 @@ TEST_F(Form1Test, AnAssistiveClientReadsBothFormsCellByCell) {
   EXPECT_TRUE(noFigure->state().readOnly);
 }
 
+// At both screen sizes (maximized windows of 1400 × 900 and 1600 × 1000) both forms draw
+// their header words and row titles whole, and none smaller than its cell needs.
 TEST_F(Form1Test, BothFormsShowTheirHeaderWordsWhole) {
   TForm1& f = Start();
-  f.resize(1400, 900);  // room for the widest grid, as on a maximized window
-  for (const char* item : {"Brannoc11", "Cdvl11"}) {
-    SCOPED_TRACE(item);
-    ASSERT_TRUE(f.MainMenu1->Trigger(item));
-    QApplication::processEvents();
-    EXPECT_EQ(testing_fakes::CutFixedTexts(*f.AdvStringGrid1), std::vector<std::string>{});
+  for (const QSize window : {QSize(1400, 900), QSize(1600, 1000)}) {
+    f.resize(window);  // room for the widest grid, as on a maximized window
+    for (const char* item : {"Brannoc11", "Cdvl11"}) {
+      SCOPED_TRACE(testing::Message() << item << " in " << window.width());
+      ASSERT_TRUE(f.MainMenu1->Trigger(item));
+      QApplication::processEvents();
+      EXPECT_EQ(testing_fakes::CutFixedTexts(*f.AdvStringGrid1), std::vector<std::string>{});
+      EXPECT_EQ(testing_fakes::OvershrunkFixedTexts(*f.AdvStringGrid1), std::vector<std::string>{});
+    }
   }
 }
 

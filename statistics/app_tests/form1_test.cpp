@@ -426,23 +426,54 @@ TEST_F(Form1Test, AnAssistiveClientReadsTheTableOnScreenCellByCell) {
   EXPECT_EQ(table->selectedCells(), QList<QAccessibleInterface*>{typed});
 }
 
+// At both screen sizes (a maximized window of 1400 × 900 with the grid's own size, and
+// of 1600 × 1000 with the wide screen format) every table draws its header words and row
+// titles whole, descents included, and none smaller than its cell needs.
 TEST_F(Form1Test, EveryTableShowsItsHeaderWordsWholeAndTable36ItsRows) {
+  // Header cells with a word long for its column ("Prokurorluq" of table 42 led by a
+  // blank) or rows higher than their text needs: whole, at no smaller size than fits.
+  struct Cell {
+    int table, column, row;
+  };
+  constexpr Cell kFoundCells[] = {{42, 1, 0}, {2, 9, 1},  {2, 11, 1}, {2, 12, 1}, {12, 0, 0},
+                                  {12, 1, 0}, {12, 3, 0}, {14, 1, 0}, {30, 1, 0}, {30, 5, 1}};
+  struct Screen {
+    QSize window;
+    void (TForm1::*gridSize)();
+  };
   TForm1& f = Start();
-  f.resize(1400, 900);  // room for the widest grid, as on a maximized window
-  for (const ViewLayout* layout : AllTableLayouts()) {
-    SCOPED_TRACE(layout->table);
-    f.ShowTableView(layout->table);
-    QApplication::processEvents();
-    EXPECT_EQ(testing_fakes::CutFixedTexts(*f.AdvStringGrid1), std::vector<std::string>{});
-    for (int c = 0; c < f.AdvStringGrid1->ColumnCount(); ++c)
-      EXPECT_GE(f.AdvStringGrid1->ShownFont(c, 0).pixelSize(), 8) << c;
+  const wb::gui::ReportGridWidget& grid = *f.AdvStringGrid1;
+  for (const Screen& screen : {Screen{{1400, 900}, nullptr}, Screen{{1600, 1000}, &TForm1::WIDEscreenformat1Click}}) {
+    f.resize(screen.window);  // room for the widest grid, as on a maximized window
+    if (screen.gridSize != nullptr) (f.*screen.gridSize)();
+    for (const ViewLayout* layout : AllTableLayouts()) {
+      SCOPED_TRACE(testing::Message() << "table " << layout->table << " in " << screen.window.width());
+      f.ShowTableView(layout->table);
+      QApplication::processEvents();
+      EXPECT_EQ(testing_fakes::CutFixedTexts(grid), std::vector<std::string>{});
+      EXPECT_EQ(testing_fakes::OvershrunkFixedTexts(grid), std::vector<std::string>{});
+      for (int c = 0; c < grid.ColumnCount(); ++c) EXPECT_GE(grid.ShownFont(c, 0).pixelSize(), 8) << c;
+      for (const Cell& cell : kFoundCells) {
+        if (cell.table != layout->table) continue;
+        const QFont font = grid.ShownFont(cell.column, cell.row);
+        EXPECT_TRUE(testing_fakes::TextFits(font, testing_fakes::TextArea(grid, cell.column, cell.row),
+                                            grid.ShownText(cell.column, cell.row)))
+            << cell.column << "," << cell.row;
+        EXPECT_GE(font.pixelSize(), testing_fakes::LargestFittingPixels(grid, cell.column, cell.row))
+            << cell.column << "," << cell.row;
+      }
+      if (layout->table == 42) {
+        EXPECT_EQ(grid.ShownText(1, 0).trimmed(), QStringLiteral("Prokurorluq"));
+      }
+    }
   }
-  // The height of 170 shows the three data rows of table 36 below smaller header rows.
+  // The height of 170 shows the three data rows of table 36 below smaller header rows
+  // (their column labels drawn smaller too).
   f.ShowTableView(36);
   QApplication::processEvents();
   EXPECT_EQ(f.AdvStringGrid1->height(), 170);
   EXPECT_TRUE(testing_fakes::AllRowsShow(*f.AdvStringGrid1));
-  EXPECT_LT(f.AdvStringGrid1->ShownFont(1, 0).pixelSize(), f.AdvStringGrid1->ShownFont(0, 3).pixelSize());
+  EXPECT_LT(f.AdvStringGrid1->ShownFont(1, 2).pixelSize(), f.AdvStringGrid1->ShownFont(0, 3).pixelSize());
   // Table 1's rows do not all show: its header rows keep the grid's font.
   f.ShowTableView(1);
   EXPECT_EQ(f.AdvStringGrid1->ShownFont(2, 2).pixelSize(), f.AdvStringGrid1->ShownFont(0, 3).pixelSize());

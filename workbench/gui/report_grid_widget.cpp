@@ -9,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QToolTip>
 #include <algorithm>
 
@@ -26,6 +25,9 @@ constexpr int kFontPixels = 13;
 // The smallest size a header or title text is made to fit in.
 constexpr int kSmallestFixedPixels = 8;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextExpandTabs;
+// The same text set from the top of its area: its lines take their whole height, the
+// last line's descent included, and no more.
+constexpr int kTopTextFlags = (kTextFlags & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
 
 const QColor kFixedBackground(0xE4, 0xE4, 0xE4);
 const QColor kDataBackground(Qt::white);
@@ -42,27 +44,24 @@ QFont GridFont(bool bold) {
   return font;
 }
 
-// The pieces of text that a line never breaks: its words, or the parts of a word
-// joined by a hyphen, as the text's layout finds them.
-QStringList UnbrokenPieces(const QString& text) {
-  QStringList pieces;
-  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-  for (qsizetype start = 0, end; (end = breaks.toNextBoundary()) != -1; start = end) {
-    const QString piece = text.mid(start, end - start).trimmed();
-    if (!piece.isEmpty()) pieces.push_back(piece);
-  }
-  return pieces;
-}
-
 // The narrower stretches a header or title text is condensed to at the smallest size,
 // each tried when the one before does not fit.
 constexpr int kFixedStretches[] = {95, 90, 85};
-constexpr int kFixedSizes = kFontPixels - kSmallestFixedPixels + 1;
-constexpr int kUnmeasured = -1;
 
 // The grid's fonts differ only in size, stretch and weight: these name one of them.
 ushort FontCode(const QFont& font) {
   return static_cast<ushort>(font.pixelSize() * 512 + font.stretch() * 2 + (font.bold() ? 1 : 0));
+}
+
+// What names a text measured in a font at a width among the measures kept.
+QString MeasureKey(const QFont& font, int textWidth, const QString& text) {
+  QString key;
+  key.reserve(text.size() + 3);
+  key += QChar(FontCode(font));
+  key += QChar(static_cast<ushort>(textWidth & 0xFFFF));
+  key += QChar(static_cast<ushort>(textWidth >> 16));
+  key += text;
+  return key;
 }
 
 std::string ToUtf8(const QString& text) {
@@ -375,12 +374,7 @@ int ReportGridWidget::TextHeight(const QFont& font, int width, const QString& te
   const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
   // The same header and title texts, and the empty cells, come back with every table
   // shown: each text is measured once per font and width.
-  QString key;
-  key.reserve(measured.size() + 3);
-  key += QChar(FontCode(font));
-  key += QChar(static_cast<ushort>(textWidth & 0xFFFF));
-  key += QChar(static_cast<ushort>(textWidth >> 16));
-  key += measured;
+  const QString key = MeasureKey(font, textWidth, measured);
   if (const auto known = measuredHeights_.constFind(key); known != measuredHeights_.cend()) return *known;
   const QFontMetrics metrics(font);
   const int height = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), kTextFlags, measured).height();
@@ -388,6 +382,18 @@ int ReportGridWidget::TextHeight(const QFont& font, int width, const QString& te
   if (measuredHeights_.size() >= kMeasuredHeightsKept) measuredHeights_.clear();
   measuredHeights_.insert(key, cellHeight);
   return cellHeight;
+}
+
+// The size of text wrapped into lines textWidth wide: as wide as its widest line (wider
+// than textWidth where a word is), as high as its lines from the first one's top to the
+// last one's descent.
+QSize ReportGridWidget::WrappedSize(const QFont& font, int textWidth, const QString& text) const {
+  const QString key = MeasureKey(font, textWidth, text);
+  if (const auto known = wrappedSizes_.constFind(key); known != wrappedSizes_.cend()) return *known;
+  const QSize size = QFontMetrics(font).boundingRect(QRect(0, 0, textWidth, 1 << 20), kTopTextFlags, text).size();
+  if (wrappedSizes_.size() >= kWrappedSizesKept) wrappedSizes_.clear();
+  wrappedSizes_.insert(key, size);
+  return size;
 }
 
 int ReportGridWidget::SpanWidth(int column, int row) const {
@@ -472,7 +478,8 @@ void ReportGridWidget::SetMeasuredHeights(const std::vector<int>& heights) {
   for (const Range& m : merges_) {
     if (m.rows < 2 || m.row >= rowCount_ || m.column >= columnCount_) continue;
     const int lastRow = std::min(m.row + m.rows, rowCount_) - 1;
-    const int need = TextHeight(ShownFont(m.column, m.row), SpanWidth(m.column, m.row), ShownText(m.column, m.row));
+    const QFont font = CellFont(m.column, m.row, styleCallback_ ? styleCallback_(m.column, m.row) : std::nullopt);
+    const int need = TextHeight(font, SpanWidth(m.column, m.row), ShownText(m.column, m.row));
     int have = 0;
     for (int r = m.row; r <= lastRow; ++r) have += RowHeight(r);
     if (have < need) rowHeights_[static_cast<std::size_t>(lastRow)] += need - have;
@@ -498,39 +505,39 @@ QFont ReportGridWidget::SizedCellFont(int column, int row, bool bold, int spanWi
   return font;
 }
 
-// The font, made from the fixed font, in which no unbroken piece of text is wider than
-// width: made smaller down to the smallest fixed size, then condensed a little.
+// The font, made from the fixed font, in which no line of text is wider than width, as
+// the text's layout breaks it (a word with the blanks that lead the text, the rounding of
+// its glyphs): made smaller down to the smallest fixed size, then condensed a little.
 QFont ReportGridWidget::WholeWordsFont(QFont font, int width, const QString& text) const {
-  static_assert(kFixedFontSteps == kFixedSizes + std::size(kFixedStretches) - 1);
-  auto known = widestPieces_.find(text);
-  if (known == widestPieces_.end()) {
-    if (widestPieces_.size() >= kWidestPiecesKept) widestPieces_.clear();
-    WidestPiece fresh{UnbrokenPieces(text), {}};
-    fresh.widths.fill(kUnmeasured);
-    known = widestPieces_.insert(text, std::move(fresh));
+  if (text.trimmed().isEmpty()) return font;
+  const auto fits = [&](const QFont& f) { return WrappedSize(f, width, text).width() <= width; };
+  while (font.pixelSize() > kSmallestFixedPixels && !fits(font)) font.setPixelSize(font.pixelSize() - 1);
+  for (std::size_t i = 0; i < std::size(kFixedStretches) && !fits(font); ++i) font.setStretch(kFixedStretches[i]);
+  return font;
+}
+
+// The font a cell's text is drawn in. A header cell's rows may be higher than its own
+// text needs (for its neighbours' texts, or with the header sized smaller to show every
+// data row): its text is drawn at the largest size up to the grid's own at which its
+// wrapped lines still fit the cell whole.
+QFont ReportGridWidget::DrawnFont(int column, int row, const std::optional<CellStyle>& style) const {
+  const QFont font = CellFont(column, row, style);
+  if (row >= kFixedRows || font.stretch() != fixedFont_.stretch()) return font;
+  const QString text = ShownText(column, row);
+  if (text.trimmed().isEmpty()) return font;
+  const QRect rect = CellRect(column, row);
+  const QSize area(rect.width() - 2 * kPadX - 1, rect.height() - 2 * kPadY - 1);
+  QFont larger = font;
+  for (int pixels = kFontPixels; pixels > font.pixelSize(); --pixels) {
+    larger.setPixelSize(pixels);
+    const QSize size = WrappedSize(larger, area.width(), text);
+    if (size.width() <= area.width() && size.height() <= area.height()) return larger;
   }
-  WidestPiece& widest = *known;
-  if (widest.pieces.isEmpty()) return font;
-  const auto fits = [&widest, width](const QFont& f, std::size_t step) {
-    int& widestWidth = widest.widths[step];
-    if (widestWidth == kUnmeasured) {
-      const QFontMetrics metrics(f);
-      widestWidth = 0;
-      for (const QString& piece : widest.pieces) widestWidth = std::max(widestWidth, metrics.horizontalAdvance(piece));
-    }
-    return widestWidth <= width;
-  };
-  const auto sizeStep = [](const QFont& f) { return static_cast<std::size_t>(kFontPixels - f.pixelSize()); };
-  while (font.pixelSize() > kSmallestFixedPixels && !fits(font, sizeStep(font)))
-    font.setPixelSize(font.pixelSize() - 1);
-  for (std::size_t i = 0;
-       i < std::size(kFixedStretches) && !fits(font, i == 0 ? sizeStep(font) : kFixedSizes + i - 1); ++i)
-    font.setStretch(kFixedStretches[i]);
   return font;
 }
 
 QFont ReportGridWidget::ShownFont(int column, int row) const {
-  return CellFont(column, row, styleCallback_ ? styleCallback_(column, row) : std::nullopt);
+  return DrawnFont(column, row, styleCallback_ ? styleCallback_(column, row) : std::nullopt);
 }
 
 void ReportGridWidget::PaintCell(QPainter& painter, int column, int row, const QRect& rect) {
@@ -542,7 +549,7 @@ void ReportGridWidget::PaintCell(QPainter& painter, int column, int row, const Q
   if (style && style->background.isValid()) background = style->background;
   painter.fillRect(rect, background);
 
-  painter.setFont(CellFont(column, row, style));
+  painter.setFont(DrawnFont(column, row, style));
   painter.setPen(style && style->text.isValid() ? style->text : QColor(Qt::black));
   painter.drawText(rect.adjusted(kPadX, kPadY, -kPadX - 1, -kPadY - 1), kTextFlags, ShownText(column, row));
 

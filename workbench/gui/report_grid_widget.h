@@ -8,9 +8,8 @@
 #include <QFont>
 #include <QHash>
 #include <QRect>
+#include <QSize>
 #include <QString>
-#include <QStringList>
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,8 +99,9 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   // top-left cell's text when the cell lies in a merged range.
   QString ShownText(int column, int row) const;
   // The font the cell's text is drawn in. A header or title word wider than its cell
-  // makes the font smaller, down to a readable size; header rows are drawn smaller
-  // too when that lets the grid's height show every data row.
+  // makes the font smaller, down to a readable size; header rows are sized smaller
+  // too when that lets the grid's height show every data row, and a header text is
+  // drawn at the largest size up to the grid's own at which it fits its cell whole.
   QFont ShownFont(int column, int row) const;
   bool IsEditing() const;
   // The merged ranges as rectangles of cells (x the column, y the row), as made: a range
@@ -135,6 +135,7 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   QFont CellFont(int column, int row, const std::optional<CellStyle>& style) const;
   QFont SizedCellFont(int column, int row, bool bold, int spanWidth, const QString& text) const;
   QFont WholeWordsFont(QFont font, int width, const QString& text) const;
+  QFont DrawnFont(int column, int row, const std::optional<CellStyle>& style) const;
   int FixedHeight() const;
   int DataWidth() const;
   int DataHeight() const;
@@ -143,6 +144,7 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   QRect DataArea() const;
   QRect UnmergedRect(int column, int row) const;
   int TextHeight(const QFont& font, int width, const QString& text) const;
+  QSize WrappedSize(const QFont& font, int textWidth, const QString& text) const;
   int SpanWidth(int column, int row) const;
   // A cell whose text sizes its row: unmerged, or the first of a range within one row.
   struct MeasuredCell {
@@ -201,16 +203,10 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   // Cell heights TextHeight has measured, by font, width and text.
   static constexpr qsizetype kMeasuredHeightsKept = 8192;
   mutable QHash<QString, int> measuredHeights_;
-  // The widest unbroken piece of a header or title text in the fixed font, at each size
-  // from the grid's own down to the smallest and then at the narrower stretches tried
-  // before the narrowest; measured when first asked for.
-  static constexpr int kFixedFontSteps = 8;
-  struct WidestPiece {
-    QStringList pieces;
-    std::array<int, kFixedFontSteps> widths;
-  };
-  static constexpr qsizetype kWidestPiecesKept = 4096;
-  mutable QHash<QString, WidestPiece> widestPieces_;
+  // Header and title texts WrappedSize has measured, by font, width and text: each at the
+  // sizes and stretches tried for it, when first asked for.
+  static constexpr qsizetype kWrappedSizesKept = 8192;
+  mutable QHash<QString, QSize> wrappedSizes_;
 };
 
 }  // namespace wb::gui

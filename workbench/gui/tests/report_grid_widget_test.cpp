@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/shown_cells.h"
+
 namespace wb::gui {
 namespace {
 
@@ -335,6 +337,35 @@ TEST_F(ReportGridWidgetTest, HeaderWordsShownAgainGetTheFontOfAFreshGrid) {
   EXPECT_GT(pixels[0], pixels[1]);
   EXPECT_EQ(pixels[4], 8);
   EXPECT_EQ(grid.ShownFont(2, 1).stretch(), 85) << "condensed at the smallest size";
+}
+
+// A header text is drawn whole at the largest size its cell lets it have: a word led by
+// a blank is made small enough for the blank too, and a text in rows that a taller
+// neighbour heightens is drawn larger than the header rows were sized in.
+TEST_F(ReportGridWidgetTest, HeaderTextsAreDrawnWholeAtTheLargestSizeTheirCellsLet) {
+  grid.SetText(3, 2, "3");
+  const QFont full = grid.ShownFont(3, 2);
+  const QFontMetrics metrics(full);
+  const int wordWidth = metrics.boundingRect(QRect(0, 0, 1000, 100), Qt::AlignLeft, "Consolidation").width();
+  grid.SetColumnWidth(2, wordWidth + 7);  // the word alone fills its cell's text area
+  grid.SetText(1, 0, "a header text over two rows that wraps in its narrow column");
+  grid.SetText(2, 0, " Consolidation");
+  grid.SetText(3, 0, "Short");
+  for (const int column : {1, 2, 3}) grid.Merge(column, 0, 1, 2);
+  grid.SetHeight(600);
+  grid.AutoSizeRows();
+  EXPECT_EQ(testing_fakes::CutFixedTexts(grid), std::vector<std::string>{});
+  EXPECT_EQ(testing_fakes::OvershrunkFixedTexts(grid), std::vector<std::string>{});
+  int height = 2 * grid.frameWidth();
+  for (int r = 0; r < 10; ++r) height += grid.RowHeight(r);
+  grid.SetHeight(height - 1);  // one pixel too low for the header at the grid's own size
+  grid.AutoSizeRows();
+  ASSERT_TRUE(testing_fakes::AllRowsShow(grid));
+  EXPECT_EQ(testing_fakes::CutFixedTexts(grid), std::vector<std::string>{});
+  EXPECT_EQ(testing_fakes::OvershrunkFixedTexts(grid), std::vector<std::string>{});
+  EXPECT_LT(grid.ShownFont(2, 0).pixelSize(), full.pixelSize()) << "the blank takes room too";
+  EXPECT_LT(grid.ShownFont(3, 2).pixelSize(), full.pixelSize()) << "the header rows are sized smaller";
+  EXPECT_EQ(grid.ShownFont(3, 0).pixelSize(), full.pixelSize()) << "the short text has room for the full size";
 }
 
 // Texts set one after another are drawn together, and a text set after that drawing
