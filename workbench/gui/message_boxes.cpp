@@ -22,6 +22,8 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view capti
       break;
     case MessageButtons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      // "Yes" gives something up (leaving without saving): Enter answers "No".
+      box.setDefaultButton(QMessageBox::No);
       break;
     case MessageButtons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
