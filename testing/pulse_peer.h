@@ -4,7 +4,10 @@
 // test's folder, with its runtime, home and configuration folders there too, so that
 // tests run side by side and never meet the desktop's server. Started as the user
 // running the test, root included (PulseAudio warns and runs), and stopped by its
-// process id. The recorder records the sink's monitor: what the sink played.
+// process id. Like a desktop's sound server it asks for real-time scheduling and a
+// raised priority (where the user may not raise them it runs as it is), so that on a
+// machine whose cores are all busy the sink still plays on time. The recorder records
+// the sink's monitor: what the sink played.
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
@@ -31,7 +34,7 @@ class PulseAudioPeer {
     std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all);
     socket_ = root_ / "native";
     process_.Start({"pulseaudio", "--daemonize=no", "--system=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                    "--disable-shm=yes", "--realtime=no", "--high-priority=no", "--log-target=stderr", "-n",
+                    "--disable-shm=yes", "--realtime=yes", "--high-priority=yes", "--log-target=stderr", "-n",
                     "--load=module-null-sink sink_name=beeps norewinds=1 rate=" + std::to_string(kRate) + " channels=1",
                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket_.string()},
                    root_ / "pulseaudio.out",

@@ -460,9 +460,11 @@ TEST(AddSourceTables, GivesTheTotalInFileOrderBitForBit) {
 }
 
 // The integer form: the sums wrap around and the total is exact, with report-sized
-// tables whose columns end in rows outside the groups of four.
+// tables whose columns end in rows outside the groups of four, over the five tables the
+// image holds whole.
 TEST(AddSourceTables, IntegerCellsGiveTheSumsAndTheExactTotal) {
   using Report = wb::ReportImage<std::int32_t, 33, 53, 12243>;
+  static_assert(Report::Index(5, 33, 53) < Report::kElements);
   constexpr wb::CellLayout kLayout = {33, 53, Report::Index(1, 0, 0), Report::Index(0, 1, 0)};
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -471,7 +473,7 @@ TEST(AddSourceTables, IntegerCellsGiveTheSumsAndTheExactTotal) {
   };
   const std::vector<std::vector<std::size_t>> placements = {
       {Report::Index(1, 1, 1), Report::Index(1, 1, 2), Report::Index(1, 1, 3), Report::Index(1, 1, 4)},
-      {Report::Index(1, 1, 53), Report::Index(2, 33, 52), Report::Index(3, 33, 53), Report::Index(7, 1, 1)},
+      {Report::Index(1, 1, 53), Report::Index(2, 33, 52), Report::Index(3, 33, 53), Report::Index(5, 1, 1)},
   };
   auto source = std::make_unique<Report>(), accumulator = std::make_unique<Report>();
   for (const auto& values : cases)
@@ -481,11 +483,11 @@ TEST(AddSourceTables, IntegerCellsGiveTheSumsAndTheExactTotal) {
       (*accumulator)[places[0]] = kMax;
       for (std::size_t k = 0; k < values.size(); ++k) (*source)[places[k]] = values[k];
       std::int64_t inOrder = 0;
-      for (int t = 1; t <= 7; ++t)
+      for (int t = 1; t <= 5; ++t)
         for (int c = 1; c <= 33; ++c)
           for (int r = 1; r <= 53; ++r) inOrder += (*source)[Report::Index(t, c, r)];
       SCOPED_TRACE(testing::Message() << values.size() << " figures, placed from " << places[0]);
-      EXPECT_EQ(wb::AddSourceTables(&(*accumulator)[0], &(*source)[0], kLayout, 1, 3, 1, 7), inOrder);
+      EXPECT_EQ(wb::AddSourceTables(&(*accumulator)[0], &(*source)[0], kLayout, 1, 3, 1, 5), inOrder);
       for (std::size_t k = 0; k < values.size(); ++k) {
         const std::uint32_t before = k == 0 ? static_cast<std::uint32_t>(kMax) : 0;
         const bool added = places[k] <= Report::Index(3, 33, 53);

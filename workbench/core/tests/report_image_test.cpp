@@ -215,19 +215,32 @@ TEST(AtomicWrite, OnlyTheLeftoversOfTheProgramsOwnUserAreRemoved) {
 }
 
 // After writes killed between their temporary file and their rename, nothing of them
-// stays once the leftovers are removed.
+// stays once the leftovers are removed. Each writer says when its first write is
+// whole, and is killed some time into the writes after it.
 TEST(AtomicWrite, KilledWritesLeaveNothingAfterTheLeftoversAreRemoved) {
   TempFolder dir;
   const auto target = dir / "u.stat";
   const std::string bytes(910000, 'n');
   for (int attempt = 0; attempt < 10; ++attempt) {
+    int written[2];
+    ASSERT_EQ(pipe(written), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0)
-      for (;;) wb::WriteFileAtomically(target, std::string_view(bytes));
-    usleep(static_cast<useconds_t>(1000 + attempt * 700));
+    if (pid == 0) {
+      close(written[0]);
+      for (bool told = false;; told = true) {
+        if (!wb::WriteFileAtomically(target, std::string_view(bytes))) _exit(1);
+        if (!told && write(written[1], "w", 1) != 1) _exit(1);
+      }
+    }
+    close(written[1]);
+    char word = 0;
+    const ssize_t got = read(written[0], &word, 1);
+    close(written[0]);
+    if (got == 1) usleep(static_cast<useconds_t>(1000 + attempt * 700));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    ASSERT_EQ(got, 1) << "the writer's first write failed";
   }
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     TempFolder::SetModifiedAgo(e.path(), std::chrono::minutes(2));

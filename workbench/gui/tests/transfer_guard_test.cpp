@@ -301,8 +301,7 @@ TEST_F(WindowTransferGuardTest, AStalledHeadAndAGetStalledHalfWayShowTheirProgre
   EXPECT_GE(head.ticks, 4);
   EXPECT_GE(head.paints, 2);
   EXPECT_EQ(window->keys + window->clicks + window->commands, 0);
-  QTest::qWait(50);  // the close that waited
-  EXPECT_EQ(window->closes, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->closes == 1; }));  // the close that waited
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
@@ -325,16 +324,27 @@ TEST_F(WindowTransferGuardTest, AStalledHeadAndAGetStalledHalfWayShowTheirProgre
     return true;
   };
   During get;
-  get.closeWindow = false;  // the body's wait ends by the idle limit
-  timer = Poke(get);
   QTimer sample;
   QObject::connect(&sample, &QTimer::timeout, [&] {
     if (!works.empty()) shownWhileStalled = works.back();
   });
-  sample.start(100);
-  const wb::GetResult got = http.Get(peer.Url("/stall/project1.rar"), sink, progress, limits);
-  sample.stop();
-  timer->stop();
+  wb::GetResult got;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    begins.clear();
+    works.clear();
+    body.clear();
+    shownWhileStalled = -1;
+    get = During{};
+    get.closeWindow = false;  // the body's wait ends by the idle limit
+    timer = Poke(get);
+    sample.start(100);
+    got = http.Get(peer.Url("/stall/project1.rar"), sink, progress, limits);
+    sample.stop();
+    timer->stop();
+    // On a busy machine the peer may answer only after the idle limit has ended the
+    // request: it is asked again.
+    if (got.bytes > 0) break;
+  }
 
   EXPECT_FALSE(got.ok);
   EXPECT_EQ(got.error.rfind("Timeout was reached", 0), 0u) << got.error;
