@@ -4,7 +4,7 @@
 
 #include "complaints/app/form1.h"
 #include "complaints/model/sending.h"
-#include "workbench/gui/send_transports.h"
+#include "workbench/window_net/send_transports.h"
 
 namespace brannoc {
 

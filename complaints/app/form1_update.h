@@ -9,7 +9,7 @@
 #include "complaints/app/form1.h"
 #include "complaints/model/settings_file.h"
 #include "workbench/core/settings.h"
-#include "workbench/gui/update_window.h"
+#include "workbench/window_net/update_window.h"
 
 namespace brannoc {
 

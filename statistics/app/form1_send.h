@@ -5,7 +5,7 @@
 
 #include "statistics/app/form1.h"
 #include "statistics/model/sending.h"
-#include "workbench/gui/send_transports.h"
+#include "workbench/window_net/send_transports.h"
 
 namespace tervalo {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "statistics/app/form1.h"
-#include "workbench/gui/update_window.h"
+#include "workbench/window_net/update_window.h"
 
 namespace tervalo {
 

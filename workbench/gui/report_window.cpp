@@ -1,13 +1,37 @@
 #include "workbench/gui/report_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QObject>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "workbench/gui/message_boxes.h"
 #include "workbench/gui/qt_text.h"
-#include "workbench/gui/update_window.h"
 
 namespace wb::gui {
+
+namespace {
+
+// Calls onActivate on every activation of the watched window (a child of it).
+class ActivationWatch final : public QObject {
+ public:
+  ActivationWatch(QObject* window, std::function<void()> onActivate)
+      : QObject(window), onActivate_(std::move(onActivate)) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::WindowActivate) onActivate_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onActivate_;
+};
+
+}  // namespace
 
 ReportWindow::ReportWindow(MessageBoxes* boxes) {
   if (boxes == nullptr) {

@@ -1,5 +1,5 @@
 // The download's progress as the bar shows it.
-#include "workbench/gui/update_window.h"
+#include "workbench/window_net/update_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workbench/gui/send_transports.h"
+#include "workbench/window_net/send_transports.h"
 
 #include "workbench/core/transport_module.h"
 

@@ -1,7 +1,6 @@
-#include "workbench/gui/update_window.h"
+#include "workbench/window_net/update_window.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QProcess>
 #include <QString>
 #include <algorithm>
@@ -17,16 +16,6 @@
 #include "workbench/gui/unit_selector.h"
 
 namespace wb::gui {
-
-ActivationWatch::ActivationWatch(QObject* window, std::function<void()> onActivate)
-    : QObject(window), onActivate_(std::move(onActivate)) {
-  window->installEventFilter(this);
-}
-
-bool ActivationWatch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && event->type() == QEvent::WindowActivate) onActivate_();
-  return false;
-}
 
 namespace {
 

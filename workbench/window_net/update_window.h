@@ -3,8 +3,7 @@
 // locks and shows is the program's, given as callbacks; starting the new build and
 // ending the program are the same for both programs. The requests themselves run
 // under the freeze guard (workbench/gui/transfer_guard.h), which keeps the window
-// painting. Also the watch that tells a window's activations.
-#include <QObject>
+// painting.
 #include <QProgressBar>
 #include <cstdint>
 #include <filesystem>
@@ -21,16 +20,6 @@ namespace wb::gui {
 class CommandTable;
 class ReportGridWidget;
 class UnitSelector;
-
-// Calls onActivate on every activation of the watched window (a child of it).
-class ActivationWatch final : public QObject {
- public:
-  ActivationWatch(QObject* window, std::function<void()> onActivate);
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  std::function<void()> onActivate_;
-};
 
 struct UpdateWindowParts {
   // Disables (true) or enables again (false) the commands the download locks.
