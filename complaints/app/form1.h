@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "complaints/model/report_book.h"
+#include "complaints/model/profile.h"
 #include "workbench/core/platform.h"
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/report_window.h"

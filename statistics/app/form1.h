@@ -12,7 +12,7 @@
 
 #include "statistics/check/check_engine.h"
 #include "statistics/model/grid_events.h"
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "workbench/core/cell_number.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
