@@ -16,7 +16,6 @@
 #include "complaints/model/data_files.h"
 #include "complaints/model/extract_texts.h"
 #include "complaints/model/units.h"
-#include "workbench/core/cp1251.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/file_io.h"
 #include "workbench/gui/qt_text.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "complaints/model/report_book.h"
+#include "complaints/model/profile.h"
 #include "workbench/core/platform.h"
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/report_window.h"
@@ -42,16 +42,21 @@ class TForm1 : public wb::gui::ReportWindow {
   BrannocState& state() { return book_->state; }
 
   // The unit switch and the selector's gestures.
+  // A unit picked in the selector: saves the unit shown and loads the one picked (the unit switch).
   void ComboBox1Change();
   // Shows how a unit switch ended in the selector, the menus and the grid.
   void ShowUnitSwitch(wb::UnitSwitch outcome);
+  // A right-click on the selector: switches to the next unit; on the last unit it saves the figures shown.
   void ComboBox1ContextPopup();
+  // A character typed in the selector: switches to the country level.
   void ComboBox1KeyPress();
   // The selector's item colours by index; invalid = the default colour.
   static QColor ComboBox1ItemColour(int index);
 
   // The two form views.
+  // "Brannoc- 1": shows form 1.
   void Brannoc11Click();
+  // "Brannoc -2": shows form 2.
   void Cdvl11Click();
 
   // The grid's events, in grid coordinates. SelectCell: whether the cell may be
@@ -60,15 +65,21 @@ class TForm1 : public wb::gui::ReportWindow {
   bool AdvStringGrid1SelectCell(int column, int row) const;
   std::optional<wb::gui::CellStyle> AdvStringGrid1GetCellColor(int column, int row) const;
 
-  void Yekunformanyaddasaxla1Click();  // the unconditional save
-  void Sahvlerigoster1Click();         // leaves without saving
+  // "Yekun formanı yadda saxla": saves the selected unit unconditionally.
+  void Yekunformanyaddasaxla1Click();
+  // "Yadda saxlamayaraq çıxş": ends the program without saving.
+  void Sahvlerigoster1Click();
 
   // ---- check and error window (form1_check.cpp) ----
   void WireCheck();
-  void Birbiryoxlama1Click();           // F5: the check of the selected unit
-  void Hamsnvvlkiaylamqayisel1Click();  // F3: the check of units 1 to 105
-  void Close();                         // the error window was left: hide and clear it, unlock the window
-  void Close2();                        // a key in the error window: hide it
+  // F5 "Hesabatdakı  səhvləri göstər": checks the selected unit.
+  void Birbiryoxlama1Click();
+  // F3 "Bütün hesabatlardakı səhvləri göstər": checks units 1 to 105.
+  void Hamsnvvlkiaylamqayisel1Click();
+  // The error window left: hides and clears it, unlocks the window.
+  void Close();
+  // A key in the error window: hides it.
+  void Close2();
   // A double-click in the error window: print its text where [print] of brannoc.ini
   // says (workbench/gui/error_list_print.h); the window stays shown.
   void PrintSehvleri();
@@ -90,9 +101,12 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- consolidation (form1_consolidation.cpp) ----
   void WireConsolidation();
-  void Mrkziaparatzrcml1Click();            // the central apparatus from its departments
-  void Respublikazrbtnformalarcml1Click();  // the country level, blocks 1..3
-  void Umumigemleme1Click();                // F9: form 1 of the country level
+  // "Mərkəzi aparat üzrə cəmlə": consolidates the central apparatus from its departments.
+  void Mrkziaparatzrcml1Click();
+  // "Respublika üzrə yekun formaları hazırla": consolidates blocks 1..3 at country level.
+  void Respublikazrbtnformalarcml1Click();
+  // F9 "Respublika uzre bu cədvəli hazırla": consolidates form 1 at country level.
+  void Umumigemleme1Click();
 
  private:
   // What a consolidation asks of the window; lives for one command.
@@ -103,10 +117,14 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- sending and restricted mode (form1_send.cpp) ----
   void WireSending();
-  void Prokuroluundaxilibksizrindngndrm1Click();        // F10: the share channel
-  void Mrkziaparatdanhesabatgndrmancaqaparatn1Click();  // F12: the organisation mail channel
-  void Etiyatvasitilavtomatikgndrm1Click();             // F11: the backup mail channel
-  void Xsusildirm1Click();                              // F6: restricted mode off
+  // F10 "Prokuroluğun daxili şəbəkəsi üzərindən göndərmə": sends the report over the share.
+  void Prokuroluundaxilibksizrindngndrm1Click();
+  // F12 "Hesabatın, prokurorluq orqanlarının vahid şəbəkəsindən göndərilməsi": sends by the organisation mail channel.
+  void Mrkziaparatdanhesabatgndrmancaqaparatn1Click();
+  // F11 "Ehtiyat vasitə ilə rayon (şəhər) prokurorluqlarından göndərmə": sends by the backup mail channel.
+  void Etiyatvasitilavtomatikgndrm1Click();
+  // F6 "Məhdudiyyətləri yığışdır": restricted mode off; shows both mail channels.
+  void Xsusildirm1Click();
   // The seams the sending commands go through (complaints/app/form1_send.h).
   struct Sending;
   Sending& sending() { return *sending_; }
@@ -121,8 +139,10 @@ class TForm1 : public wb::gui::ReportWindow {
   void WirePrinting();
   // The two print commands: the figures on screen go into the working image (nothing
   // is saved) and the form's layout prints to the target of the settings file.
-  void Exit1Click();   // form 1 on its blank form (QuickRep2)
-  void Print1Click();  // form 2 on its blank form (QuickRep1)
+  // "Forma 1-i  çap et": prints form 1 on its blank form (QuickRep2).
+  void Exit1Click();
+  // "Forma 2-ni  çap et": prints form 2 on its blank form (QuickRep1).
+  void Print1Click();
   // The two print layouts and the print target (complaints/app/form1_print.h).
   struct Printing;
   Printing& printing() { return *printing_; }
@@ -135,15 +155,20 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- selected cells and text extracts (form1_extracts.cpp) ----
   void WireExtracts();
-  // The grid's events, in grid coordinates: the mouse move keeps the cell under the
-  // mouse; the double-click picks the kept cell into the selected-cell list (the
-  // grid's double-click keeps the cell under the mouse first).
+  // The grid's events, in grid coordinates (the grid's double-click keeps the cell
+  // under the mouse first).
+  // The mouse over the grid: keeps the cell under it.
   void AdvStringGrid1MouseMove(int column, int row);
+  // A double-click on the grid: picks the kept cell into the selected-cell list.
   void AdvStringGrid1DblClick();
-  void Button3Click();  // empties the selected-cell list and hides it
-  void N3Click();         // the form on screen into "eksport.doc"
-  void Xsusixar1Click();  // the picked cells of every unit into "Xususi chxarish.doc"; ends the program
-  void Brannocforialarnnkompteryklnmsi1Click();  // opens the two blank-form documents
+  // Button3 clicked: empties the selected-cell list and hides it.
+  void Button3Click();
+  // "Hazırki cədvəli MS WORD-a eksport elə": the form on screen into "eksport.doc".
+  void N3Click();
+  // "Xüsusi çıxarış": the picked cells of every unit into "Xususi chxarish.doc"; ends the program.
+  void Xsusixar1Click();
+  // "\"Brannoc\" formalarının kompüterə yüklənməsi": opens the two blank-form documents.
+  void Brannocforialarnnkompteryklnmsi1Click();
   // RichEdit2 and Button3, the selected-cell list and the document opener
   // (complaints/app/form1_extracts.h).
   struct Extracting;
@@ -158,8 +183,9 @@ class TForm1 : public wb::gui::ReportWindow {
   // ---- self-update (form1_update.cpp) ----
   void WireUpdate();
   void CheckForUpdate() override;
-  // The download's progress on ProgressBar3: the expected byte count, the bytes so far.
+  // The download begins: sets ProgressBar3 to the expected byte count.
   void IdHTTP1WorkBegin(std::int64_t expected);
+  // The download goes on: shows the bytes so far on ProgressBar3.
   void IdHTTP1Work(std::int64_t soFar);
   // ProgressBar3 and the seams the update goes through (complaints/app/form1_update.h).
   struct Updating;

@@ -101,7 +101,7 @@ void TForm1::WireConsolidation() {
   bar->setObjectName("ProgressBar2");
   bar->setGeometry(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
   bar->setTextVisible(false);
-  // Opaque, as the original's native bar: drawing it never draws the grid beneath.
+  // Opaque: drawing the bar never draws the grid beneath it.
   bar->setAutoFillBackground(true);
   bar->lower();  // behind the grid
 

@@ -3,7 +3,7 @@
 // reloaded, the unit's line, the ten sum rules, the closing lines and "Sehvler.txt";
 // and the check over all units.
 #include "complaints/check/sum_rules.h"
-#include "complaints/model/report_book.h"
+#include "complaints/model/profile.h"
 #include "workbench/core/error_log.h"
 
 namespace brannoc::check {

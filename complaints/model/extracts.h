@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "complaints/model/report_book.h"
+#include "complaints/model/profile.h"
 #include "complaints/model/state.h"
 #include "workbench/core/extract_document.h"
 #include "workbench/core/platform.h"

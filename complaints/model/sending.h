@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "complaints/model/report_book.h"
+#include "complaints/model/profile.h"
 #include "complaints/model/settings_file.h"
 #include "workbench/core/mail_transport.h"
 #include "workbench/core/platform.h"

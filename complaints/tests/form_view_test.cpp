@@ -1,5 +1,5 @@
 #include "complaints/forms/form_layouts.h"
-#include "complaints/model/report_book.h"
+#include "complaints/model/profile.h"
 
 #include <gtest/gtest.h>
 

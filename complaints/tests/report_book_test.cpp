@@ -1,4 +1,4 @@
-#include "complaints/model/report_book.h"
+#include "complaints/model/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +141,6 @@ TEST_F(ReportBookTest, TotalsCoverBlocksOneToFiveAndKeepTheLow32Bits) {
   image.at(1, 1, 1) = std::numeric_limits<std::int32_t>::max();
   image.at(1, 1, 2) = std::numeric_limits<std::int32_t>::max();
   EXPECT_EQ(book.SumCurrentReport(), 1);  // 2^32 + 1 keeps its low 32 bits
-  book.images().SourceImage.at(2, 7, 45) = -4;
-  EXPECT_EQ(book.SumSourceImage(), -4);
   book.ClearReport();
   EXPECT_EQ(book.SumCurrentReport(), 0);
   EXPECT_EQ(image[1], 100);

@@ -29,6 +29,10 @@ using Journal = std::vector<std::string>;
 constexpr int kUnit = 12;
 const char* const kFolder = "public/Brannoc";
 
+// The refusal of a settings file that others may read.
+const char* const kSecretsRefused =
+    "Hesabat göndərilmədi: brannoc.ini faylını başqa istifadəçilər də oxuya bilər, ona görə parollar oxunmadı. Faylı yalnız sahibinin oxuya biləcəyi edin (chmod 600 brannoc.ini).";
+
 // Message boxes that also write what they show into the journal.
 class JournalBoxes : public testing_fakes::FakeMessageBoxes {
  public:
@@ -323,7 +327,7 @@ TEST_F(SendingTest, MailRefusalsAndFailuresLeaveTheProgramRunning) {
        std::string(kSendFailed), false},
       {"password may not be read", kBackup, "5",
        [](SendingTest& t) { t.settings.backup.status = SettingsStatus::SecretsRefused; },
-       SettingsRefusal(SettingsStatus::SecretsRefused, ""), false},
+       kSecretsRefused, false},
       // The transport's error as it gives it; the lock stays.
       {"transport fails", kBackup, "5", [](SendingTest& t) { t.mail.failure = "Login denied (535)"; },
        "Login denied (535)", true},

@@ -15,7 +15,6 @@
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
 #include "statistics/tables/forma_p_sections3to5.h"
-#include "workbench/core/cp1251.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/file_io.h"
 #include "workbench/gui/qt_text.h"

@@ -12,7 +12,7 @@
 
 #include "statistics/check/check_engine.h"
 #include "statistics/model/grid_events.h"
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "workbench/core/cell_number.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
@@ -52,24 +52,36 @@ class TForm1 : public wb::gui::ReportWindow {
   TervaloState& state() { return book_->state; }
 
   // The unit switch and the selector's gestures.
+  // A unit picked in the selector: saves the unit shown and loads the one picked (the unit switch).
   void ComboBox1Change();
   // Shows how a unit switch ended in the selector, the menus and the grid.
   void ShowUnitSwitch(wb::UnitSwitch outcome);
+  // A right-click on the selector: switches to the next unit; on the last unit it does nothing.
   void ComboBox1ContextPopup();
+  // A character typed in the selector: switches to the country level.
   void ComboBox1KeyPress();
   // The selector's item colours by index; invalid = the default colour.
   static QColor ComboBox1ItemColour(int index);
 
   // Table views that other commands run directly.
+  // "1-ci  cədvəl. İstintaq işinə dair əsas göstəricilər barədə": shows table 1 (Forma 1-EM).
   void N1EM1Click();
+  // "Forma  2-E": shows Forma 2-E; the start-up in January and July calls this.
   void N2E1Click();
+  // A table's menu item: shows that table's view (table 42 refused before 2023).
   void ShowTableView(int table);
 
+  // Shift+Ins "WIDE screen format": widens and heightens the grid, then shows table 1.
   void WIDEscreenformat1Click();
+  // Ins "WIDE screen --": narrows and lowers the grid, then shows table 1.
   void WIDEscreen1Click();
+  // "Yekun formanı yadda saxla": back to the current period, then saves the selected unit unconditionally.
   void Yekunformanyaddasaxla1Click();
+  // Ctrl+F6 "Xüsusi şərtlər": restricted mode off; shows both mail channels, enables the archive item.
   void Shvixanalarhazrkiformadagstr1Click();
+  // "Cıxış": saves as on closing the window (asking whether to leave when it fails) and ends the program.
   void Exit1Click();
+  // "Yadda saxlamayaraq çıxş": ends the program without saving.
   void Sahvlerigoster1Click();
 
   // The MAC address stamped in the working image: six hexadecimal numbers joined by "-".
@@ -83,10 +95,14 @@ class TForm1 : public wb::gui::ReportWindow {
   wb::ErrorLog& errorLog() { return errorLog_; }
   // Shows the error window above the grid and gives it the focus.
   void ShowErrorWindow();
-  void Birbiryoxlama1Click();           // F5: the check of the selected unit
-  void Hamsnvvlkiaylamqayisel1Click();  // the check of units 1 to 106
-  void Close();                         // the error window was left: hide and clear it
-  void Close2();                        // a key in the error window: hide it
+  // F5 "Hesabatdakı  səhvləri göstər": checks the selected unit.
+  void Birbiryoxlama1Click();
+  // "Bütün hesabatlardakı səhvləri göstər": checks units 1 to 106.
+  void Hamsnvvlkiaylamqayisel1Click();
+  // The error window left (a click outside it): hides and clears it, unlocks the rest.
+  void Close();
+  // A key in the error window: hides it.
+  void Close2();
   // A double-click in the error window: print its text where [print] of tervalo.ini
   // says (workbench/gui/error_list_print.h); the window stays shown.
   void PrintSehvleri();
@@ -119,11 +135,13 @@ class TForm1 : public wb::gui::ReportWindow {
   void WireGridEvents();
   QTextEdit* RichEdit2 = nullptr;    // the picked cells, a line each; hidden while none
   QPushButton* Button3 = nullptr;    // empties the picked cells
-  // The grid's events, in grid coordinates. The mouse move keeps the cell and gives
-  // the grid's hint; the double-click picks the kept cell (the grid's double-click
-  // keeps the cell under the mouse first).
+  // The grid's events, in grid coordinates (the grid's double-click keeps the cell
+  // under the mouse first).
+  // The mouse over the grid: keeps the cell and returns the grid's hint for it.
   std::string AdvStringGrid1MouseMove(int column, int row);
+  // A double-click on the grid: picks the kept cell into the picked cells.
   void AdvStringGrid1DblClick();
+  // Button3 clicked: empties the picked cells and hides them.
   void Button3Click();
   // The colours of one grid cell; nullopt keeps the grid's own.
   std::optional<wb::gui::CellStyle> AdvStringGrid1GetCellColor(int row, int column) const;
@@ -140,10 +158,11 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- machine stamp and printing (form1_print.cpp) ----
   void WirePrinting();
-  // The print command of Forma 1-EM: stamps the working image with this machine's
-  // addresses, saves the report (a failed write beeps, the pages print all the same),
-  // fills the two pages and prints them to the target of the settings file; the
-  // share channel runs it after a successful send.
+  // "1EM formasını çap et": prints the two pages of Forma 1-EM (details below).
+  // It stamps the working image with this machine's addresses, saves the report (a
+  // failed write beeps, the pages print all the same), fills the two pages and prints
+  // them to the target of the settings file; the share channel runs it after a
+  // successful send.
   void N1EMformasnapet1Click();
   // The pages and the seams printing goes through (statistics/app/form1_print.h).
   struct Printing;
@@ -164,10 +183,14 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- consolidation (form1_consolidation.cpp) ----
   void WireConsolidation();
-  void MarApcelmele1Click();                // the central apparatus from its departments
-  void Respublikazrbtnformalarcml1Click();  // the country level, all forms
-  void Orvesthrprokurorluuzr1Click();       // the capital-city office
-  void Umumigemleme1Click();                // F9: table 1 of Forma 1-EM at country level
+  // "Mər. Ap.  üzrə formaları hazırla": consolidates the central apparatus from its departments.
+  void MarApcelmele1Click();
+  // "Respublika üzrə bütün formaları hazırla": consolidates all forms at country level.
+  void Respublikazrbtnformalarcml1Click();
+  // "Orvest şəhər prokurorluğu üzrə": consolidates the capital-city office.
+  void Orvesthrprokurorluuzr1Click();
+  // F9 "Respublika uzre 1-EM cədvəli hazırla": consolidates table 1 of Forma 1-EM at country level.
+  void Umumigemleme1Click();
 
  private:
   // What a consolidation asks of the window; lives for one command.
@@ -179,17 +202,27 @@ class TForm1 : public wb::gui::ReportWindow {
   // ---- text extracts (form1_extracts.cpp) ----
   void WireExtracts();
   // The extracts menu: the table on screen, and figures of every unit's file.
+  // "Hazırki cədvəli MS WORD-a eksport elə": exports the table on screen.
   void N3Click();
+  // "Forma 1EM-dən- Əlavə istintaq ....": the Forma 1-EM extract of every unit's file.
   void Forma1EMden1Click();
+  // "Forma 2E-dən": the Forma 2-E extract of every unit's file.
   void Forma2Eden1Click();
-  void Gondermegaydasi1Click();    // Forma 1-E: two documents
-  void Istifadegaydalari1Click();  // Forma P: two documents
-  void N2Click();                  // damage and compensation
-  void Brannoc20161Click();        // complaints
+  // "Forma 1E-dən": the Forma 1-E extract, two documents.
+  void Gondermegaydasi1Click();
+  // "Forma P-dən": the Forma P extract, two documents.
+  void Istifadegaydalari1Click();
+  // "Ziyan və ödəmə faylını hazırla": the damage and compensation extract.
+  void N2Click();
+  // "Brannoc 2022": the complaints extract.
+  void Brannoc20161Click();
   // Under errors and operations; each opens its document when written.
-  void Xsusixar1Click();                           // Ctrl+F3: the picked cells
-  void Xususichixarish6ayliglamugayisede1Click();  // Ctrl+F2: the picked cells against the half-year
-  void Ancaqhazrkiaygstrartmsz1Click();            // F2: the monthly increments
+  // Ctrl+F3 "Xüsusi çıxarış": the extract of the picked cells.
+  void Xsusixar1Click();
+  // Ctrl+F2 "Xususi chixarish 6 ayligla mugayisede": the picked cells against the half-year.
+  void Xususichixarish6ayliglamugayisede1Click();
+  // F2 "Ancaq hazırki ayı göstər (artımsız)": the extract of the monthly increments.
+  void Ancaqhazrkiaygstrartmsz1Click();
   // Where written documents are opened; unset: the desktop's application (xdg-open).
   std::function<void(const std::filesystem::path&)> documentOpener;
 
@@ -202,10 +235,14 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- period views and comparisons (form1_period_views.cpp) ----
   void WirePeriodViews();
-  void vvlkiaygstr1Click();              // F8: the previous period's report, locked, red
-  void Hazrktaygstr1Click();             // F7: back to the current period
-  void N6ayliqlamugayise1Click();        // the decreases against the half-year report
-  void N6aylqlamqayisdxsusixar1Click();  // picked cells below their half-year figures
+  // F8 "Əvvəlki ayı göstər": shows the previous period's report, locked, in red.
+  void vvlkiaygstr1Click();
+  // F7 "Hazırkı ayı göstər": back to the current period.
+  void Hazrktaygstr1Click();
+  // "6 ayliqla mugayise": the decreases against the half-year report.
+  void N6ayliqlamugayise1Click();
+  // "İlliklə 6 aylığın müqayisəsi": lists picked cells below their half-year figures.
+  void N6aylqlamqayisdxsusixar1Click();
   // The period views and what they ask of the window (form1_period_views.cpp).
   struct PeriodViewing;
 
@@ -217,10 +254,11 @@ class TForm1 : public wb::gui::ReportWindow {
 
   // ---- sending (form1_send.cpp) ----
   void WireSending();
-  // The share channel (F10), the backup mail channel (F11) and the organisation
-  // mail channel (F12).
+  // F10 "Şəbəkə üzərindən hesabatın dərhal göndərilməsi": sends the report over the share.
   void OneDrive1Click();
+  // F11 "Ehtiyat vasitə ilə rayon (şəhər) prokurorluqlarından göndərmə": sends by the backup mail channel.
   void Etiyatvasitilavtomatikgndrm1Click();
+  // F12 "Hesabatın, prokurorluq orqanlarının vahid şəbəkəsindən göndərilməsi": sends by the organisation mail channel.
   void Mrkziaparatdanhesabatgndrmancaqaparatn1Click();
   // The share, the mail transport and the settings the sends go through
   // (statistics/app/form1_send.h).
@@ -236,8 +274,9 @@ class TForm1 : public wb::gui::ReportWindow {
   // ---- self-update (form1_update.cpp) ----
   void WireUpdate();
   void CheckForUpdate() override;
-  // The download's progress on ProgressBar1: the expected byte count, the bytes so far.
+  // The download begins: sets ProgressBar1 to the expected byte count.
   void IdHTTP1WorkBegin(std::int64_t expected);
+  // The download goes on: shows the bytes so far on ProgressBar1.
   void IdHTTP1Work(std::int64_t soFar);
   // The progress panel Panel2 (with Label11, ProgressBar1, Memo1 and Edit1) and the
   // seams the update goes through (statistics/app/form1_update.h).

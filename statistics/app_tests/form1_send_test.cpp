@@ -45,6 +45,10 @@ const char* const kCapitalFolder = "Orvest tervalo";
 const char* const kUnitsFolder = "Rodaroza";
 const char* const kForwardFolder = "Orvest yoxlanilimish tervalo";
 
+// The refusal of a settings file that others may read.
+const char* const kSecretsRefused =
+    "Hesabat göndərilmədi: tervalo.ini faylını başqa istifadəçilər də oxuya bilər, ona görə parollar oxunmadı. Faylı yalnız sahibinin oxuya biləcəyi edin (chmod 600 tervalo.ini).";
+
 std::set<std::string> Names(const std::filesystem::path& folder) {
   std::set<std::string> names;
   if (!std::filesystem::exists(folder)) return names;
@@ -235,7 +239,7 @@ TEST_F(Form1SendTest, AWrongPasswordOrAnOpenSettingsFileCopiesNothing) {
   const Case cases[] = {
       {"wrong password", "907Xombiq", perms::owner_read | perms::owner_write, std::string(kShareConnectionFailed)},
       {"settings file readable by others", kSharePassword, perms::owner_read | perms::owner_write | perms::others_read,
-       SettingsRefusal(wb::SettingsStatus::SecretsRefused, "")},
+       kSecretsRefused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -268,7 +272,7 @@ TEST_F(Form1SendTest, AHugeSettingsFileIsRefusedAsAMissingOneWithoutBeingRead) {
     EXPECT_TRUE(Trigger("OneDrive1"));
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{SettingsRefusal(wb::SettingsStatus::Missing, "share/server")});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Hesabat göndərilmədi: tervalo.ini faylında \"share/server\" ayarı yoxdur."});
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB more at the peak";
     form.reset();
   }

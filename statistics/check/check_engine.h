@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "statistics/check/rule_blocks.h"
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
 

@@ -68,7 +68,6 @@ class Truth {
   constexpr Truth(bool holds, bool readNaN) : holds_(holds && !readNaN), nan_(readNaN) {}
 
   constexpr bool Holds() const { return holds_; }
-  constexpr bool ReadNaN() const { return nan_; }
   constexpr explicit operator bool() const { return holds_ || nan_; }
 
   friend constexpr Truth operator!(Truth t) { return Truth(!t.holds_, t.nan_); }
@@ -112,7 +111,6 @@ class TruncatingSum {
     return *this;
   }
   double Value() const;
-  std::int32_t Integer() const { return sum_; }
 
  private:
   std::int32_t sum_ = 0;
@@ -142,21 +140,10 @@ class RuleContext : public wb::rules::RuleLines {
   double C3(int t, int c, int r) const { return images_.ComparisonImage3.at(t, c, r); }
 
   double SumT(int t, const Range& cols, const Range& rows) const { return Sum(images_.WorkingImage, t, cols, rows); }
-  double SumC1(int t, const Range& cols, const Range& rows) const { return Sum(images_.ComparisonImage1, t, cols, rows); }
-  double SumC2(int t, const Range& cols, const Range& rows) const { return Sum(images_.ComparisonImage2, t, cols, rows); }
   double SumC3(int t, const Range& cols, const Range& rows) const { return Sum(images_.ComparisonImage3, t, cols, rows); }
 
   double TruncSumT(int t, const Range& cols, const Range& rows) const {
     return TruncSum(images_.WorkingImage, t, cols, rows);
-  }
-  double TruncSumC1(int t, const Range& cols, const Range& rows) const {
-    return TruncSum(images_.ComparisonImage1, t, cols, rows);
-  }
-  double TruncSumC2(int t, const Range& cols, const Range& rows) const {
-    return TruncSum(images_.ComparisonImage2, t, cols, rows);
-  }
-  double TruncSumC3(int t, const Range& cols, const Range& rows) const {
-    return TruncSum(images_.ComparisonImage3, t, cols, rows);
   }
 
   // Plain sum and trunc-Σ over any image: columns outermost, rows upward.

@@ -1,6 +1,6 @@
 #pragma once
 // tervalo's four consolidation commands as data, and the report book's side of a run.
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "workbench/core/book_consolidation.h"
 #include "workbench/core/consolidation.h"
 #include "workbench/core/error_log.h"

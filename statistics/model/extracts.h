@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "workbench/core/document_opener.h"
 #include "workbench/core/extract_document.h"
 #include "workbench/core/platform.h"

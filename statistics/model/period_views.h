@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
 #include "workbench/core/selected_cells.h"

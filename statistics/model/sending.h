@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "statistics/model/settings_file.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/mail_transport.h"

@@ -18,7 +18,7 @@ std::span<const ViewLayout> FormaPSections3To5Tables(); // tables 39, 40, 34, 41
 // All layouts in menu order.
 std::vector<const ViewLayout*> AllTableLayouts();
 
-// The layout of table id, or null when no form has it (yet).
+// The layout of table id, or null when no form has that table.
 const ViewLayout* FindViewLayout(int id);
 
 }  // namespace tervalo

@@ -1,7 +1,8 @@
 #pragma once
-// The layout of one statistical table as its view shows it: the values one member of
-// the table-view family runs the generic view procedure with. The 43 layouts are
-// constant data, one file per report form.
+// tervalo's table layouts: the shared layout of one table as its view shows it
+// (workbench/core/view_layout.h) and the labels by which the paper form names a
+// table's rows and columns. The 43 layouts are constant data in the report forms'
+// files (all_tables.h lists them by form).
 //
 // The texts (title, corner, header texts, row titles) may name the organisation's places
 // by token; whoever shows, prints or exports them passes them through ExpandPlaceNames

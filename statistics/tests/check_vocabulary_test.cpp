@@ -40,7 +40,6 @@ TEST(CheckVocabularyTest, RelationsAreExactAndFailOnNaN) {
     // A NaN read makes the rule's line due whichever way the relation is written.
     const bool nan = std::isnan(c.a) || std::isnan(c.b);
     for (const Truth t : {Eq(c.a, c.b), Ne(c.a, c.b), Le(c.a, c.b), Ge(c.a, c.b), Lt(c.a, c.b), Gt(c.a, c.b)}) {
-      EXPECT_EQ(t.ReadNaN(), nan);
       EXPECT_EQ(static_cast<bool>(t), t.Holds() || nan);
       EXPECT_EQ(static_cast<bool>(!t), !t.Holds() || nan);
     }
@@ -139,8 +138,6 @@ TEST(CheckVocabularyTest, RangesAndSumsVisitColumnByColumnRowsUpward) {
     EXPECT_EQ(k.TruncSumT(3, {1, 2}, {1, 2}), 1);
     EXPECT_DOUBLE_EQ(k.SumT(3, {1, 2}, {1, 2}), 2.1);
     EXPECT_DOUBLE_EQ(k.SumT(3, 1, {1, 2}), 0.4);
-    EXPECT_EQ(k.SumC2(3, {1, 3}, 2), 8);
-    EXPECT_EQ(k.SumC2(3, Range(1, 3).Except({2}), 2), 0);
     EXPECT_EQ(k.T(3, 2, 1), 1.7);
     EXPECT_EQ(k.C2(3, 2, 2), 8);
     EXPECT_EQ(k.C1(3, 2, 2), 0);

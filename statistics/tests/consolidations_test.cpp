@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
 #include "testing/fakes.h"

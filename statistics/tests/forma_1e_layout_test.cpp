@@ -34,20 +34,20 @@ bool HasMerge(const ViewLayout& layout, MergeRange want) {
 TEST(Forma1ELayouts, MenuOrderCommandsAndMenuPlacement) {
   struct Case {
     int id;
-    std::string_view handler, menuItem;
+    std::string_view menuItem;
   };
   const Case cases[] = {
-      {3, "TForm1::N1Click", "N1"},
-      {4, "TForm1::Cadval21Click", "Cadval21"},
-      {5, "TForm1::Cadval31Click", "Cadval31"},
-      {6, "TForm1::N2cubilme1cedvel1Click", "N2cubilme1cedvel1"},
-      {7, "TForm1::IcdvlCinaytinnvlrizrilrtkrarsz1Click", "IcdvlCinaytinnvlrizrilrtkrarsz1"},
-      {8, "TForm1::N2cubilme3cucedvel1Click", "N2cubilme3cucedvel1"},
-      {9, "TForm1::N2cubilme4cedvel1Click", "N2cubilme4cedvel1"},
-      {10, "TForm1::N2cubilme5cedvel1Click", "N2cubilme5cedvel1"},
-      {11, "TForm1::N2cubilme6cedvel1Click", "N2cubilme6cedvel1"},
-      {12, "TForm1::N2cubilme7cedvelZiyanveodeme1Click", "N2cubilme7cedvelZiyanveodeme1"},
-      {13, "TForm1::IIBLMVIIcdvlZiyanvdm1Click", "IIBLMVIIcdvlZiyanvdm1"},
+      {3, "N1"},
+      {4, "Cadval21"},
+      {5, "Cadval31"},
+      {6, "N2cubilme1cedvel1"},
+      {7, "IcdvlCinaytinnvlrizrilrtkrarsz1"},
+      {8, "N2cubilme3cucedvel1"},
+      {9, "N2cubilme4cedvel1"},
+      {10, "N2cubilme5cedvel1"},
+      {11, "N2cubilme6cedvel1"},
+      {12, "N2cubilme7cedvelZiyanveodeme1"},
+      {13, "IIBLMVIIcdvlZiyanvdm1"},
   };
   const auto tables = Forma1ETables();
   ASSERT_EQ(tables.size(), std::size(cases));

@@ -33,16 +33,16 @@ TEST(Forma1EM2ELayouts, FormsListTheirTablesInMenuOrder) {
 
 struct CommandCase {
   int id;
-  std::string_view handler, menuItem, formItem;
+  std::string_view menuItem, formItem;
   int columnCount, rowCount, width, height, defaultColumnWidth, column0Width;
   bool column0AddsExtraWidth, setsFirstColumnExtraWidth, yearGate;
 };
 
 TEST(Forma1EM2ELayouts, CommandsGridShapesAndParticularSteps) {
   const CommandCase cases[] = {
-      {1, "TForm1::N1EM1Click", "N1EM1", "Forma1EM1", 11, 33, kGridViewWidth, kGridViewHeight, 68, 570, true, true, false},
-      {42, "TForm1::stintaqgediatndacinaytnticsinddynziyanndnilmsinintmini1Click", "stintaqgediatndacinaytnticsinddynziyanndnilmsinintmini1", "Forma1EM1", 10, 16, 1355, 445, 95, 490, false, false, true},
-      {2, "TForm1::N2E1Click", "N2E1", "", 15, 53, kGridViewWidth, kGridViewHeight, 65, 360, true, false, false},
+      {1, "N1EM1", "Forma1EM1", 11, 33, kGridViewWidth, kGridViewHeight, 68, 570, true, true, false},
+      {42, "stintaqgediatndacinaytnticsinddynziyanndnilmsinintmini1", "Forma1EM1", 10, 16, 1355, 445, 95, 490, false, false, true},
+      {2, "N2E1", "", 15, 53, kGridViewWidth, kGridViewHeight, 65, 360, true, false, false},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE("table " + std::to_string(c.id));

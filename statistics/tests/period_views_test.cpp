@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "statistics/model/period.h"
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
 #include "testing/fakes.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 #include "statistics/tables/all_tables.h"
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "statistics/model/report_book.h"
+#include "statistics/model/profile.h"
 
 #include <gtest/gtest.h>
 

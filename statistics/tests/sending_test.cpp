@@ -30,6 +30,10 @@ using Journal = std::vector<std::string>;
 
 constexpr int kUnit = 69;
 
+// The refusal of a settings file that others may read.
+const char* const kSecretsRefused =
+    "Hesabat göndərilmədi: tervalo.ini faylını başqa istifadəçilər də oxuya bilər, ona görə parollar oxunmadı. Faylı yalnız sahibinin oxuya biləcəyi edin (chmod 600 tervalo.ini).";
+
 // Message boxes that also write what they show into the journal.
 class JournalBoxes : public testing_fakes::FakeMessageBoxes {
  public:
@@ -257,9 +261,9 @@ TEST_F(SendingTest, ShareRefusals) {
          t.settings.share.status = SettingsStatus::Missing;
          t.settings.share.key = "share/server";
        },
-       SettingsRefusal(SettingsStatus::Missing, "share/server"), true, false},
+       "Hesabat göndərilmədi: tervalo.ini faylında \"share/server\" ayarı yoxdur.", true, false},
       {"secrets refused", "5", [](SendingTest& t) { t.settings.share.status = SettingsStatus::SecretsRefused; },
-       SettingsRefusal(SettingsStatus::SecretsRefused, "share/password"), true, false},
+       kSecretsRefused, true, false},
       {"wrong password", "5", [](SendingTest& t) { t.share.connectStatus = ShareStatus::LoginRefused; },
        std::string(kShareConnectionFailed), true, true},
       {"server unreachable", "5", [](SendingTest& t) { t.share.connectStatus = ShareStatus::Unreachable; },
@@ -471,7 +475,7 @@ TEST_F(SendingTest, MailRefusalsAndFailures) {
        [](SendingTest& t) { t.window.check.saveFailed = true; }, std::string(kSendFailed), false},
       {"password may not be read", MailChannel::Backup, "5",
        [](SendingTest& t) { t.settings.backup.status = SettingsStatus::SecretsRefused; },
-       SettingsRefusal(SettingsStatus::SecretsRefused, ""), false},
+       kSecretsRefused, false},
       {"mailbox missing", MailChannel::Organisation, "5",
        [](SendingTest& t) {
          t.settings.organisation.status = SettingsStatus::Missing;

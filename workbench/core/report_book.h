@@ -101,7 +101,6 @@ class ReportBook {
   std::int32_t SumCurrentReport() { return profile_.AsInteger(WorkingTotal()); }
   // The same total as the program adds it, before the reduction to an integer.
   typename Profile::Total CurrentReportTotal() { return WorkingTotal(); }
-  std::int32_t SumSourceImage() const { return profile_.AsInteger(profile_.Sum(images_->SourceImage)); }
   // Whether the working image is an empty report. Every decision on an empty
   // report asks this.
   bool CurrentReportEmpty() { return profile_.IsEmpty(WorkingTotal()); }

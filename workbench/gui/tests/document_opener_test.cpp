@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QtGlobal>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/temp_folder.h"
 
@@ -92,8 +95,24 @@ TEST(XdgDocumentOpener, OnlyWebAddressesAreOpened) {
   EXPECT_FALSE(documentsOnly.OpenAddress("https://h.example/x"));
 }
 
+// The messages Qt logs while a test runs.
+std::vector<std::string>* loggedMessages = nullptr;
+
+void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (loggedMessages != nullptr) loggedMessages->push_back(message.toStdString());
+}
+
 TEST(XdgDocumentOpener, AProgramThatCannotBeStartedIsNotReported) {
-  XdgDocumentOpener("/nonexistent/xdg-open").Open("/tmp/x.doc");
+  std::vector<std::string> messages;
+  loggedMessages = &messages;
+  const QtMessageHandler previous = qInstallMessageHandler(&RecordMessage);
+  XdgDocumentOpener opener("/nonexistent/xdg-open");
+  EXPECT_NO_THROW(opener.Open("/tmp/x.doc"));
+  // The address is accepted: whether its program started is not told.
+  EXPECT_TRUE(opener.OpenAddress("https://h.example/x"));
+  qInstallMessageHandler(previous);
+  loggedMessages = nullptr;
+  EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// brannoc's report book: the shared book with the complaints report's profile.
+// brannoc's profile of the shared report book (workbench/core/report_book.h), and the
+// book made with it.
 #include <cstdint>
 #include <string>
 #include <string_view>

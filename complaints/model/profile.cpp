@@ -1,4 +1,4 @@
-#include "complaints/model/report_book.h"
+#include "complaints/model/profile.h"
 
 #include "complaints/model/data_files.h"
 #include "complaints/model/units.h"
