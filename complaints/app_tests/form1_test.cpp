@@ -73,6 +73,22 @@ class Form1Test : public ::testing::Test {
   // The user picks unit i from the selector.
   void Choose(int i) { emit form->ComboBox1->chosen(i); }
 
+  // A folder in the place of unit A's file: no write of the file can succeed.
+  void PutAFolderInPlaceOfTheFile() {
+    std::filesystem::remove(FileOf(kUnitA));
+    std::filesystem::create_directory(FileOf(kUnitA));
+  }
+
+  // Unit A shown from its file, which then cannot be written, and 42 typed into
+  // (4, 8) of table 1: a figure the file does not hold.
+  TForm1& StartUnableToSave() {
+    WriteReport(kUnitA, 1, 1, 1, 3);
+    TForm1& f = Start();
+    PutAFolderInPlaceOfTheFile();
+    Type(4, 8, "42");
+    return f;
+  }
+
   TempFolder dir;
   testing_fakes::FakeClock clock;
   testing_fakes::FakeBeeper beeper;
@@ -156,11 +172,7 @@ TEST_F(Form1Test, UnitSwitchSavesTheUnitShownBeforeIntoItsFile) {
 }
 
 TEST_F(Form1Test, AUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  std::filesystem::remove(FileOf(kUnitA));
-  std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be replaced now
-  Type(4, 8, "42");
+  TForm1& f = StartUnableToSave();
   Choose(kUnitB);
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
   EXPECT_EQ(f.state().SelectedUnit, kUnitA);
@@ -199,11 +211,7 @@ TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
   const std::string message = wb::WriteFailureMessage({FileOf(kUnitA).filename().string(), EISDIR});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteReport(kUnitA, 1, 1, 1, 3);
-    TForm1& f = Start();
-    std::filesystem::remove(FileOf(kUnitA));
-    std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be replaced now
-    Type(4, 8, "42");
+    TForm1& f = StartUnableToSave();
     boxes.shown.clear();
     beeper.beeps.clear();
 
@@ -221,11 +229,7 @@ TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
 }
 
 TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  std::filesystem::remove(FileOf(kUnitA));
-  std::filesystem::create_directory(FileOf(kUnitA));
-  Type(4, 8, "42");
+  TForm1& f = StartUnableToSave();
   EXPECT_TRUE(f.MainMenu1->Trigger("Birbiryoxlama1"));
   const std::vector<wb::ErrorLine>& lines = f.checking().log.Lines();
   ASSERT_GE(lines.size(), 2u);
@@ -237,11 +241,7 @@ TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
 // Closing always saves: when the save fails it asks first; "no" keeps the window and
 // its figures, and a later close saves them once the folder takes the file again.
 TEST_F(Form1Test, ClosingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  std::filesystem::remove(FileOf(kUnitA));
-  std::filesystem::create_directory(FileOf(kUnitA));
-  Type(4, 8, "42");
+  TForm1& f = StartUnableToSave();
   boxes.answers = {wb::MessageAnswer::No};
   f.close();
   EXPECT_EQ(boxes.Texts(),
@@ -261,8 +261,7 @@ TEST_F(Form1Test, ClosingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
   form.reset();
   ender.codes.clear();
   Start();
-  std::filesystem::remove(FileOf(kUnitA));
-  std::filesystem::create_directory(FileOf(kUnitA));
+  PutAFolderInPlaceOfTheFile();
   Type(4, 8, "43");
   boxes.answers = {wb::MessageAnswer::Yes};
   form->close();

@@ -83,6 +83,22 @@ class Form1Test : public ::testing::Test {
   // The user picks unit i from the selector.
   void Choose(int i) { emit form->ComboBox1->chosen(i); }
 
+  // A folder in the place of unit A's file: no write of the file can succeed.
+  void PutAFolderInPlaceOfTheFile() {
+    std::filesystem::remove(FileOf(kUnitA));
+    std::filesystem::create_directory(FileOf(kUnitA));
+  }
+
+  // Unit A shown from its file, which then cannot be written, and 42 typed into
+  // (4, 9) of table 1: a figure the file does not hold.
+  TForm1& StartUnableToSave() {
+    WriteReport(kUnitA, 1, 1, 1, 3);
+    TForm1& f = Start();
+    PutAFolderInPlaceOfTheFile();
+    Type(4, 9, "42");
+    return f;
+  }
+
   TempFolder dir;
   testing_fakes::FakeClock clock;
   testing_fakes::FakeBeeper beeper;
@@ -164,11 +180,7 @@ TEST_F(Form1Test, SwitchingUnitsSavesTheFiguresTypedAtTheirOffset) {
 }
 
 TEST_F(Form1Test, AUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  std::filesystem::remove(FileOf(kUnitA));
-  std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be replaced now
-  Type(4, 9, "42");
+  TForm1& f = StartUnableToSave();
   Choose(kUnitB);
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
   EXPECT_EQ(f.state().SelectedUnit, kUnitA);
@@ -210,12 +222,8 @@ TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
   testing_fakes::FakeMachineIdentity machine;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteReport(kUnitA, 1, 1, 1, 3);
-    TForm1& f = Start();
+    TForm1& f = StartUnableToSave();
     f.printing().machine = &machine;
-    std::filesystem::remove(FileOf(kUnitA));
-    std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be replaced now
-    Type(4, 9, "42");
     boxes.shown.clear();
     beeper.beeps.clear();
 
@@ -234,11 +242,7 @@ TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
 // F5 whose save failed lists the figures on screen, which the file does not hold:
 // its first line says so, in red, in the window and in "Sehvler.txt".
 TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  std::filesystem::remove(FileOf(kUnitA));
-  std::filesystem::create_directory(FileOf(kUnitA));
-  Type(4, 9, "42");
+  TForm1& f = StartUnableToSave();
   EXPECT_TRUE(f.MainMenu1->Trigger("Birbiryoxlama1"));
   const std::string note = wb::UnsavedCheckNote({FileOf(kUnitA).filename().string(), EISDIR});
   const std::vector<wb::ErrorLine>& lines = f.errorLog().Lines();
@@ -255,11 +259,7 @@ TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
 // the window and its figures, and a later close saves them once the folder takes the
 // file again.
 TEST_F(Form1Test, LeavingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  std::filesystem::remove(FileOf(kUnitA));
-  std::filesystem::create_directory(FileOf(kUnitA));
-  Type(4, 9, "42");
+  TForm1& f = StartUnableToSave();
   boxes.answers = {wb::MessageAnswer::No, wb::MessageAnswer::No};
   f.close();
   EXPECT_TRUE(f.MainMenu1->Trigger("Exit1"));
@@ -278,11 +278,7 @@ TEST_F(Form1Test, LeavingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
 }
 
 TEST_F(Form1Test, LeavingWithoutSavingWhenTheSaveFailsEndsAsLeavingEnds) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  std::filesystem::remove(FileOf(kUnitA));
-  std::filesystem::create_directory(FileOf(kUnitA));
-  Type(4, 9, "42");
+  TForm1& f = StartUnableToSave();
   boxes.answers = {wb::MessageAnswer::Yes};
   f.close();
   EXPECT_EQ(boxes.shown.size(), 1u);

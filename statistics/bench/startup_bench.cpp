@@ -6,9 +6,9 @@
 // tervalo is the real program, copied with what its folder holds into a working
 // folder with the files of 88 units for the current period; the yardstick is a
 // separate program that links Qt Widgets only. Both are started alternately, pair by
-// pair, each with a small library loaded into it that ends the process at the first
-// moment its event loop has nothing left to do after its window was painted, and
-// lists the shared objects mapped then.
+// pair, each with the start-up test's probe loaded into it, which ends the process at
+// the first moment its event loop has nothing left to do after its window was painted
+// and leaves its memory map of then.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -16,6 +16,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "statistics/bench/bench_form.h"
@@ -34,7 +35,7 @@ Child Run(const std::filesystem::path& program, const std::filesystem::path& map
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
   env.push_back(std::string("LD_PRELOAD=") + BENCH_SHIM);
-  env.push_back("BENCH_MAPS_OUT=" + mapsOut.string());
+  env.push_back("WORKBENCH_IDLE_MAPS=" + mapsOut.string());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -61,15 +62,19 @@ Child Run(const std::filesystem::path& program, const std::filesystem::path& map
   return child;
 }
 
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+// The shared objects a memory map names, each once.
+std::vector<std::string> MappedObjects(const std::filesystem::path& maps) {
+  std::set<std::string> objects;
+  std::ifstream in(maps);
+  for (std::string line; std::getline(in, line);) {
+    const auto slash = line.find('/');
+    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) objects.insert(line.substr(slash));
+  }
+  return {objects.begin(), objects.end()};
 }
 
 void PrintMapped(const char* who, const std::filesystem::path& mapsOut) {
-  const std::vector<std::string> objects = Lines(mapsOut);
+  const std::vector<std::string> objects = MappedObjects(mapsOut);
   std::printf("  %s: %zu shared objects mapped at the first idle moment", who, objects.size());
   std::string heavy;
   for (const char* name : {"libsmbclient", "libcurl", "libpulse", "libssl", "libcrypto"})

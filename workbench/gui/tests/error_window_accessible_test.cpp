@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "testing/accessible_text.h"
+#include "testing/context_menu.h"
 #include "workbench/gui/error_window.h"
 #include "workbench/gui/error_window_accessible.h"
 
@@ -124,17 +125,7 @@ class ErrorWindowAccessibleTest : public ::testing::Test {
     listenedTo = window;
     ErrorWindowAccessible::SetListener(Hear);
   }
-  void ChooseInContextMenu(int item) {
-    QWidget* view = window->viewport();
-    QTimer::singleShot(0, [item] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      ASSERT_NE(menu, nullptr);
-      menu->actions().at(item)->trigger();
-      menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(view, &event);
-  }
+  void ChooseInContextMenu(int item) { testing_fakes::ChooseInContextMenu(window->viewport(), item); }
 
   ErrorLog log;
   QWidget form;

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "testing/context_menu.h"
+
 namespace wb::gui {
 namespace {
 
@@ -197,16 +199,7 @@ TEST_F(ErrorWindowTest, TextSelectedWithTheMouseIsCopiedFromTheContextMenu) {
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(view, &move);
   QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() - 2, 6 + line));
-  const auto chooseInMenu = [&](int item) {
-    QTimer::singleShot(0, [item] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      ASSERT_NE(menu, nullptr);
-      menu->actions().at(item)->trigger();
-      menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(view, &event);
-  };
+  const auto chooseInMenu = [&](int item) { testing_fakes::ChooseInContextMenu(view, item); };
   QApplication::clipboard()->clear();
   chooseInMenu(0);  // copy
   EXPECT_EQ(QApplication::clipboard()->text(), "Cedvel 1\nCedvel 2 setir 5");
