@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "statistics/check/rule_blocks.h"
+#include "statistics/tests/rule_test_bench.h"
 #include "workbench/core/error_log.h"
 
 namespace tervalo::check {
@@ -358,7 +358,7 @@ std::vector<Cell> ComparisonPair(const std::vector<Comparison>& comparisons) {
   return cells;
 }
 
-class CrossPeriodRulesTest : public ::testing::Test {
+class CrossPeriodRulesTest : public ::testing::Test, protected RuleBench {
  protected:
   // The block's passing pair with the cells on top (fromZero: on all-zero comparison
   // images instead).
@@ -369,13 +369,8 @@ class CrossPeriodRulesTest : public ::testing::Test {
     for (std::size_t i = 0; i < TervaloImage::kElements; ++i) images->WorkingImage[i] = kWorkingFigure;
     if (!fromZero) SetPair(block);
     for (const Cell& cell : cells) At(cell) = cell.value;
-    log.Clear();
-    log.GrossErrorCount = kGrossBefore;
-    log.Form1EMErrorCount = kForm1EMBefore;
-    log.SetColour(Red);  // the colour while rules run
-    recorder.Clear();
-    RuleContext k(*images, month != 0 ? month : block.month, 1, log, &recorder);
-    block.run(k);
+    ClearLog(kGrossBefore, kForm1EMBefore);
+    RuleBench::Run(block.run, month != 0 ? month : block.month);
   }
 
   void SetPair(const Block& block) {
@@ -424,10 +419,6 @@ class CrossPeriodRulesTest : public ::testing::Test {
     EXPECT_EQ(log.Form1EMErrorCount, kForm1EMBefore + form1EM);
     EXPECT_EQ(log.Colour(), Red);
   }
-
-  std::unique_ptr<ReportImages> images = std::make_unique<ReportImages>();
-  wb::ErrorLog log;
-  RuleRecorder recorder;
 };
 
 TEST_F(CrossPeriodRulesTest, PassingPairsGiveNoLine) {

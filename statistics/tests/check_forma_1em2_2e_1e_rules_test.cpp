@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "statistics/check/rule_blocks.h"
+#include "statistics/tests/rule_test_bench.h"
 #include "workbench/core/error_log.h"
 
 namespace tervalo::check {
@@ -30,7 +30,7 @@ LineColour ExpectedColour(int rule) {
   return Red;
 }
 
-class Forma1EM2E1ERulesTest : public ::testing::Test {
+class Forma1EM2E1ERulesTest : public ::testing::Test, protected RuleBench {
  protected:
   // Runs the block on a report that satisfies every rule (table 42 holds one figure,
   // the rest is empty) with these cells set on top.
@@ -38,13 +38,8 @@ class Forma1EM2E1ERulesTest : public ::testing::Test {
     images->WorkingImage.ZeroAll();
     images->WorkingImage.at(42, 1, 1) = 1;
     for (const Cell& cell : cells) images->WorkingImage.at(cell.t, cell.c, cell.r) = cell.value;
-    log.Clear();
-    log.GrossErrorCount = kCountBefore;
-    log.Form1EMErrorCount = 0;
-    log.SetColour(Red);  // the colour while rules run
-    recorder.Clear();
-    RuleContext k(*images, month, 1, log, &recorder);
-    Forma1EMTable2Forma2EForma1ERules(k);
+    ClearLog(kCountBefore);
+    RuleBench::Run(Forma1EMTable2Forma2EForma1ERules, month);
   }
 
   // Each fired rule wrote its line and a blank line, in its colour, and counted as its
@@ -66,10 +61,6 @@ class Forma1EM2E1ERulesTest : public ::testing::Test {
     EXPECT_EQ(log.Form1EMErrorCount, 0);
     EXPECT_EQ(log.Colour(), Red);
   }
-
-  std::unique_ptr<ReportImages> images = std::make_unique<ReportImages>();
-  wb::ErrorLog log;
-  RuleRecorder recorder;
 };
 
 TEST_F(Forma1EM2E1ERulesTest, EachFixtureFiresItsRulesWithTheirNumbers) {

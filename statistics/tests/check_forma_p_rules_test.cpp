@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "statistics/check/rule_blocks.h"
+#include "statistics/tests/rule_test_bench.h"
 #include "workbench/core/error_log.h"
 
 namespace tervalo::check {
@@ -28,21 +28,15 @@ LineColour ExpectedColour(int rule) {
   return Red;
 }
 
-class FormaPRulesTest : public ::testing::Test {
+class FormaPRulesTest : public ::testing::Test, protected RuleBench {
  protected:
   // Runs the block on an empty report (which satisfies every rule outside the period
   // gate) with these cells set on top.
   void Run(const std::vector<Cell>& cells, int month = 5, std::int32_t reportTotal = 1) {
     images->WorkingImage.ZeroAll();
     for (const Cell& cell : cells) images->WorkingImage.at(cell.t, cell.c, cell.r) = cell.value;
-    log.Clear();
-    log.GrossErrorCount = kCountBefore;
-    log.Form1EMErrorCount = 0;
-    log.SetColour(Red);  // the colour while rules run
-    log.SetBold(false);
-    recorder.Clear();
-    RuleContext k(*images, month, reportTotal, log, &recorder);
-    FormaPRules(k);
+    ClearLog(kCountBefore);
+    RuleBench::Run(FormaPRules, month, reportTotal);
   }
 
   // Each fired rule wrote its line and a blank line, in its colour and weight, and
@@ -65,10 +59,6 @@ class FormaPRulesTest : public ::testing::Test {
     EXPECT_EQ(log.Colour(), Red);
     EXPECT_FALSE(log.Bold());
   }
-
-  std::unique_ptr<ReportImages> images = std::make_unique<ReportImages>();
-  wb::ErrorLog log;
-  RuleRecorder recorder;
 };
 
 // Each rule is broken at its loop's last index by a fixture that keeps every other

@@ -7,7 +7,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "testing/rule_test_bench.h"
+#include "statistics/tests/rule_test_bench.h"
 
 namespace tervalo::check {
 namespace {
@@ -130,10 +130,10 @@ TEST(CheckVocabularyTest, RangesAndSumsVisitColumnByColumnRowsUpward) {
 
   RuleBench b;
   // Column by column gives 0.9 -> 0, -0.5 -> 0, 1.7 -> 1; row by row would give 0.
-  b.T().at(3, 1, 1) = 0.9;
-  b.T().at(3, 1, 2) = -0.5;
-  b.T().at(3, 2, 1) = 1.7;
-  b.C2().at(3, 2, 2) = 8;
+  b.images->WorkingImage.at(3, 1, 1) = 0.9;
+  b.images->WorkingImage.at(3, 1, 2) = -0.5;
+  b.images->WorkingImage.at(3, 2, 1) = 1.7;
+  b.images->ComparisonImage2.at(3, 2, 2) = 8;
   b.Run([](RuleContext& k) {
     EXPECT_EQ(k.TruncSumT(3, {1, 2}, {1, 2}), 1);
     EXPECT_DOUBLE_EQ(k.SumT(3, {1, 2}, {1, 2}), 2.1);
@@ -174,13 +174,13 @@ void SampleBlock(RuleContext& k) {
 
 TEST(CheckVocabularyTest, ARuleBlockIsTestedThroughTheRecorder) {
   RuleBench b;
-  b.C3().at(4, 1, 35) = 5;               // rule 28 fails
-  b.C2().at(1, 1, 9) = 1;                // rule 191 fails for r = 9 ("8-1") ...
-  b.C1().at(1, 1, 10) = kNaN;            // ... and for r = 10, whose value is NaN
-  b.C3().at(4, 8, 21) = 2;               // rule 54 fails
-  b.T().at(3, 1, 1) = 0.5;               // rule 17 fails
-  b.T().at(14, 2, 15) = 1;               // rule 26 fails for c = 2 only
-  b.T().at(42, 9, 13) = 0.4;             // trunc-Σ 0: rule 5 fails
+  b.images->ComparisonImage3.at(4, 1, 35) = 5;     // rule 28 fails
+  b.images->ComparisonImage2.at(1, 1, 9) = 1;      // rule 191 fails for r = 9 ("8-1") ...
+  b.images->ComparisonImage1.at(1, 1, 10) = kNaN;  // ... and for r = 10, whose value is NaN
+  b.images->ComparisonImage3.at(4, 8, 21) = 2;     // rule 54 fails
+  b.images->WorkingImage.at(3, 1, 1) = 0.5;        // rule 17 fails
+  b.images->WorkingImage.at(14, 2, 15) = 1;        // rule 26 fails for c = 2 only
+  b.images->WorkingImage.at(42, 9, 13) = 0.4;      // trunc-Σ 0: rule 5 fails
   b.log.GrossErrorCount = 10;
   b.Run(SampleBlock);
 
@@ -210,8 +210,8 @@ TEST(CheckVocabularyTest, ARuleBlockIsTestedThroughTheRecorder) {
 
 TEST(CheckVocabularyTest, ALineOfKindNoneIsNotCounted) {
   RuleBench b;
-  b.T().at(5, 1, 1) = 1;
-  b.T().at(42, 1, 1) = 1;
+  b.images->WorkingImage.at(5, 1, 1) = 1;
+  b.images->WorkingImage.at(42, 1, 1) = 1;
   b.Run(SampleBlock);
   EXPECT_EQ(b.recorder.Summary(), "1000(0)");
   EXPECT_EQ(b.log.GrossErrorCount, 0);
