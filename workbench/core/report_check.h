@@ -15,7 +15,8 @@
 
 namespace wb {
 
-// The lines a check writes itself (none of them counts).
+// ---- the lines a check writes itself (none of them counts) ----
+
 // The mark of an empty report.
 inline constexpr std::string_view kEmptyReportMark = "Ф О Р М А   Б О Ш Д У Р:";
 // The last line of a list, after four blank lines (its opening parenthesis is not
