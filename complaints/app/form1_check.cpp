@@ -23,10 +23,12 @@ const QColor kCream(0xFF, 0xFB, 0xF0);
 // The menus a check locks and the error window's leaving unlocks (with the print item).
 constexpr std::string_view kLockedMenus[] = {"Hesabatnavtomatikgndrilmsi1", "Programhagginda1", "Yoxlama1"};
 
-class CheckWindowHost : public check::CheckHost {
+class CheckWindowHost : public wb::CheckHost {
  public:
   explicit CheckWindowHost(TForm1& form) : form_(form) {}
 
+  // Disables the sending, extracts and operations menus, the grid and the unit
+  // selector; they stay disabled until the error window is left.
   void LockWindow() override {
     for (const std::string_view menu : kLockedMenus) form_.MainMenu1->SetEnabled(menu, false);
     form_.AdvStringGrid1->SetEnabled(false);

@@ -17,7 +17,7 @@ struct TForm1::Checking {
   // missing sources in it too.
   wb::ErrorLog log;
   wb::gui::ErrorWindow* RichEdit1 = nullptr;  // hidden until a check or a consolidation shows it
-  std::unique_ptr<check::CheckHost> host;
+  std::unique_ptr<wb::CheckHost> host;
   std::unique_ptr<check::CheckEngine> engine;
   // Where PrintSehvleri prints; null: the target the settings file names at the time
   // of printing.

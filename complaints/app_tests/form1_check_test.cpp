@@ -10,7 +10,6 @@
 
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_check.h"
-#include "complaints/check/check_texts.h"
 #include "complaints/model/units.h"
 #include "testing/accessible_text.h"
 #include "testing/fake_print_target.h"
@@ -18,6 +17,7 @@
 #include "testing/pdf_text.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/cp1251.h"
+#include "workbench/core/report_check.h"
 
 namespace brannoc {
 namespace {
@@ -89,7 +89,7 @@ TEST_F(Form1CheckTest, F5ListsTheFailedRulesAndLocksTheWindowUntilAKeyHidesTheLi
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 1u + 5 * 2 + 4 + 1 + 1);
   EXPECT_EQ(lines.front(), SelectorItemTexts[kUnitA]);
-  EXPECT_EQ(lines[lines.size() - 2], check::kClosingHint);
+  EXPECT_EQ(lines[lines.size() - 2], wb::kCheckClosingHint);
   std::string bytes;
   for (const std::string& line : lines) bytes += wb::cp1251::Encode(line) + "\r\n";
   EXPECT_EQ(TempFolder::ReadAll(dir / "Sehvler.txt"), bytes);
@@ -120,7 +120,7 @@ TEST_F(Form1CheckTest, F3ChecksEveryUnitAndLeavesTheLastOneWithoutOwner) {
   EXPECT_TRUE(Locked());
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 105u * 3 + 5 * 2 - 1 + 5);  // unit A has no empty mark but five rules
-  EXPECT_EQ(lines.back(), check::kClosingHint);
+  EXPECT_EQ(lines.back(), wb::kCheckClosingHint);
   EXPECT_EQ(f.checking().log.Lines().back().colour, wb::LineColour::Blue);
 }
 

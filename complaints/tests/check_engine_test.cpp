@@ -25,7 +25,7 @@ using wb::LineColour;
 constexpr int kUnitA = 12;
 constexpr std::string_view kEmptyMark = "Ф О Р М А   Б О Ш Д У Р:";
 
-class TestHost : public CheckHost {
+class TestHost : public wb::CheckHost {
  public:
   void LockWindow() override { calls.push_back("lock"); }
   void ShowErrorWindow() override { calls.push_back("show"); }
@@ -91,7 +91,7 @@ TEST_F(CheckEngineTest, SavesReloadsAndListsTheFailedRulesWithTheClosingLines) {
   Type(2, 8, "10");
   log.SetFontSize(16);
 
-  const CheckOutcome outcome = engine.Check();
+  const wb::CheckOutcome outcome = engine.Check();
 
   EXPECT_EQ(CellInFile(kUnitA, 1, 2, 8), 10);
   EXPECT_EQ(recorder.Summary(), "2(1) 2(2) 4(1) 5(1) 4(8) 5(8)");
@@ -124,7 +124,7 @@ TEST_F(CheckEngineTest, AReportAddingUpToZeroIsMarkedEmptyAndStillChecked) {
   // +5 and -5 cancel: the report is empty, yet its rules fail.
   WriteReport(kUnitA, {{1, 1, 1, 5}, {1, 1, 8, -5}});
   Select(kUnitA);
-  const CheckOutcome outcome = engine.Check();
+  const wb::CheckOutcome outcome = engine.Check();
   EXPECT_TRUE(outcome.emptyReport);
   EXPECT_EQ(Texts(0, 2), (std::vector<std::string>{std::string(SelectorItemTexts[kUnitA]), std::string(kEmptyMark)}));
   EXPECT_EQ(log.Lines()[1].colour, LineColour::Blue);
@@ -151,7 +151,7 @@ TEST_F(CheckEngineTest, AFailedSaveKeepsTheFiguresOnScreenAndChecksThem) {
   std::filesystem::create_directory(FileOf(kUnitA));  // the file cannot be written
   Type(1, 1, "7");
 
-  const CheckOutcome outcome = engine.Check();
+  const wb::CheckOutcome outcome = engine.Check();
 
   EXPECT_TRUE(outcome.saveFailed);
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));

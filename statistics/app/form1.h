@@ -107,7 +107,7 @@ class TForm1 : public wb::gui::ReportWindow {
   // says (workbench/gui/error_list_print.h); the window stays shown.
   void PrintSehvleri();
   // How the last check went (a sender refuses a file the check did not read).
-  const check::CheckOutcome& LastCheck() const { return checkEngine_->LastOutcome(); }
+  const wb::CheckOutcome& LastCheck() const { return checkEngine_->LastOutcome(); }
   check::CheckEngine& checkEngine() { return *checkEngine_; }
   // Where PrintSehvleri prints; null: the target the settings file names at the time
   // of printing.
@@ -115,10 +115,11 @@ class TForm1 : public wb::gui::ReportWindow {
 
  private:
   // What the check asks of the window.
-  class CheckWindowHost : public check::CheckHost {
+  class CheckWindowHost : public wb::CheckHost {
    public:
     explicit CheckWindowHost(TForm1& form) : form_(form) {}
-    void DisableUnitSelector() override;
+    // Disables the unit selector.
+    void LockWindow() override;
     void ShowErrorWindow() override;
 
    private:

@@ -45,7 +45,7 @@ class ClickOutsideWatch : public QObject {
 
 }  // namespace
 
-void TForm1::CheckWindowHost::DisableUnitSelector() { form_.ComboBox1->setEnabled(false); }
+void TForm1::CheckWindowHost::LockWindow() { form_.ComboBox1->setEnabled(false); }
 void TForm1::CheckWindowHost::ShowErrorWindow() { form_.ShowErrorWindow(); }
 
 void TForm1::WireCheck() {

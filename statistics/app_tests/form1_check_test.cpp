@@ -20,6 +20,7 @@
 #include "testing/pdf_text.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/cp1251.h"
+#include "workbench/core/report_check.h"
 
 namespace tervalo {
 namespace {
@@ -71,7 +72,7 @@ class Form1CheckTest : public ::testing::Test {
     std::vector<std::string> lines = {Unit(unit), std::string(check::kCheckHeader)};
     lines.insert(lines.end(), dispatchLines.begin(), dispatchLines.end());
     for (const char* blank : {" ", " ", " ", " "}) lines.push_back(blank);
-    lines.push_back(std::string(check::kClosingHint));
+    lines.push_back(std::string(wb::kCheckClosingHint));
     lines.push_back(" ");
     return lines;
   }
@@ -134,9 +135,9 @@ TEST_F(Form1CheckTest, AnEmptyReportShowsItsMarkAndWritesNoFile) {
   TForm1& f = Start({2026, 10, 3});
   f.MainMenu1->Trigger("Birbiryoxlama1");
   EXPECT_EQ(Lines(), (std::vector<std::string>{Unit(kCountryLevel), std::string(check::kCheckHeader),
-                                               std::string(check::kEmptyReportMark), ""}));
+                                               std::string(wb::kEmptyReportMark), ""}));
   // The mark as the file would hold it: Windows-1251 bytes.
-  EXPECT_EQ(wb::cp1251::Encode(check::kEmptyReportMark), "\xD4 \xCE \xD0 \xCC \xC0   \xC1 \xCE \xD8 \xC4 \xD3 \xD0:");
+  EXPECT_EQ(wb::cp1251::Encode(wb::kEmptyReportMark), "\xD4 \xCE \xD0 \xCC \xC0   \xC1 \xCE \xD8 \xC4 \xD3 \xD0:");
   EXPECT_EQ(ErrorListFile(), std::nullopt);
   EXPECT_EQ(f.errorLog().GrossErrorCount, 0);
   EXPECT_TRUE(f.RichEdit1->isVisible());
@@ -167,12 +168,12 @@ TEST_F(Form1CheckTest, TheRunOverAllUnitsListsEveryUnitAndTheHintOnceAtItsEnd) {
     if (unit == kUnitA || unit == kUnitB) {
       expected.push_back(" ");
     } else {
-      expected.push_back(std::string(check::kEmptyReportMark));
+      expected.push_back(std::string(wb::kEmptyReportMark));
       expected.push_back("");
     }
   }
   for (const char* blank : {" ", " ", " ", " "}) expected.push_back(blank);
-  expected.push_back(std::string(check::kClosingHint));
+  expected.push_back(std::string(wb::kCheckClosingHint));
   EXPECT_EQ(Lines(), expected);
   EXPECT_EQ(AccessibleLines(f.RichEdit1), testing_fakes::ShownLogLines(f.errorLog()));
   EXPECT_EQ(f.ComboBox1->SelectedIndex(), kComparisonSlot);

@@ -5,59 +5,33 @@
 #include "statistics/model/units.h"
 
 namespace tervalo::check {
-namespace {
 
-constexpr int kCheckFontSize = 11;  // points
-constexpr int kFirstCheckedUnit = 1;
-constexpr int kLastCheckedUnit = 106;
+CheckEngine::CheckEngine(ReportBook& book, wb::ErrorLog& log, wb::Beeper& beeper, wb::CheckHost& host)
+    : book_(book), log_(log), beeper_(beeper), check_(book, log, host, SelectorItemTexts) {}
 
-}  // namespace
-
-CheckEngine::CheckEngine(ReportBook& book, wb::ErrorLog& log, wb::Beeper& beeper, CheckHost& host)
-    : book_(book), log_(log), beeper_(beeper), host_(host) {}
-
-CheckOutcome CheckEngine::Check() {
-  TervaloState& state = book_.state;
-  outcome_ = {};
-
+wb::CheckOutcome CheckEngine::Check() {
   // The working image must hold the current period of the selected unit.
   ReturnToCurrentPeriod(book_, beeper_);
 
-  log_.SetFontSize(kCheckFontSize);
-  host_.DisableUnitSelector();
-  log_.ResetCounters();
-  log_.SetColour(wb::LineColour::Blue);
-
-  // The check works on the unit's file as saved. When the write fails, the figures
-  // on screen are newer than the file's, and reloading would silently drop them.
-  if (!state.AllUnitsCheck) outcome_.saveFailed = !book_.SaveUnitReportBeforeReplacing();
-  if (!outcome_.saveFailed) book_.LoadUnitReport();
-
-  host_.ShowErrorWindow();
-  // The lines below are about the figures on screen, not the file's.
-  if (const wb::WriteFailure* failure = book_.LastWriteFailure(); outcome_.saveFailed && failure != nullptr)
-    wb::AppendUnsavedCheckNote(log_, *failure);
-  log_.Append(SelectorItemTexts.at(static_cast<std::size_t>(state.SelectedUnit)));
-  if (state.AllUnitsCheck == 0) log_.Append(kCheckHeader);
-
-  const double total = book_.CurrentReportTotal();
-  const std::int32_t reportTotal = book_.profile().AsInteger(total);
-  // A figure that is not a number makes the total NaN, which truncates to 0: such a
-  // report is not empty (as for the saves), and its rules must see (and fail on) it.
-  if (book_.profile().IsEmpty(total)) {
-    log_.Append(kEmptyReportMark);
+  std::int32_t reportTotal = 0;
+  const auto lines = [this, &reportTotal](wb::CheckOutcome& outcome) {
+    if (book_.state.AllUnitsCheck == 0) log_.Append(kCheckHeader);
+    const double total = book_.CurrentReportTotal();
+    reportTotal = book_.profile().AsInteger(total);
+    // A figure that is not a number makes the total NaN, which truncates to 0: such a
+    // report is not empty (as for the saves), and its rules must see (and fail on) it.
+    if (!book_.profile().IsEmpty(total)) return true;
+    log_.Append(wb::kEmptyReportMark);
     log_.Append("");
-    outcome_.emptyReport = true;
-    return outcome_;
-  }
-
-  log_.SetColour(wb::LineColour::Red);
-  log_.GrossErrorCount = 0;
-  // Figures whose save failed are still to be written: leaving keeps trying.
-  if (!outcome_.saveFailed) state.SaveOnExit = 0;
-  Dispatch(reportTotal);
-  ClosingLines();
-  return outcome_;
+    outcome.emptyReport = true;
+    return false;
+  };
+  const auto rules = [this, &reportTotal](const wb::CheckOutcome& outcome) {
+    // Figures whose save failed are still to be written: leaving keeps trying.
+    if (!outcome.saveFailed) book_.state.SaveOnExit = 0;
+    Dispatch(reportTotal);
+  };
+  return check_.CheckSelectedUnit(lines, rules);
 }
 
 void CheckEngine::Dispatch(std::int32_t reportTotal) {
@@ -110,49 +84,11 @@ void CheckEngine::Dispatch(std::int32_t reportTotal) {
   blocks_.report(k);
 }
 
-void CheckEngine::ClosingLines() {
-  if (book_.state.AllUnitsCheck == 0) {
-    for (int i = 0; i < 4; ++i) log_.Append(" ");
-    log_.SetColour(wb::LineColour::Blue);
-    log_.Append(kClosingHint);
-  }
-  log_.Append(" ");
-  if (runFile_ != nullptr)
-    runFile_->Write(log_);
-  else
-    wb::WriteErrorListFile(log_, book_.workFolder());
-  outcome_.fileWritten = true;
-}
-
 void CheckEngine::CheckAllUnits() {
-  TervaloState& state = book_.state;
-  // The save below writes the current period only: another period on screen goes
-  // first, as in the check of one unit.
+  // The save before the run writes the current period only: another period on screen
+  // goes first, as in the check of one unit.
   ReturnToCurrentPeriod(book_, beeper_);
-  // The run loads every unit's file over the working image: figures whose save
-  // failed stay on screen with their owner instead.
-  if (!book_.SaveUnitReportBeforeReplacing()) return;
-
-  state.AllUnitsCheck = 1;
-  // Whatever ends the run, the flag goes off and the image, which then holds some
-  // other unit's report, has no owner that a unit switch could write it into.
-  struct RunEnd {
-    TervaloState& state;
-    ~RunEnd() {
-      state.AllUnitsCheck = 0;
-      state.LoadedUnit = kCountryLevel;
-    }
-  } runEnd{state};
-  const wb::ErrorListFileRun file(book_.workFolder(), runFile_);
-
-  for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
-    book_.SelectUnit(unit);
-    Check();
-  }
-  state.AllUnitsCheck = 0;
-  for (int i = 0; i < 4; ++i) log_.Append(" ");
-  log_.SetColour(wb::LineColour::Blue);
-  log_.Append(kClosingHint);
+  check_.CheckAllUnits([this] { Check(); });
 }
 
 void CheckEngine::TakeCurrent(TervaloImage& image) { image = book_.images().WorkingImage; }

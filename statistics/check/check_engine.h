@@ -1,26 +1,17 @@
 #pragma once
-// The check of a unit's report: the prologue, the dispatch by report month with the
-// reads of earlier periods' files into the comparison images, the rule blocks, the
-// closing lines and "Sehvler.txt"; and the check over all units.
+// The check of a unit's report: the return to the current period, the header, the
+// empty-report test, the dispatch by report month with the reads of earlier periods'
+// files into the comparison images and the rule blocks, in the frame both programs
+// share (workbench/core/report_check.h); and the check over all units.
 #include <functional>
 
 #include "statistics/check/rule_blocks.h"
 #include "statistics/model/profile.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/platform.h"
+#include "workbench/core/report_check.h"
 
 namespace tervalo::check {
-
-// What the check asks of the window around it. The units it goes to (back to the
-// current period, or each unit of the check over all units) it takes through the
-// book, whose views show them.
-class CheckHost {
- public:
-  virtual ~CheckHost() = default;
-  virtual void DisableUnitSelector() = 0;
-  // Shows the error window and gives it the focus.
-  virtual void ShowErrorWindow() = 0;
-};
 
 // The blocks the dispatch runs; the real ones unless a test replaces some.
 struct RuleBlockSet {
@@ -34,26 +25,17 @@ struct RuleBlockSet {
   Block report = ReportRules;
 };
 
-// How the last check went, for the commands that run it and read the counters.
-struct CheckOutcome {
-  bool emptyReport = false;  // stopped at the empty-report test: no rule ran, no file
-  // The save at the start failed: the figures checked are those on screen, which
-  // the unit's file does not hold. A sender must not send that file.
-  bool saveFailed = false;
-  bool fileWritten = false;  // "Sehvler.txt" was written
-};
-
 class CheckEngine {
  public:
-  CheckEngine(ReportBook& book, wb::ErrorLog& log, wb::Beeper& beeper, CheckHost& host);
+  CheckEngine(ReportBook& book, wb::ErrorLog& log, wb::Beeper& beeper, wb::CheckHost& host);
 
   // The check of the selected unit. Throws (the file-creation error) when
   // "Sehvler.txt" cannot be written; the log keeps its lines.
-  CheckOutcome Check();
+  wb::CheckOutcome Check();
   // The check of units 1 to 106 into one list.
   void CheckAllUnits();
 
-  const CheckOutcome& LastOutcome() const { return outcome_; }
+  const wb::CheckOutcome& LastOutcome() const { return check_.LastOutcome(); }
 
   // For tests: other blocks, and a recorder every rule context writes to.
   void SetRuleBlocks(RuleBlockSet blocks) { blocks_ = std::move(blocks); }
@@ -61,7 +43,6 @@ class CheckEngine {
 
  private:
   void Dispatch(std::int32_t reportTotal);
-  void ClosingLines();
   // Fills image with the figures of the current file: the working image as just
   // reloaded holds exactly its bytes.
   void TakeCurrent(TervaloImage& image);
@@ -73,13 +54,9 @@ class CheckEngine {
   ReportBook& book_;
   wb::ErrorLog& log_;
   wb::Beeper& beeper_;
-  CheckHost& host_;
+  wb::ReportCheck<ReportBook> check_;
   RuleBlockSet blocks_;
   RuleRecorder* recorder_ = nullptr;
-  CheckOutcome outcome_;
-  // During the check over all units: "Sehvler.txt" grows by each unit's lines
-  // instead of being rewritten whole.
-  wb::ErrorListFileWriter* runFile_ = nullptr;
 };
 
 }  // namespace tervalo::check

@@ -14,6 +14,7 @@
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/cp1251.h"
+#include "workbench/core/report_check.h"
 
 namespace tervalo::check {
 namespace {
@@ -50,14 +51,14 @@ RuleBlockSet RecordingBlocks(std::string& trace, RuleBlockSet::Block report = nu
   return blocks;
 }
 
-struct FakeHost : CheckHost {
+struct FakeHost : wb::CheckHost {
   // Shows a unit switch of the book: the check's return to the current period.
   void ShowUnitSwitch(wb::UnitSwitch) {
     events.push_back("reload");
     if (onReload) onReload();
   }
   std::function<void()> onReload;
-  void DisableUnitSelector() override { events.push_back("disable"); }
+  void LockWindow() override { events.push_back("disable"); }
   void ShowErrorWindow() override { events.push_back("show"); }
   std::vector<std::string> events;
   std::vector<int> selected;
@@ -104,7 +105,7 @@ class CheckEngineTest : public ::testing::Test {
   }
   std::string ErrorListFile() const { return TempFolder::ReadAll(dir / "Sehvler.txt"); }
   std::vector<std::string> ClosedLines(int unit) const {
-    return {Unit(unit), std::string(kCheckHeader), " ", " ", " ", " ", std::string(kClosingHint), " "};
+    return {Unit(unit), std::string(kCheckHeader), " ", " ", " ", " ", std::string(wb::kCheckClosingHint), " "};
   }
 
   TempFolder dir;
@@ -166,7 +167,7 @@ TEST_F(CheckEngineTest, TheMonthDispatchReadsTheFilesOfItsTableAndRunsTheBlocksT
     for (const int p : c.files) write(CurrentPeriodSuffix(p), 100 + p);
     if (c.januaryLookupFile) write(PreviousPeriodSuffix(1), 999);
 
-    const CheckOutcome outcome = caseEngine.Check();
+    const wb::CheckOutcome outcome = caseEngine.Check();
     SCOPED_TRACE("month " + std::to_string(c.month));
     EXPECT_EQ(trace, c.trace);
     EXPECT_TRUE(outcome.fileWritten);
@@ -181,7 +182,7 @@ TEST_F(CheckEngineTest, TheMonthDispatchReadsTheFilesOfItsTableAndRunsTheBlocksT
       expected.push_back(" ");
     }
     for (const char* tail : {" ", " ", " ", " "}) expected.push_back(tail);
-    expected.push_back(std::string(kClosingHint));
+    expected.push_back(std::string(wb::kCheckClosingHint));
     expected.push_back(" ");
     std::vector<std::string> texts;
     for (const wb::ErrorLine& line : caseLog.Lines()) texts.push_back(line.text);
@@ -205,7 +206,7 @@ TEST_F(CheckEngineTest, TheLinesOfACheckComeInTheirColours) {
       {" ", wb::LineColour::Red, false},
       {" ", wb::LineColour::Red, false},
       {" ", wb::LineColour::Red, false},
-      {std::string(kClosingHint), wb::LineColour::Blue, false},
+      {std::string(wb::kCheckClosingHint), wb::LineColour::Blue, false},
       {" ", wb::LineColour::Blue, false},
   };
   EXPECT_EQ(log.Lines(), expected);
@@ -219,14 +220,14 @@ TEST_F(CheckEngineTest, AnEmptyReportGetsItsMarkAndNothingElse) {
   log.Form1EMErrorCount = 2;
   book.state.SaveOnExit = 1;
   book.state.LoadedUnit = kOtherUnit;
-  const CheckOutcome outcome = engine.Check();
+  const wb::CheckOutcome outcome = engine.Check();
   EXPECT_TRUE(outcome.emptyReport);
   EXPECT_FALSE(outcome.fileWritten);
   EXPECT_EQ(trace, "");
   const std::vector<wb::ErrorLine> expected = {
       {Unit(kUnit), wb::LineColour::Blue, false},
       {std::string(kCheckHeader), wb::LineColour::Blue, false},
-      {std::string(kEmptyReportMark), wb::LineColour::Blue, false},
+      {std::string(wb::kEmptyReportMark), wb::LineColour::Blue, false},
       {"", wb::LineColour::Blue, false},
   };
   EXPECT_EQ(log.Lines(), expected);
@@ -244,7 +245,7 @@ TEST_F(CheckEngineTest, AReportHoldingANaNIsNotEmptyAndItsRulesRun) {
   RecordBlocks([](RuleContext& k) {
     if (!Eq(k.T(3, 2, 2), 0)) k.AddCheckMessage({1}, "nan ", 1, "");
   });
-  const CheckOutcome outcome = engine.Check();
+  const wb::CheckOutcome outcome = engine.Check();
   EXPECT_FALSE(outcome.emptyReport);
   EXPECT_EQ(log.GrossErrorCount, 1);
 }
@@ -258,7 +259,7 @@ TEST_F(CheckEngineTest, TheFiguresTypedIntoAReportHoldingANaNAreSavedBeforeTheCh
   ASSERT_TRUE(image->WriteFile(FileOf(kUnit, CurrentPeriodSuffix(Month()))));
   book.LoadUnitReport();
   grid.SetText(1, 3, "7");  // typed into T1[1,1]
-  const CheckOutcome outcome = engine.Check();
+  const wb::CheckOutcome outcome = engine.Check();
   EXPECT_FALSE(outcome.saveFailed);
   EXPECT_FALSE(outcome.emptyReport);
   EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 7);
@@ -318,7 +319,7 @@ TEST_F(CheckEngineTest, AFailedSaveKeepsTheFiguresOnScreenAndChecksThem) {
   // The unit's current file cannot be replaced: a folder stands in its place.
   std::filesystem::create_directories(FileOf(kUnit, CurrentPeriodSuffix(Month())) / "x");
   grid.SetText(1, 3, "5");
-  const CheckOutcome outcome = engine.Check();
+  const wb::CheckOutcome outcome = engine.Check();
   EXPECT_TRUE(outcome.saveFailed);
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
   EXPECT_EQ(grid.Text(1, 3), "5");
@@ -374,12 +375,12 @@ TEST_F(CheckEngineTest, TheCheckOverAllUnitsListsEveryUnitAndTheHintOnce) {
       expected.push_back(" ");
       upToLastClosed = expected;
     } else {
-      expected.push_back(std::string(kEmptyReportMark));
+      expected.push_back(std::string(wb::kEmptyReportMark));
       expected.push_back("");
     }
   }
   for (const char* tail : {" ", " ", " ", " "}) expected.push_back(tail);
-  expected.push_back(std::string(kClosingHint));
+  expected.push_back(std::string(wb::kCheckClosingHint));
   EXPECT_EQ(host.selected, units);
   EXPECT_EQ(Texts(), expected);
   EXPECT_EQ(log.Lines().back().colour, wb::LineColour::Blue);

@@ -233,6 +233,18 @@ class ReportBook {
     pending_ = Pending::None;
   }
 
+  // ---- the check over all units ----
+  // AllUnitsCheck is on from the first to the second; nothing else sets it.
+  void BeginCheckOfAllUnits() { state.AllUnitsCheck = true; }
+  // However the run ends: the flag goes off, and the working image, which holds the
+  // report of whichever unit the run loaded last, has no owner a unit switch could
+  // write it into.
+  void EndCheckOfAllUnits() {
+    state.AllUnitsCheck = false;
+    state.LoadedUnit = kCountryLevel;
+  }
+  // ---- end check over all units ----
+
   // Gives the grid the shape of one view (counts include the fixed rows and column
   // 0), numbers grid row 2 and makes the first data cell current.
   void SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth) {
