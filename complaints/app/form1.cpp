@@ -37,9 +37,7 @@ constexpr std::string_view kMenusEnabledBySwitch[] = {"Hesabatnavtomatikgndrilms
 TForm1::TForm1(const FormServices& services) : ReportWindow(services.messageBoxes), services_(services) {
   BuildControls();
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper);
-  book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
-  book_->SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
-  book_->SetWriteFailureView([this](const wb::WriteFailure& failure) { ShowWriteFailure(failure); });
+  WireBook(*book_);
   BuildMenu();
   WireCheck();
   WireConsolidation();
@@ -91,14 +89,6 @@ void TForm1::BuildControls() {
   ComboBox1->SetColourFunction(&TForm1::ComboBox1ItemColour);
   ComboBox1->setFocusPolicy(Qt::ClickFocus);  // no tab stop
   ComboBox1->setFixedWidth(321);
-  connect(ComboBox1, &wb::gui::UnitSelector::chosen, this, [this](int index) {
-    Run([this, index] {
-      state().SelectedUnit = index;
-      ComboBox1Change();
-    });
-  });
-  connect(ComboBox1, &wb::gui::UnitSelector::contextRequested, this, [this] { Run([this] { ComboBox1ContextPopup(); }); });
-  connect(ComboBox1, &wb::gui::UnitSelector::characterTyped, this, [this] { Run([this] { ComboBox1KeyPress(); }); });
 
   topRow->addWidget(Label1, 1);
   topRow->addSpacing(12);
@@ -169,8 +159,6 @@ void TForm1::StartUp() {
   state().ShownTable = state().CurrentTable;
 }
 
-void TForm1::ComboBox1Change() { book_->SwitchUnit(); }
-
 void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
   if (outcome == wb::UnitSwitch::KeptUnsaved) return;  // the selector is back on the unit kept
   for (const std::string_view item : kMenusEnabledBySwitch) MainMenu1->SetEnabled(item, true);
@@ -185,11 +173,6 @@ void TForm1::ComboBox1ContextPopup() {
     return;
   }
   book_->SelectUnit(state().SelectedUnit + 1);
-  ComboBox1Change();
-}
-
-void TForm1::ComboBox1KeyPress() {
-  book_->SelectUnit(kCountryLevel);
   ComboBox1Change();
 }
 

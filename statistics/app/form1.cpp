@@ -31,9 +31,7 @@ TForm1::TForm1(const FormServices& services) : ReportWindow(services.messageBoxe
   BuildControls();
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper,
                                        services_.numberFormat);
-  book_->SetSwitchView([this](wb::UnitSwitch outcome) { ShowUnitSwitch(outcome); });
-  book_->SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
-  book_->SetWriteFailureView([this](const wb::WriteFailure& failure) { ShowWriteFailure(failure); });
+  WireBook(*book_);
   BuildMenu();
   WireCheck();
   WireGridEvents();
@@ -73,14 +71,6 @@ void TForm1::BuildControls() {
   ComboBox1->SetHint(kSelectorHint);
   ComboBox1->SetColourFunction(&TForm1::ComboBox1ItemColour);
   ComboBox1->setMinimumWidth(420);
-  connect(ComboBox1, &wb::gui::UnitSelector::chosen, this, [this](int index) {
-    Run([this, index] {
-      state().SelectedUnit = index;
-      ComboBox1Change();
-    });
-  });
-  connect(ComboBox1, &wb::gui::UnitSelector::contextRequested, this, [this] { Run([this] { ComboBox1ContextPopup(); }); });
-  connect(ComboBox1, &wb::gui::UnitSelector::characterTyped, this, [this] { Run([this] { ComboBox1KeyPress(); }); });
 
   Label9 = new QLabel(FromUtf8(kMonthLabelInForm), central);
   Label9->setObjectName("Label9");
@@ -216,8 +206,6 @@ void TForm1::StartUp() {
   ShowMacText();
 }
 
-void TForm1::ComboBox1Change() { book_->SwitchUnit(); }
-
 void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Light3DColour());
@@ -234,11 +222,6 @@ void TForm1::ComboBox1ContextPopup() {
   // The last entry has no next one: the gesture then does nothing.
   if (state().SelectedUnit + 1 >= kUnitCount) return;
   book_->SelectUnit(state().SelectedUnit + 1);
-  ComboBox1Change();
-}
-
-void TForm1::ComboBox1KeyPress() {
-  book_->SelectUnit(kCountryLevel);
   ComboBox1Change();
 }
 

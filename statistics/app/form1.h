@@ -42,8 +42,7 @@ class TForm1 : public wb::gui::ReportWindow {
   explicit TForm1(const FormServices& services);
   ~TForm1() override;
 
-  // Controls, named as on the form.
-  wb::gui::UnitSelector* ComboBox1 = nullptr;
+  // Controls, named as on the form (ComboBox1 is the shell's).
   QLabel* Label3 = nullptr;  // the MAC address stamped in the loaded report
   QLabel* Label9 = nullptr;  // the report month
   wb::gui::ReportGridWidget* AdvStringGrid1 = nullptr;
@@ -51,15 +50,12 @@ class TForm1 : public wb::gui::ReportWindow {
   ReportBook& book() { return *book_; }
   TervaloState& state() { return book_->state; }
 
-  // The unit switch and the selector's gestures.
-  // A unit picked in the selector: saves the unit shown and loads the one picked (the unit switch).
-  void ComboBox1Change();
+  // The unit switch and the selector's gestures; ComboBox1Change (a unit picked) and
+  // ComboBox1KeyPress (a character typed: the country level) are the shell's.
   // Shows how a unit switch ended in the selector, the menus and the grid.
-  void ShowUnitSwitch(wb::UnitSwitch outcome);
+  void ShowUnitSwitch(wb::UnitSwitch outcome) override;
   // A right-click on the selector: switches to the next unit; on the last unit it does nothing.
-  void ComboBox1ContextPopup();
-  // A character typed in the selector: switches to the country level.
-  void ComboBox1KeyPress();
+  void ComboBox1ContextPopup() override;
   // The selector's item colours by index; invalid = the default colour.
   static QColor ComboBox1ItemColour(int index);
 

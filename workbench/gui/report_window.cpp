@@ -45,6 +45,26 @@ ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::Run(const Handler& handler) { Dispatch(handler, *messageBoxes_); }
 
+void ReportWindow::WireSelector(std::function<void(int)> selectUnit, std::function<void()> switchUnit) {
+  selectUnit_ = std::move(selectUnit);
+  switchUnit_ = std::move(switchUnit);
+  connect(ComboBox1, &UnitSelector::chosen, this, [this](int index) {
+    Run([this, index] {
+      selectUnit_(index);
+      ComboBox1Change();
+    });
+  });
+  connect(ComboBox1, &UnitSelector::contextRequested, this, [this] { Run([this] { ComboBox1ContextPopup(); }); });
+  connect(ComboBox1, &UnitSelector::characterTyped, this, [this] { Run([this] { ComboBox1KeyPress(); }); });
+}
+
+void ReportWindow::ComboBox1Change() { switchUnit_(); }
+
+void ReportWindow::ComboBox1KeyPress() {
+  selectUnit_(kCountryLevel);
+  ComboBox1Change();
+}
+
 void ReportWindow::closeEvent(QCloseEvent* event) {
   bool ends = true;
   Run([this, &ends] { ends = FormClose(); });

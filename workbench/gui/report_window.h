@@ -1,20 +1,24 @@
 #pragma once
 // The shell both programs' main windows share: the message boxes they show (the
 // window's own Qt ones unless it is given others), the dispatcher their handlers run
-// through, the close that runs the form's close handler, and the surroundings of a
-// table or form view: the menu item marked default and the title label; and the
-// activation that runs the self-update's check once.
+// through, the close that runs the form's close handler, the surroundings of a table
+// or form view: the menu item marked default and the title label; the unit selector
+// and the report book tied to the window; and the activation that runs the
+// self-update's check once.
 #include <QLabel>
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "workbench/core/platform.h"
+#include "workbench/core/report_book.h"
 #include "workbench/core/report_view.h"
 #include "workbench/core/write_failure.h"
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/dispatcher.h"
+#include "workbench/gui/unit_selector.h"
 
 class QCloseEvent;
 
@@ -25,8 +29,19 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   ~ReportWindow() override;
 
   // Controls, named as on the forms.
-  QLabel* Label1 = nullptr;  // the title of the view shown
+  QLabel* Label1 = nullptr;           // the title of the view shown
+  UnitSelector* ComboBox1 = nullptr;  // the reporting units
   std::unique_ptr<CommandTable> MainMenu1;
+
+  // The unit switch and the selector's gestures.
+  // A unit picked in the selector: saves the unit shown and loads the one picked (the unit switch).
+  void ComboBox1Change();
+  // Shows how a unit switch ended in the selector, the menus and the grid.
+  virtual void ShowUnitSwitch(UnitSwitch outcome) = 0;
+  // A right-click on the selector: switches to the next unit; what it does on the last unit is the form's.
+  virtual void ComboBox1ContextPopup() = 0;
+  // A character typed in the selector: switches to the country level.
+  void ComboBox1KeyPress();
 
   // The window's activation: the first one runs CheckForUpdate.
   void FormActivate();
@@ -39,6 +54,19 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
  protected:
   // boxes: where the window's messages go; null: the window's own Qt message boxes.
   explicit ReportWindow(MessageBoxes* boxes);
+
+  // Ties the program's report book to the window, once ComboBox1 is built: the book
+  // shows the selected unit in ComboBox1 (without its change event), the outcome of a
+  // unit switch through ShowUnitSwitch and a failed write through ShowWriteFailure;
+  // the selector's gestures run their handlers through the dispatcher, a unit picked
+  // becoming the selected unit before ComboBox1Change.
+  template <typename Book>
+  void WireBook(Book& book) {
+    book.SetSwitchView([this](UnitSwitch outcome) { ShowUnitSwitch(outcome); });
+    book.SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
+    book.SetWriteFailureView([this](const WriteFailure& failure) { ShowWriteFailure(failure); });
+    WireSelector([&book](int unit) { book.SelectUnit(unit); }, [&book] { book.SwitchUnit(); });
+  }
 
   // Runs handler through the dispatcher: an escaping exception is shown, not fatal.
   void Run(const Handler& handler);
@@ -62,7 +90,13 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   MessageBoxes* messageBoxes_ = nullptr;
 
  private:
+  // Connects ComboBox1's gestures to their handlers, which reach the book through
+  // selectUnit (its SelectUnit) and switchUnit (its SwitchUnit).
+  void WireSelector(std::function<void(int)> selectUnit, std::function<void()> switchUnit);
+
   std::unique_ptr<MessageBoxes> ownMessageBoxes_;
+  std::function<void(int)> selectUnit_;
+  std::function<void()> switchUnit_;
   // The failure told last and the handler that told it.
   WriteFailure failureShown_;
   std::uint64_t failureShownIn_ = 0;
