@@ -159,7 +159,7 @@ TEST(CheckVocabularyTest, LabelsAreThoseTheTableViewsShow) {
   for (const Case& c : cases) EXPECT_EQ(c.label.text, c.text);
 }
 
-// A rule block as the rule Parts write them: the requirement, negated, appends the line.
+// A rule block as the check engine writes them: the requirement, negated, appends the line.
 void SampleBlock(RuleContext& k) {
   if (!Le(k.C3(4, 1, 35), k.C1(1, 1, 18))) k.AddCheckMessage2({28}, "A ", 33, "-b ", 1, " c!");
   for (int r = 9; r <= 11; ++r)
