@@ -16,7 +16,7 @@ CheckEngine::CheckEngine(ReportBook& book, wb::ErrorLog& log, CheckHost& host)
     : book_(book), log_(log), host_(host) {}
 
 CheckOutcome CheckEngine::Check() {
-  BrannocState& state = book_.state;
+  const BrannocState& state = book_.state();
   outcome_ = {};
 
   log_.SetFontSize(kCheckFontSize);
@@ -64,27 +64,26 @@ void CheckEngine::ClosingHint() {
 }
 
 void CheckEngine::CheckAllUnits() {
-  BrannocState& state = book_.state;
   // The run reloads every unit: figures typed in before it reach their file first,
   // and figures whose save failed stay on screen with their owner instead.
   if (!book_.SaveUnitReportBeforeReplacing()) return;
-  state.AllUnitsCheck = 1;
+  book_.BeginCheckOfAllUnits();
   // Whatever ends the run, the flag goes off and the image, which then holds some
   // other unit's report, has no owner that a unit switch could write it into.
   struct RunEnd {
-    BrannocState& state;
+    ReportBook& book;
     ~RunEnd() {
-      state.AllUnitsCheck = 0;
-      state.LoadedUnit = kCountryLevel;
+      book.EndCheckOfAllUnits();
+      book.DisownWorkingImage();
     }
-  } runEnd{state};
+  } runEnd{book_};
   const wb::ErrorListFileRun file(book_.workFolder(), runFile_);
 
   for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
     book_.SelectUnit(unit);
     Check();
   }
-  state.AllUnitsCheck = 0;
+  book_.EndCheckOfAllUnits();
   ClosingHint();
   host_.ShowErrorWindow();
 }

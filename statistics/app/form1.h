@@ -49,7 +49,7 @@ class TForm1 : public wb::gui::ReportWindow {
   wb::gui::ReportGridWidget* AdvStringGrid1 = nullptr;
 
   ReportBook& book() { return *book_; }
-  TervaloState& state() { return book_->state; }
+  const TervaloState& state() const { return book_->state(); }
 
   // The unit switch and the selector's gestures.
   // A unit picked in the selector: saves the unit shown and loads the one picked (the unit switch).

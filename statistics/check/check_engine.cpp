@@ -17,7 +17,7 @@ CheckEngine::CheckEngine(ReportBook& book, wb::ErrorLog& log, wb::Beeper& beeper
     : book_(book), log_(log), beeper_(beeper), host_(host) {}
 
 CheckOutcome CheckEngine::Check() {
-  TervaloState& state = book_.state;
+  const TervaloState& state = book_.state();
   outcome_ = {};
 
   // The working image must hold the current period of the selected unit.
@@ -54,7 +54,7 @@ CheckOutcome CheckEngine::Check() {
   log_.SetColour(wb::LineColour::Red);
   log_.GrossErrorCount = 0;
   // Figures whose save failed are still to be written: leaving keeps trying.
-  if (!outcome_.saveFailed) state.SaveOnExit = 0;
+  if (!outcome_.saveFailed) book_.CheckedAsSaved();
   Dispatch(reportTotal);
   ClosingLines();
   return outcome_;
@@ -62,9 +62,9 @@ CheckOutcome CheckEngine::Check() {
 
 void CheckEngine::Dispatch(std::int32_t reportTotal) {
   ReportImages& images = book_.images();
-  RuleContext k(images, book_.state.Today.month, reportTotal, log_, recorder_);
+  RuleContext k(images, book_.state().Today.month, reportTotal, log_, recorder_);
 
-  switch (book_.state.Today.month) {
+  switch (book_.state().Today.month) {
     case 8:
       TakeCurrent(images.ComparisonImage1);
       if (ReadMonth(images.ComparisonImage3, 7)) {
@@ -111,7 +111,7 @@ void CheckEngine::Dispatch(std::int32_t reportTotal) {
 }
 
 void CheckEngine::ClosingLines() {
-  if (book_.state.AllUnitsCheck == 0) {
+  if (book_.state().AllUnitsCheck == 0) {
     for (int i = 0; i < 4; ++i) log_.Append(" ");
     log_.SetColour(wb::LineColour::Blue);
     log_.Append(kClosingHint);
@@ -125,7 +125,6 @@ void CheckEngine::ClosingLines() {
 }
 
 void CheckEngine::CheckAllUnits() {
-  TervaloState& state = book_.state;
   // The save below writes the current period only: another period on screen goes
   // first, as in the check of one unit.
   ReturnToCurrentPeriod(book_, beeper_);
@@ -133,23 +132,23 @@ void CheckEngine::CheckAllUnits() {
   // failed stay on screen with their owner instead.
   if (!book_.SaveUnitReportBeforeReplacing()) return;
 
-  state.AllUnitsCheck = 1;
+  book_.BeginCheckOfAllUnits();
   // Whatever ends the run, the flag goes off and the image, which then holds some
   // other unit's report, has no owner that a unit switch could write it into.
   struct RunEnd {
-    TervaloState& state;
+    ReportBook& book;
     ~RunEnd() {
-      state.AllUnitsCheck = 0;
-      state.LoadedUnit = kCountryLevel;
+      book.EndCheckOfAllUnits();
+      book.DisownWorkingImage();
     }
-  } runEnd{state};
+  } runEnd{book_};
   const wb::ErrorListFileRun file(book_.workFolder(), runFile_);
 
   for (int unit = kFirstCheckedUnit; unit <= kLastCheckedUnit; ++unit) {
     book_.SelectUnit(unit);
     Check();
   }
-  state.AllUnitsCheck = 0;
+  book_.EndCheckOfAllUnits();
   for (int i = 0; i < 4; ++i) log_.Append(" ");
   log_.SetColour(wb::LineColour::Blue);
   log_.Append(kClosingHint);
@@ -158,13 +157,13 @@ void CheckEngine::CheckAllUnits() {
 void CheckEngine::TakeCurrent(TervaloImage& image) { image = book_.images().WorkingImage; }
 
 bool CheckEngine::ReadMonth(TervaloImage& image, int p) {
-  const std::string_view key = UnitList.at(static_cast<std::size_t>(book_.state.SelectedUnit)).key;
+  const std::string_view key = UnitList.at(static_cast<std::size_t>(book_.state().SelectedUnit)).key;
   return image.ReadFile(book_.workFolder() / DataFileName(key, CurrentPeriodSuffix(p)));
 }
 
 bool CheckEngine::ReadPreviousPeriod(TervaloImage& image) {
-  const std::string_view key = UnitList.at(static_cast<std::size_t>(book_.state.SelectedUnit)).key;
-  return image.ReadFile(book_.workFolder() / DataFileName(key, PreviousPeriodSuffix(book_.state.Today.month)));
+  const std::string_view key = UnitList.at(static_cast<std::size_t>(book_.state().SelectedUnit)).key;
+  return image.ReadFile(book_.workFolder() / DataFileName(key, PreviousPeriodSuffix(book_.state().Today.month)));
 }
 
 }  // namespace tervalo::check
