@@ -56,10 +56,11 @@ enum class FiguresEvent {
 // consolidation run (book_consolidation.h).
 template <typename P>
 concept BookProfile =
-    // The state: the shared fields and the program's own.
+    // The state: the shared fields and the program's own (a program that changes
+    // fields of its own names them OwnFields, a base of State: see programFields()).
     std::derived_from<typename P::State, BookState> &&
-    // The images it keeps, WorkingImage and SourceImage among them, all of type Image
-    // (a wb::ReportImage).
+    // The images it keeps, WorkingImage and SourceImage among them, both of type
+    // Image (a wb::ReportImage).
     std::same_as<decltype(P::Images::WorkingImage), typename P::Image> &&
     std::same_as<decltype(P::Images::SourceImage), typename P::Image> &&
     std::default_initializable<typename P::Images> &&
