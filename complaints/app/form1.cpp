@@ -141,22 +141,8 @@ void TForm1::StartUp() {
   wb::RemoveAtomicWriteLeftovers(services_.workFolder, [](std::string_view target) {
     return IsDataFileName(target) || target == wb::kErrorListFileName || IsExtractDocumentName(target);
   });
-  state().Today = services_.clock->Today();
-
-  int selected = -1;
-  for (int i = 0; i <= kLastProbedUnit; ++i)
-    if (wb::FileOpensForReading(book_->UnitFile(i))) selected = i;
-  if (selected < 0) {
-    AdvStringGrid1->SetEnabled(false);
-    selected = kCountryLevel;
-  }
-  book_->SelectUnit(selected);
-  state().LoadedUnit = selected;
-
-  Brannoc11Click();
-  book_->ClearReport();
-  book_->LoadUnitReport();
-  state().ShownTable = state().CurrentTable;
+  book_->TakeTodayFrom(*services_.clock);
+  book_->OpenAtStartUp(kLastProbedUnit, [this] { Brannoc11Click(); });
 }
 
 void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
@@ -190,7 +176,7 @@ void TForm1::Brannoc11Click() { wb::RunView(*book_, kForm1Layout, *this); }
 void TForm1::Cdvl11Click() { wb::RunView(*book_, kForm2Layout, *this); }
 
 bool TForm1::AdvStringGrid1SelectCell(int column, int row) const {
-  return IsEditableCell(book_->state.ShownTable, column, row);
+  return IsEditableCell(book_->state().ShownTable, column, row);
 }
 
 std::optional<wb::gui::CellStyle> TForm1::AdvStringGrid1GetCellColor(int column, int row) const {

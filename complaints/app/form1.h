@@ -38,7 +38,7 @@ class TForm1 : public wb::gui::ReportWindow {
   wb::gui::ReportGridWidget* AdvStringGrid1 = nullptr;
 
   ReportBook& book() { return *book_; }
-  BrannocState& state() { return book_->state; }
+  const BrannocState& state() const { return book_->state(); }
 
   // The unit switch and the selector's gestures; ComboBox1Change (a unit picked) and
   // ComboBox1KeyPress (a character typed: the country level) are the shell's.

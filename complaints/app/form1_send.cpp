@@ -80,7 +80,7 @@ void TForm1::Etiyatvasitilavtomatikgndrm1Click() { sending().Sender().SendByMail
 
 void TForm1::Xsusildirm1Click() {
   // For the rest of the process: nothing switches it on again.
-  state().RestrictedMode = 0;
+  book_->LeaveRestrictedMode();
   MainMenu1->SetVisible(kBackupMailItem, true);
   MainMenu1->SetVisible(kOrganisationMailItem, true);
 }

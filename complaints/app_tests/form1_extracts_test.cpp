@@ -114,7 +114,7 @@ TEST_F(Form1ExtractsTest, DoubleClicksPickCellsOnlyOutOfRestrictedMode) {
 TEST_F(Form1ExtractsTest, TheListHoldsThirtyNinePicks) {
   WriteReport(kUnitA, 1, 1, 1, 1);
   TForm1& f = Start();
-  f.state().RestrictedMode = 0;
+  f.book().LeaveRestrictedMode();
   for (int i = 0; i < 40; ++i) DoubleClick(1 + i % 14, 3 + i % 8);
   ASSERT_EQ(Picks().Count(), 39) << ListText();
   EXPECT_EQ(Picks().Entry(39), (wb::SelectedCell{1, 7, 11}));
@@ -137,7 +137,7 @@ TEST_F(Form1ExtractsTest, TheExportWritesTheFormOnScreenAndTheProgramGoesOn) {
 TEST_F(Form1ExtractsTest, TheSpecialExtractWritesThePicksOfEveryUnitAndEndsTheProgram) {
   WriteReport(kUnitA, 1, 8, 1, 4);
   TForm1& f = Start();
-  f.state().RestrictedMode = 0;
+  f.book().LeaveRestrictedMode();
   DoubleClick(8, 3);  // data row 1, column 8 of form 1
   ASSERT_TRUE(f.MainMenu1->Trigger("Xsusixar1"));
   EXPECT_THAT(ender.codes, ElementsAre(-1));

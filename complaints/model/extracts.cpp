@@ -41,8 +41,8 @@ wb::ExtractDocument ComposeSpecialExtract(const std::filesystem::path& workFolde
 void RunFormExport(ReportBook& book, wb::ProcessEnder& ender) {
   // A failed export ends the program: figures whose save failed are not risked.
   if (!book.SaveUnitReportBeforeReplacing()) return;
-  const wb::ExtractDocument doc = ComposeFormExport(book.images().WorkingImage, book.state.CurrentTable,
-                                                    book.state.ShownColumnCount, book.state.ShownRowCount);
+  const wb::ExtractDocument doc = ComposeFormExport(book.images().WorkingImage, book.state().CurrentTable,
+                                                    book.state().ShownColumnCount, book.state().ShownRowCount);
   if (!doc.WriteTo(book.workFolder() / kFormExportDocument)) ender.Exit(kExtractExitCode);
 }
 
@@ -51,9 +51,9 @@ void RunSpecialExtract(ReportBook& book, const wb::SelectedCellList& picks, wb::
   // program: figures whose save failed stay on screen with their owner instead.
   if (!book.SaveUnitReportBeforeReplacing()) return;
   const wb::ExtractDocument doc =
-      ComposeSpecialExtract(book.workFolder(), FileMonth(book.state), book.images().WorkingImage, picks);
+      ComposeSpecialExtract(book.workFolder(), FileMonth(book.state()), book.images().WorkingImage, picks);
   // The working image holds the last file read now, not the selected unit's report.
-  book.state.LoadedUnit = 0;
+  book.DisownWorkingImage();
   static_cast<void>(doc.WriteTo(book.workFolder() / kSpecialExtractDocument));  // ends the program either way
   ender.Exit(kExtractExitCode);
 }

@@ -40,9 +40,10 @@ struct BrannocProfile {
   }
   bool IsEmpty(Total total) const { return total == 0; }
   void WorkingTotalTaken(State&, Total) const {}
-  void Written(State&) const {}
   void SwitchBegins(State&) const {}
-  void UnitLoaded(State&) const {}
+  // Leaving always saves.
+  void Happened(State&, wb::FiguresEvent) const {}
+  bool LeavingSaves(const State&) const { return true; }
   // The forms show their layouts as they are.
   void ViewBegins(const wb::ViewLayout&, State&) const {}
   wb::ViewGeometry Geometry(const wb::ViewLayout& layout, const State&) const {

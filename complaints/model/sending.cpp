@@ -34,7 +34,7 @@ std::string SettingsRefusal(wb::SettingsStatus status, std::string_view key) {
 void ReportSender::SendOverShare() {
   ReportBook& book = s_.book;
   book.SaveUnitReport();
-  book.state.Today = s_.clock.Today();
+  book.TakeTodayFrom(s_.clock);
 
   const wb::SendCheck check = s_.window.RunCheck();
   // The file would not hold what was checked.
@@ -46,12 +46,12 @@ void ReportSender::SendOverShare() {
     s_.boxes.Show(kEmptyReport);
     return;
   }
-  if (wb::BlocksSend(check.GrossErrorCount, book.state.RestrictedMode)) {
+  if (wb::BlocksSend(check.GrossErrorCount, book.state().RestrictedMode)) {
     s_.boxes.Show(kGrossErrors);
     return;
   }
 
-  const std::filesystem::path file = book.UnitFile(book.state.SelectedUnit);
+  const std::filesystem::path file = book.UnitFile(book.state().SelectedUnit);
   wb::FromSettings<ShareTarget> target = s_.settings.ReadShare();
   const wb::SecretWipe wipe(target.value.account.password);
   if (!target.ok()) {
@@ -78,8 +78,8 @@ void ReportSender::SendOverShare() {
 void ReportSender::SendByMail(MailChannel channel) {
   ReportBook& book = s_.book;
   book.SaveUnitReport();
-  book.state.Today = s_.clock.Today();
-  if (!wb::SendUnitReportByMail(s_, channel, PlanOf(channel), book.state.Today.day)) return;
+  book.TakeTodayFrom(s_.clock);
+  if (!wb::SendUnitReportByMail(s_, channel, PlanOf(channel), book.state().Today.day)) return;
   // The organisation channel leaves the window locked; the backup channel ends.
   if (channel == MailChannel::Backup) s_.ender.Exit(kExitCode);
 }

@@ -36,9 +36,7 @@ class TestHost : public wb::CheckHost {
 class CheckEngineTest : public ::testing::Test {
  protected:
   CheckEngineTest() : book(dir.path(), grid, beeper), engine(book, log, host) {
-    book.state.Today = {2026, 3, 13};
-    book.state.CurrentTable = 1;
-    book.state.ShownTable = 1;
+    book.OpenAt(kCountryLevel, 1, {2026, 3, 13});
     engine.SetRecorder(&recorder);
     book.SetSelectorView([this](int unit) { host.selected.push_back(unit); });
   }
@@ -62,7 +60,7 @@ class CheckEngineTest : public ::testing::Test {
   }
   // Selects unit as the window does and shows its report.
   void Select(int unit) {
-    book.state.SelectedUnit = book.state.LoadedUnit = unit;
+    book.OpenAt(unit, book.state().CurrentTable, book.state().Today);
     book.LoadUnitReport();
   }
   void Type(int c, int r, const char* text) { grid.SetText(c, r + 2, text); }
@@ -101,7 +99,7 @@ TEST_F(CheckEngineTest, SavesReloadsAndListsTheFailedRulesWithTheClosingLines) {
   EXPECT_FALSE(outcome.emptyReport);
   EXPECT_FALSE(outcome.saveFailed);
   EXPECT_TRUE(outcome.fileWritten);
-  EXPECT_EQ(book.state.LoadedUnit, kUnitA);
+  EXPECT_EQ(book.state().LoadedUnit, kUnitA);
 
   const std::vector<wb::ErrorLine>& lines = log.Lines();
   ASSERT_EQ(lines.size(), 1u + 12 + 4 + 1 + 1);
@@ -172,9 +170,9 @@ TEST_F(CheckEngineTest, TheCheckOverAllUnitsListsEveryUnitAndLeavesTheImageWitho
   std::vector<int> all;
   for (int unit = 1; unit <= 105; ++unit) all.push_back(unit);
   EXPECT_EQ(host.selected, all);
-  EXPECT_EQ(book.state.SelectedUnit, kComparisonSlot);
-  EXPECT_EQ(book.state.LoadedUnit, 0);
-  EXPECT_EQ(book.state.AllUnitsCheck, 0);
+  EXPECT_EQ(book.state().SelectedUnit, kComparisonSlot);
+  EXPECT_EQ(book.state().LoadedUnit, 0);
+  EXPECT_EQ(book.state().AllUnitsCheck, 0);
   EXPECT_EQ(log.GrossErrorCount, 0);  // the last unit's count
   EXPECT_EQ(host.calls.back(), "show");
 
@@ -208,17 +206,17 @@ TEST_F(CheckEngineTest, ARunOverAllUnitsWhoseSaveFailsChecksNothingAndKeepsTheFi
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(grid.Text(1, 3), "7");
   EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 7);
-  EXPECT_EQ(book.state.SelectedUnit, kUnitA);
-  EXPECT_EQ(book.state.LoadedUnit, kUnitA);
-  EXPECT_EQ(book.state.AllUnitsCheck, 0);
+  EXPECT_EQ(book.state().SelectedUnit, kUnitA);
+  EXPECT_EQ(book.state().LoadedUnit, kUnitA);
+  EXPECT_EQ(book.state().AllUnitsCheck, 0);
 }
 
 TEST_F(CheckEngineTest, AListThatCannotBeWrittenEndsTheRunWithoutAnOwner) {
   std::filesystem::create_directory(dir / "Sehvler.txt");
   Select(kUnitA);
   EXPECT_THROW(engine.CheckAllUnits(), std::runtime_error);
-  EXPECT_EQ(book.state.AllUnitsCheck, 0);
-  EXPECT_EQ(book.state.LoadedUnit, 0);
+  EXPECT_EQ(book.state().AllUnitsCheck, 0);
+  EXPECT_EQ(book.state().LoadedUnit, 0);
   EXPECT_EQ(Texts(0, 1), (std::vector<std::string>{std::string(SelectorItemTexts[1])}));
 }
 

@@ -59,9 +59,7 @@ std::vector<int> Positions(int first, int last) {
 class ConsolidationsTest : public ::testing::Test {
  protected:
   ConsolidationsTest() : book(dir.path(), grid, beeper), host(book) {
-    book.state.Today = {2026, 3, 13};
-    book.state.CurrentTable = 1;
-    book.state.ShownTable = 1;
+    book.OpenAt(kCountryLevel, 1, {2026, 3, 13});
   }
 
   std::filesystem::path FileAt(int position) const {
@@ -122,8 +120,8 @@ TEST_F(ConsolidationsTest, TheCentralApparatusAddsBlocksOneToThreeOfItsDepartmen
   empty->at(4, 1, 1) = -5;
   ASSERT_TRUE(empty->WriteFile(FileAt(95)));
   sum += 5 - 95;
-  book.state.SelectedUnit = book.state.LoadedUnit = 30;
-  book.state.RestrictedMode = 1;  // no consolidation is refused
+  book.OpenAt(30, 1, book.state().Today);
+  ASSERT_TRUE(book.state().RestrictedMode);  // no consolidation is refused
 
   Run(kCentralApparatusConsolidation);
 
@@ -142,8 +140,8 @@ TEST_F(ConsolidationsTest, TheCentralApparatusAddsBlocksOneToThreeOfItsDepartmen
   EXPECT_EQ(result->at(3, 33, 53), 17);
   EXPECT_EQ(result->Sum(4, 5), 0);
   // The central apparatus is selected and shown, without an owner.
-  EXPECT_EQ(book.state.SelectedUnit, kCentralApparatus);
-  EXPECT_EQ(book.state.LoadedUnit, 0);
+  EXPECT_EQ(book.state().SelectedUnit, kCentralApparatus);
+  EXPECT_EQ(book.state().LoadedUnit, 0);
   EXPECT_EQ(book.images().WorkingImage.at(1, 2, 3), sum);
   EXPECT_EQ(grid.Text(2, 5), std::to_string(sum));
   EXPECT_TRUE(WorkImagesZero(3));
@@ -234,8 +232,8 @@ TEST_F(ConsolidationsTest, TheCountryLevelRebuildsTheCentralApparatusAndAddsTheT
   EXPECT_EQ(result->at(2, 7, 45), 20 + 68);  // the central apparatus counts its 20 departments
   EXPECT_EQ(ReadAt(1)->at(2, 7, 45), 20);
   EXPECT_EQ(result->Sum(4, 5), 0);
-  EXPECT_EQ(book.state.SelectedUnit, kCountryLevel);
-  EXPECT_EQ(book.state.LoadedUnit, 0);
+  EXPECT_EQ(book.state().SelectedUnit, kCountryLevel);
+  EXPECT_EQ(book.state().LoadedUnit, 0);
   EXPECT_TRUE(WorkImagesZero(3));
 }
 
@@ -250,14 +248,13 @@ TEST_F(ConsolidationsTest, TheGridShowsTheConsolidatedUnitAsItsFileLoads) {
   for (const Case& c : {Case{&kCentralApparatusConsolidation, 1, 1}, Case{&kCountryConsolidation, 0, 2},
                         Case{&kCountryForm1Consolidation, 0, 3}}) {
     for (const int p : Positions(0, 102)) WriteSource(p);
-    book.state.CurrentTable = book.state.ShownTable = c.block;
-    book.state.SelectedUnit = book.state.LoadedUnit = kUnitCount - 1;
+    book.OpenAt(kUnitCount - 1, c.block, book.state().Today);
     grid.SetText(1, 3, "5");
     Run(*c.member);
 
     wb::PlainGrid fresh;
     ReportBook loaded(dir.path(), fresh, beeper);
-    loaded.state = book.state;
+    loaded.OpenAt(book.state().SelectedUnit, book.state().CurrentTable, book.state().Today);
     loaded.LoadUnitReport();
     for (int col = 1; col <= BrannocImage::kColumns; ++col)
       for (int row = 1; row <= BrannocImage::kRows; ++row)
@@ -315,7 +312,7 @@ TEST_F(ConsolidationsTest, AShortSourceAddsNothingOfTheSourceBeforeIt) {
 
 TEST_F(ConsolidationsTest, AFailedSaveOfTheSelectedUnitStopsTheRunWithItsFiguresKept) {
   constexpr int kUnit = 12;
-  book.state.SelectedUnit = book.state.LoadedUnit = kUnit;
+  book.OpenAt(kUnit, 1, book.state().Today);
   // The selected unit's file cannot be replaced: a folder stands in its place.
   std::filesystem::create_directory(book.UnitFile(kUnit));
   WriteSource(83);
@@ -335,8 +332,8 @@ TEST_F(ConsolidationsTest, AFailedSaveOfTheSelectedUnitStopsTheRunWithItsFigures
     EXPECT_FALSE(std::filesystem::exists(FileAt(0)));
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(host.sources.empty());
-    EXPECT_EQ(book.state.SelectedUnit, kUnit);
-    EXPECT_EQ(book.state.LoadedUnit, kUnit);
+    EXPECT_EQ(book.state().SelectedUnit, kUnit);
+    EXPECT_EQ(book.state().LoadedUnit, kUnit);
   }
 }
 

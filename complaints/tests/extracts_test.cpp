@@ -63,13 +63,8 @@ TEST(FormExportTest, EveryGridRowButTheHeadersGivesALineOfEveryDataColumn) {
 class ExtractCommandsTest : public ::testing::Test {
  protected:
   ExtractCommandsTest() : book(dir.path(), grid, beeper) {
-    book.state.Today = {2026, 3, 13};
-    book.state.CurrentTable = 1;
-    book.state.ShownTable = 1;
-    book.state.ShownColumnCount = 15;
-    book.state.ShownRowCount = 11;
-    book.state.SelectedUnit = kUnitA;
-    book.state.LoadedUnit = kUnitA;
+    book.OpenAt(kUnitA, 1, {2026, 3, 13});
+    book.SetGridShape(15, 11, grid.width, grid.height, grid.defaultColumnWidth);
   }
 
   // The file of consolidation pair k.
@@ -131,7 +126,7 @@ TEST_F(ExtractCommandsTest, TheSpecialExtractListsThePicksOfTheFirstHundredPairs
   EXPECT_EQ(lines[1], PairName(1) + "|  T|  T|");
   EXPECT_EQ(lines[5], PairName(5) + "|  0|1234|   ");
   EXPECT_EQ(lines[99], PairName(99) + "| -4|  0|   ");
-  EXPECT_EQ(book.state.LoadedUnit, 0);
+  EXPECT_EQ(book.state().LoadedUnit, 0);
 }
 
 TEST_F(ExtractCommandsTest, WithoutPicksEachLineHoldsTheNameAloneAndTheSelectedUnitIsSavedFirst) {
@@ -168,8 +163,8 @@ TEST_F(ExtractCommandsTest, AFailedSaveKeepsTheFiguresAndTheProgramAndWritesNoDo
     EXPECT_TRUE(ender.codes.empty());
     EXPECT_EQ(grid.Text(1, 3), "42");
     EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 42);
-    EXPECT_EQ(book.state.SelectedUnit, kUnitA);
-    EXPECT_EQ(book.state.LoadedUnit, kUnitA);
+    EXPECT_EQ(book.state().SelectedUnit, kUnitA);
+    EXPECT_EQ(book.state().LoadedUnit, kUnitA);
   }
 }
 

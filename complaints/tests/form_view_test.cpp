@@ -53,14 +53,14 @@ TEST_F(FormViewTest, EachFormShapesAndTitlesTheGrid) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.block);
     Show(c.block);
-    EXPECT_EQ(book.state.CurrentTable, c.block);
-    EXPECT_EQ(book.state.ShownTable, c.block);
+    EXPECT_EQ(book.state().CurrentTable, c.block);
+    EXPECT_EQ(book.state().ShownTable, c.block);
     EXPECT_EQ(surroundings.defaults.back(), c.item);
     EXPECT_EQ(surroundings.title, c.title);
     EXPECT_EQ(grid.ColumnCount(), c.columns);
     EXPECT_EQ(grid.RowCount(), c.rows);
-    EXPECT_EQ(book.state.ShownColumnCount, c.columns);
-    EXPECT_EQ(book.state.ShownRowCount, c.rows);
+    EXPECT_EQ(book.state().ShownColumnCount, c.columns);
+    EXPECT_EQ(book.state().ShownRowCount, c.rows);
     EXPECT_EQ(grid.width, c.width);
     EXPECT_EQ(grid.height, c.height);
     EXPECT_EQ(grid.defaultColumnWidth, c.defaultWidth);

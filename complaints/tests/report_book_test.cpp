@@ -21,11 +21,9 @@ constexpr int kUnitB = 70;
 
 class ReportBookTest : public ::testing::Test {
  protected:
-  ReportBookTest() : book(dir.path(), grid, beeper) {
-    book.state.Today = {2026, 3, 13};
-    book.state.CurrentTable = 1;
-    book.state.ShownTable = 1;
-  }
+  static constexpr wb::Date kToday{2026, 3, 13};
+
+  ReportBookTest() : book(dir.path(), grid, beeper) { book.OpenAt(kCountryLevel, 1, kToday); }
 
   std::filesystem::path FileOf(int unit) const {
     return dir / (std::string(UnitList[static_cast<std::size_t>(unit)].key) + "_brannoc.dat");
@@ -91,8 +89,7 @@ TEST_F(ReportBookTest, SaveTable) {
                                       << c.cell1 << "' '" << c.cell2 << "'");
     std::filesystem::remove(FileOf(c.unit));
     book.ClearReport();
-    book.state.SelectedUnit = c.unit;
-    book.state.LoadedUnit = c.unit;
+    book.OpenAt(c.unit, 1, kToday);
     Type(3, 4, c.cell1);
     Type(5, 6, c.cell2);
     EXPECT_EQ(RunWriter(book, c.writer), c.written);
@@ -108,10 +105,9 @@ TEST_F(ReportBookTest, SaveTable) {
 }
 
 TEST_F(ReportBookTest, SwitchSaveWritesTheLoadedUnitIntoTheFormChosenLast) {
-  book.state.LoadedUnit = kUnitA;
-  book.state.SelectedUnit = kUnitB;
-  book.state.CurrentTable = 2;
-  book.state.ShownTable = 1;
+  book.OpenAt(kUnitA, 1, kToday);
+  book.SelectUnit(kUnitB);
+  book.ChooseTable(2);
   Type(1, 45, "4");
   EXPECT_TRUE(book.SavePreviousUnitReport());
   EXPECT_EQ(CellInFile(FileOf(kUnitA), 2, 1, 45), 4);
@@ -121,8 +117,7 @@ TEST_F(ReportBookTest, SwitchSaveWritesTheLoadedUnitIntoTheFormChosenLast) {
 
 TEST_F(ReportBookTest, FailedWritesBeepExceptOnTheSwitch) {
   ReportBook elsewhere(dir / "gone", grid, beeper);
-  elsewhere.state = book.state;
-  elsewhere.state.SelectedUnit = elsewhere.state.LoadedUnit = kUnitA;
+  elsewhere.OpenAt(kUnitA, 1, kToday);
   Type(1, 1, "4");
   EXPECT_FALSE(elsewhere.SavePreviousUnitReport());
   EXPECT_TRUE(beeper.beeps.empty());
@@ -160,7 +155,7 @@ TEST_F(ReportBookTest, AReportWhoseTotalWrapsToZeroIsNotEmptyAndIsSaved) {
   ASSERT_EQ(book.SumCurrentReport(), 0);
   EXPECT_FALSE(book.CurrentReportEmpty());
 
-  book.state.SelectedUnit = book.state.LoadedUnit = kUnitA;
+  book.OpenAt(kUnitA, 1, kToday);
   EXPECT_TRUE(book.SaveUnitReport());
   std::filesystem::remove(FileOf(kUnitA));
   EXPECT_TRUE(book.SavePreviousUnitReport());
@@ -181,7 +176,7 @@ TEST_F(ReportBookTest, CommittedTextIsAWholeNumberOrZero) {
     book.GridToBlock();
     EXPECT_EQ(book.images().WorkingImage.at(1, 33, 53), c.stored);
   }
-  book.state.ShownTable = 0;
+  book.OpenAt(kCountryLevel, 0, kToday);
   Type(2, 2, "5");
   book.GridToBlock();  // before the first view nothing is written back
   EXPECT_EQ(book.images().WorkingImage.at(1, 2, 2), 0);
@@ -195,7 +190,7 @@ TEST_F(ReportBookTest, LoadShowsTheFileAndAMissingOrShortFileIsEmptyBeyondIt) {
   (*image)[5] = 99;  // travels with the file
   ASSERT_TRUE(image->WriteFile(FileOf(kUnitA)));
 
-  book.state.SelectedUnit = kUnitA;
+  book.SelectUnit(kUnitA);
   grid.SetCurrentCell(4, 9);
   book.LoadUnitReport();
   EXPECT_EQ(grid.Text(2, 5), "17");
@@ -209,12 +204,12 @@ TEST_F(ReportBookTest, LoadShowsTheFileAndAMissingOrShortFileIsEmptyBeyondIt) {
   // A file that ends inside block 2: block 1 is read, the rest stays zero.
   const auto bytes = image->ToBytes();
   TempFolder::WriteAll(FileOf(kUnitB), std::string(reinterpret_cast<const char*>(bytes.data()), 4 * 2 * 1749));
-  book.state.SelectedUnit = kUnitB;
+  book.SelectUnit(kUnitB);
   book.LoadUnitReport();
   EXPECT_EQ(book.images().WorkingImage.at(1, 2, 3), 17);
   EXPECT_EQ(book.images().WorkingImage.at(2, 1, 1), 0);
 
-  book.state.SelectedUnit = kUnitA + 1;  // no file
+  book.SelectUnit(kUnitA + 1);  // no file
   book.LoadUnitReport();
   EXPECT_EQ(grid.Text(2, 5), "");
   EXPECT_EQ(book.images().WorkingImage[5], 0);  // nothing of unit A remains
@@ -223,7 +218,7 @@ TEST_F(ReportBookTest, LoadShowsTheFileAndAMissingOrShortFileIsEmptyBeyondIt) {
 
 TEST_F(ReportBookTest, OneFileNameInEveryMonth) {
   for (int m = 1; m <= 12; ++m) EXPECT_EQ(DataFileName("mugayise", m), "mugayise_brannoc.dat") << m;
-  book.state.Today.month = 4;
+  book.TakeTodayFrom(testing_fakes::FakeClock({2026, 4, 13}));
   EXPECT_EQ(book.UnitFile(kComparisonSlot), dir / "mugayise_brannoc.dat");
   EXPECT_EQ(book.UnitFile(kCountryLevel), dir / "KSRES_brannoc.dat");
   EXPECT_TRUE(IsDataFileName("KSRES_brannoc.dat"));

@@ -99,12 +99,11 @@ class SendingTest : public ::testing::Test {
   SendingTest() {
     share.journal = &journal;
     mail.journal = &journal;
-    book.state.CurrentTable = book.state.ShownTable = 1;
     Select(kUnit);
     clock.date = {2026, 10, 13};
   }
 
-  void Select(int unit) { book.state.SelectedUnit = book.state.LoadedUnit = unit; }
+  void Select(int unit) { book.OpenAt(unit, 1, book.state().Today); }
   // Form 1 on screen with a figure typed into its first cell (empty: no figure).
   void Figure(const char* text) {
     book.ClearReport();
@@ -166,7 +165,7 @@ TEST_F(SendingTest, AShareSendCopiesTheSavedFileAndEndsTheProgram) {
     ASSERT_TRUE(std::filesystem::exists(FileOf(unit)));
     EXPECT_EQ(share.folders[kFolder][NameOf(unit)], TempFolder::ReadAll(FileOf(unit)));
     EXPECT_EQ(share.connections.at(0).second.password, "907Xombiq");
-    EXPECT_EQ(book.state.Today, clock.date);
+    EXPECT_EQ(book.state().Today, clock.date);
     const Journal expected = {"check", "connect public/Brannoc as Dorv", "copy " + NameOf(unit), Box(kShareSent),
                               "disconnect", "exit -1"};
     EXPECT_EQ(journal, expected);
@@ -228,13 +227,14 @@ TEST_F(SendingTest, RestrictedModeRefusesAReportWithErrorsAfterTheCheck) {
     std::int32_t gross;
     bool refused;
   };
-  const Case cases[] = {{1, 0, false}, {1, 1, true}, {1, 4, true}, {0, 4, false}, {1, -1, false}};
+  // The unrestricted case last: nothing restricts the commands again.
+  const Case cases[] = {{1, 0, false}, {1, 1, true}, {1, 4, true}, {1, -1, false}, {0, 4, false}};
   for (const Case& c : cases) {
     for (const int channel : {kShare, kOrganisation, kBackup}) {
       SCOPED_TRACE(::testing::Message() << "restricted " << c.restricted << " gross " << c.gross << " channel "
                                         << channel);
       Reset();
-      book.state.RestrictedMode = c.restricted;
+      if (c.restricted == 0) book.LeaveRestrictedMode();
       window.check.GrossErrorCount = c.gross;
       window.check.Form1EMErrorCount = 5;  // no such count here: it never refuses
       Figure("2");
@@ -266,7 +266,7 @@ TEST_F(SendingTest, MailDeadlinesRefuseAfterTheSaveAndBeforeTheCheck) {
     Figure("8");
     Send(c.channel);
     EXPECT_TRUE(std::filesystem::exists(FileOf(kUnit)));  // saved in either case
-    EXPECT_EQ(book.state.Today, clock.date);
+    EXPECT_EQ(book.state().Today, clock.date);
     EXPECT_EQ(Has("check"), !c.refused);
     EXPECT_EQ(mail.sent.size(), c.refused ? 0u : 1u);
     if (c.refused) {

@@ -101,8 +101,7 @@ void TForm1::BuildControls() {
   AdvStringGrid1 = new wb::gui::ReportGridWidget(central);
   AdvStringGrid1->setObjectName("AdvStringGrid1");
   AdvStringGrid1->SetEditedCallback([this](int, int) {
-    // A figure typed into the owner's report of the current period is kept on exit.
-    if (state().LoadedUnit != 0 && state().OtherPeriodShown == 0) state().SaveOnExit = 1;
+    book_->FigureTyped();
   });
   column->addWidget(AdvStringGrid1, 0, Qt::AlignLeft | Qt::AlignTop);
   column->addStretch(1);
@@ -175,7 +174,7 @@ void TForm1::StartUp() {
     return IsDataFileName(target) || target == wb::kErrorListFileName || IsExtractDocumentName(target);
   });
 
-  state().Today = services_.clock->Today();
+  book_->TakeTodayFrom(*services_.clock);
   const int m = state().Today.month;
   if (m == 1 || m == 7) {
     MainMenu1->SetEnabled("N1EMformasnapet1", false);
@@ -185,23 +184,9 @@ void TForm1::StartUp() {
   }
   if (m == 1) MainMenu1->SetVisible("N1EMformasnapet1", false);
 
-  state().CurrentTable = 1;
   ApplyMonthLabel();
 
-  int selected = -1;
-  for (int i = 0; i < kUnitCount; ++i)
-    if (wb::FileOpensForReading(book_->UnitFile(i))) selected = i;
-  if (selected < 0) {
-    AdvStringGrid1->SetEnabled(false);
-    selected = kCountryLevel;
-  }
-  book_->SelectUnit(selected);
-  state().LoadedUnit = selected;
-
-  N1EM1Click();
-  book_->ClearReport();
-  book_->LoadUnitReport();
-  state().ShownTable = state().CurrentTable;
+  book_->OpenAtStartUp(kUnitCount - 1, [this] { N1EM1Click(); });
   if (m == 7 || m == 1) N2E1Click();
   ShowMacText();
 }
@@ -252,16 +237,18 @@ void TForm1::N1EM1Click() { ShowTableView(1); }
 void TForm1::N2E1Click() { ShowTableView(2); }
 
 void TForm1::WIDEscreenformat1Click() {
-  state().GridViewWidth += 120;
-  state().GridViewHeight += 100;
-  state().FirstColumnExtraWidth = 70;
+  TervaloFields& own = book_->programFields();
+  own.GridViewWidth += 120;
+  own.GridViewHeight += 100;
+  own.FirstColumnExtraWidth = 70;
   N1EM1Click();
 }
 
 void TForm1::WIDEscreen1Click() {
-  state().GridViewWidth -= 100;
-  state().GridViewHeight -= 70;
-  state().FirstColumnExtraWidth = 70;
+  TervaloFields& own = book_->programFields();
+  own.GridViewWidth -= 100;
+  own.GridViewHeight -= 70;
+  own.FirstColumnExtraWidth = 70;
   N1EM1Click();
 }
 
@@ -271,7 +258,7 @@ void TForm1::Yekunformanyaddasaxla1Click() {
 }
 
 void TForm1::Shvixanalarhazrkiformadagstr1Click() {
-  state().RestrictedMode = 0;
+  book_->LeaveRestrictedMode();
   MainMenu1->SetVisible("Etiyatvasitilavtomatikgndrm1", true);
   MainMenu1->SetVisible("Mrkziaparatdanhesabatgndrmancaqaparatn1", true);
   MainMenu1->SetEnabled("Arxivitmizl1", true);
@@ -279,9 +266,7 @@ void TForm1::Shvixanalarhazrkiformadagstr1Click() {
 
 bool TForm1::FormClose() {
   // Figures the save could not write are left behind only when the user says so.
-  if (state().SaveOnExit == 1 && !book_->SaveUnitReportBeforeLeaving() &&
-      !LeaveWithoutSaving(book_->LastWriteFailure()))
-    return false;
+  if (!book_->SaveUnitReportBeforeLeaving() && !LeaveWithoutSaving(book_->LastWriteFailure())) return false;
   services_.processEnder->Exit(-1);
   return true;
 }

@@ -90,7 +90,7 @@ void TForm1::Button3Click() {
 }
 
 std::optional<wb::gui::CellStyle> TForm1::AdvStringGrid1GetCellColor(int row, int column) const {
-  if (!IsHighlightedCell(book_->state.CurrentTable, column, row)) return std::nullopt;
+  if (!IsHighlightedCell(book_->state().CurrentTable, column, row)) return std::nullopt;
   return wb::gui::CellStyle{kFuchsia, QColor(), true};
 }
 

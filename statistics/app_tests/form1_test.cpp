@@ -549,7 +549,7 @@ TEST_F(Form1Test, ExitWithoutSavingSavesNothing) {
 TEST_F(Form1Test, ExitAfterSaveOnExitWasClearedSavesOnlyWhatWasTypedSince) {
   WriteReport(kUnitA, 1, 1, 1, 3);
   TForm1& f = Start();
-  f.state().SaveOnExit = 0;  // as after a check
+  f.book().CheckedAsSaved();  // as after a check
   f.book().images().WorkingImage.at(1, 6, 6) = 4;  // not typed: not saved
   f.MainMenu1->Trigger("Exit1");
   EXPECT_EQ(CellInFile(kUnitA, 1, 6, 6), 0);

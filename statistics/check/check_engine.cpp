@@ -15,7 +15,7 @@ wb::CheckOutcome CheckEngine::Check() {
 
   std::int32_t reportTotal = 0;
   const auto lines = [this, &reportTotal](wb::CheckOutcome& outcome) {
-    if (book_.state.AllUnitsCheck == 0) log_.Append(kCheckHeader);
+    if (book_.state().AllUnitsCheck == 0) log_.Append(kCheckHeader);
     const double total = book_.CurrentReportTotal();
     reportTotal = book_.profile().AsInteger(total);
     // A figure that is not a number makes the total NaN, which truncates to 0: such a
@@ -28,7 +28,7 @@ wb::CheckOutcome CheckEngine::Check() {
   };
   const auto rules = [this, &reportTotal](const wb::CheckOutcome& outcome) {
     // Figures whose save failed are still to be written: leaving keeps trying.
-    if (!outcome.saveFailed) book_.state.SaveOnExit = 0;
+    if (!outcome.saveFailed) book_.CheckedAsSaved();
     Dispatch(reportTotal);
   };
   return check_.CheckSelectedUnit(lines, rules);
@@ -36,9 +36,9 @@ wb::CheckOutcome CheckEngine::Check() {
 
 void CheckEngine::Dispatch(std::int32_t reportTotal) {
   ReportImages& images = book_.images();
-  RuleContext k(images, book_.state.Today.month, reportTotal, log_, recorder_);
+  RuleContext k(images, book_.state().Today.month, reportTotal, log_, recorder_);
 
-  switch (book_.state.Today.month) {
+  switch (book_.state().Today.month) {
     case 8:
       TakeCurrent(images.ComparisonImage1);
       if (ReadMonth(images.ComparisonImage3, 7)) {
@@ -94,13 +94,13 @@ void CheckEngine::CheckAllUnits() {
 void CheckEngine::TakeCurrent(TervaloImage& image) { image = book_.images().WorkingImage; }
 
 bool CheckEngine::ReadMonth(TervaloImage& image, int p) {
-  const std::string_view key = UnitList.at(static_cast<std::size_t>(book_.state.SelectedUnit)).key;
+  const std::string_view key = UnitList.at(static_cast<std::size_t>(book_.state().SelectedUnit)).key;
   return image.ReadFile(book_.workFolder() / DataFileName(key, CurrentPeriodSuffix(p)));
 }
 
 bool CheckEngine::ReadPreviousPeriod(TervaloImage& image) {
-  const std::string_view key = UnitList.at(static_cast<std::size_t>(book_.state.SelectedUnit)).key;
-  return image.ReadFile(book_.workFolder() / DataFileName(key, PreviousPeriodSuffix(book_.state.Today.month)));
+  const std::string_view key = UnitList.at(static_cast<std::size_t>(book_.state().SelectedUnit)).key;
+  return image.ReadFile(book_.workFolder() / DataFileName(key, PreviousPeriodSuffix(book_.state().Today.month)));
 }
 
 }  // namespace tervalo::check

@@ -89,9 +89,5 @@ void BookConsolidationHost::ReleaseWorkingImage() {
   wb::BookConsolidationHost<TervaloProfile>::ReleaseWorkingImage();
 }
 
-void BookConsolidationHost::Finish(const wb::ConsolidationMember& member) {
-  book_.state.SaveOnExit = 0;
-  wb::BookConsolidationHost<TervaloProfile>::Finish(member);
-}
 
 }  // namespace tervalo

@@ -35,7 +35,6 @@ class BookConsolidationHost : public wb::BookConsolidationHost<TervaloProfile> {
       : wb::BookConsolidationHost<TervaloProfile>(book), beeper_(beeper) {}
 
   void ReleaseWorkingImage() override;
-  void Finish(const wb::ConsolidationMember& member) override;
 
  protected:
   wb::Beeper& beeper_;

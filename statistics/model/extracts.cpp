@@ -408,8 +408,8 @@ void RunTableExport(ReportBook& book, ExtractServices& services) {
   ReturnToCurrentPeriod(book, services.beeper);
   // Figures whose save failed are not risked on an export that may end the program.
   if (!book.SaveUnitReportBeforeReplacing()) return;
-  const wb::ExtractDocument doc = ComposeTableExport(book.images().WorkingImage, book.state.CurrentTable,
-                                                     book.state.ShownColumnCount, book.state.ShownRowCount);
+  const wb::ExtractDocument doc = ComposeTableExport(book.images().WorkingImage, book.state().CurrentTable,
+                                                     book.state().ShownColumnCount, book.state().ShownRowCount);
   if (!doc.WriteTo(book.workFolder() / kTableExportDocument)) services.ender.Exit(kFailedDocumentExitCode);
 }
 
@@ -421,9 +421,9 @@ void RunUnitExtract(UnitExtract extract, ReportBook& book, const wb::SelectedCel
   // selector waits on the comparison slot, which the save of the selected unit never
   // writes.
   book.SelectUnit(kComparisonSlot);
-  book.state.LoadedUnit = 0;
+  book.DisownWorkingImage();
 
-  ExtractSource source{book.workFolder(), book.state.Today.month, book.images(), cells};
+  ExtractSource source{book.workFolder(), book.state().Today.month, book.images(), cells};
   const std::vector<std::string_view> names = ExtractDocumentNames(extract);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const wb::ExtractDocument doc = ComposeUnitExtract(extract, static_cast<int>(i), source);

@@ -44,7 +44,7 @@ bool PeriodViews::SaveSelectedUnit() {
   if (book_.SaveUnitReport()) return true;
   // Not written: the country level, the comparison slot and an empty report are never
   // saved; anything else is a write that failed.
-  const int unit = book_.state.SelectedUnit;
+  const int unit = book_.state().SelectedUnit;
   return unit == kCountryLevel || unit == kComparisonSlot || book_.CurrentReportEmpty();
 }
 
@@ -59,7 +59,7 @@ void PeriodViews::SetGroupEnabled(std::span<const std::string_view> items, bool 
 void PeriodViews::LayTable1Form() {
   wb::ReportGrid& grid = book_.grid();
   grid.SplitAllMerges();
-  grid.SetColumnWidth(0, book_.state.FirstColumnExtraWidth + kTable1FormColumn0Width);
+  grid.SetColumnWidth(0, book_.state().FirstColumnExtraWidth + kTable1FormColumn0Width);
   grid.SetRowHeights(kTable1FormRowHeight, kTable1FormRowHeight);
   grid.AutoSizeRows();
   grid.Merge(0, 0, 1, 2);
@@ -80,7 +80,7 @@ void PeriodViews::LayTable1Form() {
 }
 
 void PeriodViews::ShowPreviousPeriod() {
-  TervaloState& state = book_.state;
+  const TervaloState& state = book_.state();
   std::array<bool, kPeriodViewGroupA.size()> groupAWasEnabled{};
   for (std::size_t i = 0; i < kPeriodViewGroupA.size(); ++i)
     groupAWasEnabled[i] = host_.IsMenuItemEnabled(kPeriodViewGroupA[i]);
@@ -113,9 +113,7 @@ void PeriodViews::ShowPreviousPeriod() {
 
   // Nothing of the image belongs to the unit's current report any more: no save, no
   // switch and no exit may write it.
-  state.SaveOnExit = 0;
-  state.LoadedUnit = 0;
-  state.OtherPeriodShown = 1;
+  book_.OtherPeriodRead();
   if (!found) {
     // The grid's data cells are empty since the clearing.
     host_.SetMonthLabel(ReportMonthLabel(m));
@@ -128,20 +126,20 @@ void PeriodViews::ShowPreviousPeriod() {
       for (int r = 1; r <= kDataRows; ++r)
         grid.SetText(c, r + kHeaderRows - 1, wb::FormatCell(image.at(table, c, r), book_.profile().format));
   }
-  state.ShownTable = state.CurrentTable;
+  book_.GridHoldsChosenTable();
   SetGroupEnabled(kPeriodViewGroupB, false);
-  state.PreviousPeriodView = 1;
+  book_.programFields().PreviousPeriodView = true;
 }
 
 void PeriodViews::ShowCurrentPeriod() {
   SetGroupEnabled(kPeriodViewGroupA, true);
   host_.SetWindowColour(WindowColour::Light);
   book_.SwitchUnit();
-  book_.state.PreviousPeriodView = 0;
+  book_.programFields().PreviousPeriodView = false;
 }
 
 void PeriodViews::CompareWithHalfYear() {
-  TervaloState& state = book_.state;
+  const TervaloState& state = book_.state();
   ReportImages& images = book_.images();
   ReturnToCurrentPeriod();
   if (!SaveSelectedUnit()) return;  // the unit's own figures stay its
@@ -153,7 +151,7 @@ void PeriodViews::CompareWithHalfYear() {
     beeper_.Beep(kNoHalfYearFileBeepHz, kNoHalfYearFileBeepMs);
     return;
   }
-  state.LoadedUnit = 0;
+  book_.DisownWorkingImage();
 
   for (int t = 1; t <= kLastComparedTable; ++t)
     for (int c = 1; c <= kDataColumns; ++c)
@@ -169,7 +167,7 @@ void PeriodViews::CompareWithHalfYear() {
 }
 
 void PeriodViews::ListFallsAgainstHalfYear(const wb::SelectedCellList& cells) {
-  TervaloState& state = book_.state;
+  const TervaloState& state = book_.state();
   ReportImages& images = book_.images();
   // The selector leaves the unit below: its figures must be in its file first.
   if (state.OtherPeriodShown == 0 && !SaveSelectedUnit()) return;
@@ -197,7 +195,7 @@ void PeriodViews::ListFallsAgainstHalfYear(const wb::SelectedCellList& cells) {
   }
 
   SelectComparisonSlot();
-  state.LoadedUnit = 0;
+  book_.DisownWorkingImage();
 }
 
 }  // namespace tervalo

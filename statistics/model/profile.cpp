@@ -39,7 +39,7 @@ wb::ViewGeometry TervaloProfile::Geometry(const wb::ViewLayout& layout, const St
 std::string TervaloProfile::ShownText(std::string_view text) const { return ExpandPlaceNames(text); }
 
 void ReturnToCurrentPeriod(ReportBook& book, wb::Beeper& beeper) {
-  if (!book.state.OtherPeriodShown) return;
+  if (!book.state().OtherPeriodShown) return;
   beeper.Beep(kOtherPeriodBeepHz, kOtherPeriodBeepMs);
   book.SwitchUnit();
 }

@@ -16,6 +16,7 @@ struct TervaloProfile {
   using Image = TervaloImage;
   using Images = ReportImages;
   using State = TervaloState;
+  using OwnFields = TervaloFields;
   static constexpr int kImageTables = tervalo::kImageTables;
   // A figure's text is rounded to the number format.
   static constexpr bool kCellTextReadsBack = false;
@@ -43,12 +44,37 @@ struct TervaloProfile {
   // is not empty).
   bool IsEmpty(Total total) const;
   void WorkingTotalTaken(State& state, Total total) const { state.ReportNonEmpty = total > 0; }
-  // Every write of the working image is kept on exit.
-  void Written(State& state) const { state.SaveOnExit = true; }
   // A unit switch leaves the other period's view.
   void SwitchBegins(State& state) const { state.OtherPeriodShown = false; }
-  // The unit chosen owns the image again: what is typed now is kept on exit.
-  void UnitLoaded(State& state) const { state.SaveOnExit = true; }
+  // The exit-save rule: leaving saves the selected unit's report only while SaveOnExit
+  // is on, and these turn it on and off.
+  void Happened(State& state, wb::FiguresEvent event) const {
+    switch (event) {
+      // Every write of the working image is kept on exit.
+      case wb::FiguresEvent::Written:
+      // The unit chosen owns the image again: what is typed now is kept on exit.
+      case wb::FiguresEvent::UnitLoaded:
+        state.SaveOnExit = true;
+        break;
+      // A figure typed into the owner's report of the current period is kept on exit.
+      case wb::FiguresEvent::Typed:
+        if (state.LoadedUnit != wb::kCountryLevel && !state.OtherPeriodShown) state.SaveOnExit = true;
+        break;
+      // Nothing of the image belongs to the unit's current report any more: no exit may
+      // write it.
+      case wb::FiguresEvent::OtherPeriodRead:
+        state.SaveOnExit = false;
+        state.OtherPeriodShown = true;
+        break;
+      // What a consolidation leaves, and a report the check has read back from its
+      // file, are not saved on exit until one of the above.
+      case wb::FiguresEvent::ConsolidationFinished:
+      case wb::FiguresEvent::CheckedAsSaved:
+        state.SaveOnExit = false;
+        break;
+    }
+  }
+  bool LeavingSaves(const State& state) const { return state.SaveOnExit; }
   // Table 1 widens column 0 first.
   void ViewBegins(const wb::ViewLayout& layout, State& state) const {
     if (layout.setsFirstColumnExtraWidth) state.FirstColumnExtraWidth = 70;

@@ -45,7 +45,7 @@ bool ReportSender::RefusedAfterCheck(const CheckResult& check, std::string_view 
     s_.boxes.Show(kSendFailed);
     return true;
   }
-  const int restricted = s_.book.state.RestrictedMode;
+  const int restricted = s_.book.state().RestrictedMode;
   if (wb::BlocksSend(check.Form1EMErrorCount, restricted)) {
     s_.boxes.Show(form1EMText);
     return true;
@@ -76,7 +76,7 @@ void ReportSender::SendOverShare() {
   const CheckResult check = s_.window.RunCheck();
   if (RefusedAfterCheck(check, kShareForma1EMErrors, kShareGrossErrors)) return;
 
-  const int unit = book.state.SelectedUnit;
+  const int unit = book.state().SelectedUnit;
   const std::filesystem::path file = book.UnitFile(unit);
   wb::FromSettings<ShareTargets> targets = s_.settings.ReadShare();
   const wb::SecretWipe wipe(targets.value.account.password);
@@ -101,7 +101,7 @@ void ReportSender::SendOverShare() {
   if (unit == kCapitalCityOffice) ForwardCapitalUnitFiles(targets.value);
   s_.boxes.Show(kShareSent);
   s_.share.Disconnect();
-  if (book.state.Today.month != 1) s_.window.PrintForma1EM();
+  if (book.state().Today.month != 1) s_.window.PrintForma1EM();
 }
 
 void ReportSender::ForwardCapitalUnitFiles(const ShareTargets& targets) {
@@ -136,7 +136,7 @@ void ReportSender::SendByMail(MailChannel channel) {
   ReportBook& book = s_.book;
   book.SaveUnitReport();
   if (!wb::SendUnitReportByMail(s_, channel, PlanOf(channel), s_.clock.Today().day)) return;
-  if (book.state.Today.month != 1) s_.window.PrintForma1EM();
+  if (book.state().Today.month != 1) s_.window.PrintForma1EM();
 }
 
 }  // namespace tervalo

@@ -18,15 +18,20 @@ struct ReportImages {
   TervaloImage ComparisonImage3;  // the Forma 1-E file the cross-period rules compare with
 };
 
-// The shared state (Today's month is the report period) and tervalo's own fields.
-struct TervaloState : wb::BookState {
-  bool SaveOnExit = true;
+// tervalo's own fields of the state, which its windows and models change themselves.
+struct TervaloFields {
   bool OtherPeriodShown = false;
   bool PreviousPeriodView = false;
   int GridViewWidth = 1350;
   int GridViewHeight = 630;
   int FirstColumnExtraWidth = 0;
   bool ReportNonEmpty = false;  // the last total taken of the working image was above 0
+};
+
+// The shared state (Today's month is the report period), the exit-save flag, which
+// only the book changes (TervaloProfile::Happened), and tervalo's own fields.
+struct TervaloState : wb::BookState, TervaloFields {
+  bool SaveOnExit = true;  // leaving saves the selected unit's report
 };
 
 }  // namespace tervalo

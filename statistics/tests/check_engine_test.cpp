@@ -69,16 +69,12 @@ class CheckEngineTest : public ::testing::Test {
   CheckEngineTest() : book(dir.path(), grid, beeper, wb::NumberFormat{'.'}), engine(book, log, beeper, host) {
     book.SetSwitchView([this](wb::UnitSwitch outcome) { host.ShowUnitSwitch(outcome); });
     book.SetSelectorView([this](int unit) { host.selected.push_back(unit); });
-    SetMonth(10);
-    book.state.CurrentTable = 1;
-    book.state.ShownTable = 1;
-    book.state.SelectedUnit = kUnit;
-    book.state.LoadedUnit = kUnit;
+    book.OpenAt(kUnit, 1, {2026, 10, 13});
     RecordBlocks();
   }
 
-  void SetMonth(int m) { book.state.Today = {2026, m, 13}; }
-  int Month() const { return book.state.Today.month; }
+  void SetMonth(int m) { book.TakeTodayFrom(testing_fakes::FakeClock({2026, m, 13})); }
+  int Month() const { return book.state().Today.month; }
   std::filesystem::path FileOf(int unit, std::string_view suffix) const {
     return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, suffix);
   }
@@ -153,9 +149,8 @@ TEST_F(CheckEngineTest, TheMonthDispatchReadsTheFilesOfItsTableAndRunsTheBlocksT
     wb::ErrorLog caseLog;
     FakeHost caseHost;
     CheckEngine caseEngine(caseBook, caseLog, beeper, caseHost);
-    caseBook.state = book.state;
-    caseBook.state.Today.month = c.month;
-    caseBook.state.SaveOnExit = 1;
+    caseBook.OpenAt(kUnit, 1, {2026, c.month, 13});
+    ASSERT_EQ(caseBook.state().SaveOnExit, 1);
     trace.clear();
     caseEngine.SetRuleBlocks(RecordingBlocks(trace));
     const auto write = [&](std::string_view suffix, double marker) {
@@ -173,8 +168,8 @@ TEST_F(CheckEngineTest, TheMonthDispatchReadsTheFilesOfItsTableAndRunsTheBlocksT
     EXPECT_TRUE(outcome.fileWritten);
     EXPECT_FALSE(outcome.emptyReport);
     // No block takes the image from its owner.
-    EXPECT_EQ(caseBook.state.LoadedUnit, kUnit);
-    EXPECT_EQ(caseBook.state.SaveOnExit, 0);
+    EXPECT_EQ(caseBook.state().LoadedUnit, kUnit);
+    EXPECT_EQ(caseBook.state().SaveOnExit, 0);
     // Only July's missing May file is reported, by an uncounted line and a blank one.
     std::vector<std::string> expected = {std::string(SelectorItemTexts[kUnit]), std::string(kCheckHeader)};
     if (c.month == 7 && !c.files.contains(6)) {
@@ -218,8 +213,9 @@ TEST_F(CheckEngineTest, AnEmptyReportGetsItsMarkAndNothingElse) {
   TempFolder::WriteAll(dir / "Sehvler.txt", "former");
   log.GrossErrorCount = 3;
   log.Form1EMErrorCount = 2;
-  book.state.SaveOnExit = 1;
-  book.state.LoadedUnit = kOtherUnit;
+  ASSERT_EQ(book.state().SaveOnExit, 1);
+  book.OpenAt(kOtherUnit, 1, book.state().Today);
+  book.UnitChosenInSelector(kUnit);
   const wb::CheckOutcome outcome = engine.Check();
   EXPECT_TRUE(outcome.emptyReport);
   EXPECT_FALSE(outcome.fileWritten);
@@ -234,8 +230,8 @@ TEST_F(CheckEngineTest, AnEmptyReportGetsItsMarkAndNothingElse) {
   EXPECT_EQ(ErrorListFile(), "former");
   EXPECT_EQ(log.GrossErrorCount, 0);
   EXPECT_EQ(log.Form1EMErrorCount, 0);
-  EXPECT_EQ(book.state.SaveOnExit, 1);
-  EXPECT_EQ(book.state.LoadedUnit, kOtherUnit);
+  EXPECT_EQ(book.state().SaveOnExit, 1);
+  EXPECT_EQ(book.state().LoadedUnit, kOtherUnit);
 }
 
 TEST_F(CheckEngineTest, AReportHoldingANaNIsNotEmptyAndItsRulesRun) {
@@ -307,7 +303,7 @@ TEST_F(CheckEngineTest, TheCheckSavesTheScreenAndReadsTheFileAsStored) {
   EXPECT_EQ(stored->at(1, 1, 1), 5);
 
   // The country level is never saved: its check reads its file as stored.
-  book.state.SelectedUnit = kCountryLevel;
+  book.UnitChosenInSelector(kCountryLevel);
   grid.SetText(1, 3, "9");
   engine.Check();
   EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 0);
@@ -328,7 +324,7 @@ TEST_F(CheckEngineTest, AFailedSaveKeepsTheFiguresOnScreenAndChecksThem) {
   EXPECT_EQ(trace, "monthlyProgression(5,1,0) report(5,1,0)");
   EXPECT_TRUE(outcome.fileWritten);
   // The figures are still to be written: leaving the program tries again.
-  EXPECT_EQ(book.state.SaveOnExit, 1);
+  EXPECT_EQ(book.state().SaveOnExit, 1);
 }
 
 TEST_F(CheckEngineTest, AReadZeroesItsImageFirstAndTheCurrentFileIsTheReloadedFigures) {
@@ -346,7 +342,7 @@ TEST_F(CheckEngineTest, AReadZeroesItsImageFirstAndTheCurrentFileIsTheReloadedFi
 
 TEST_F(CheckEngineTest, AnotherPeriodOnScreenBeepsAndReloadsFirst) {
   WriteCurrent();
-  book.state.OtherPeriodShown = 1;
+  book.programFields().OtherPeriodShown = true;
   engine.Check();
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{800, 100}}));
   EXPECT_EQ(host.events.front(), "reload");
@@ -385,9 +381,9 @@ TEST_F(CheckEngineTest, TheCheckOverAllUnitsListsEveryUnitAndTheHintOnce) {
   EXPECT_EQ(Texts(), expected);
   EXPECT_EQ(log.Lines().back().colour, wb::LineColour::Blue);
   EXPECT_EQ(ErrorListFile(), FileBytes(upToLastClosed));
-  EXPECT_EQ(book.state.AllUnitsCheck, 0);
-  EXPECT_EQ(book.state.LoadedUnit, kCountryLevel);
-  EXPECT_EQ(book.state.SelectedUnit, kComparisonSlot);
+  EXPECT_EQ(book.state().AllUnitsCheck, 0);
+  EXPECT_EQ(book.state().LoadedUnit, kCountryLevel);
+  EXPECT_EQ(book.state().SelectedUnit, kComparisonSlot);
   auto stored = std::make_unique<TervaloImage>();
   ASSERT_TRUE(stored->ReadFile(FileOf(kUnit, CurrentPeriodSuffix(Month()))));
   EXPECT_EQ(stored->at(1, 2, 1), 4);
@@ -404,21 +400,21 @@ TEST_F(CheckEngineTest, ARunOverAllUnitsWhoseSaveFailsChecksNothingAndKeepsTheFi
   EXPECT_TRUE(Texts().empty());
   EXPECT_EQ(grid.Text(1, 3), "5");
   EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 5);
-  EXPECT_EQ(book.state.SelectedUnit, kUnit);
-  EXPECT_EQ(book.state.LoadedUnit, kUnit);
-  EXPECT_EQ(book.state.AllUnitsCheck, 0);
+  EXPECT_EQ(book.state().SelectedUnit, kUnit);
+  EXPECT_EQ(book.state().LoadedUnit, kUnit);
+  EXPECT_EQ(book.state().AllUnitsCheck, 0);
 }
 
 TEST_F(CheckEngineTest, ARunOverAllUnitsReturnsToTheCurrentPeriodBeforeItSaves) {
   WriteCurrent(kUnit);
   // The previous period's figure is on screen, without owner.
-  book.state.OtherPeriodShown = 1;
-  book.state.LoadedUnit = 0;
+  book.programFields().OtherPeriodShown = true;
+  book.DisownWorkingImage();
   grid.SetText(1, 3, "9");
   host.onReload = [this] {
-    book.state.OtherPeriodShown = 0;
+    book.programFields().OtherPeriodShown = false;
     book.LoadUnitReport();
-    book.state.LoadedUnit = book.state.SelectedUnit;
+    book.OpenAt(book.state().SelectedUnit, book.state().CurrentTable, book.state().Today);
   };
   engine.CheckAllUnits();
   ASSERT_FALSE(beeper.beeps.empty());
@@ -434,8 +430,8 @@ TEST_F(CheckEngineTest, ARunOverAllUnitsThatFailsLeavesTheFlagOffAndTheImageWith
   std::filesystem::create_directories(dir / "Sehvler.txt" / "x");
   EXPECT_THROW(engine.CheckAllUnits(), std::runtime_error);
   EXPECT_EQ(host.selected.back(), kUnit);
-  EXPECT_EQ(book.state.AllUnitsCheck, 0);
-  EXPECT_EQ(book.state.LoadedUnit, kCountryLevel);
+  EXPECT_EQ(book.state().AllUnitsCheck, 0);
+  EXPECT_EQ(book.state().LoadedUnit, kCountryLevel);
 }
 
 }  // namespace

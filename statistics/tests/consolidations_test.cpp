@@ -79,13 +79,12 @@ bool Empty(int position) { return position % 5 == 3; }
 
 class ConsolidationsTest : public ::testing::Test {
  protected:
-  ConsolidationsTest() {
-    book.state.Today = {2026, 10, 13};
-    book.state.CurrentTable = 1;
-    book.state.ShownTable = 1;
-    book.state.RestrictedMode = 0;
-    book.state.SelectedUnit = book.state.LoadedUnit = kOtherAgency;
+  explicit ConsolidationsTest(bool restricted = false) {
+    book.OpenAt(kOtherAgency, 1, {2026, 10, 13});
+    if (!restricted) book.LeaveRestrictedMode();
   }
+  // The other agency owns the working image again.
+  void ReopenOtherAgency() { book.OpenAt(kOtherAgency, book.state().CurrentTable, book.state().Today); }
 
   std::filesystem::path FileAt(int position) const { return host.DataFile(position); }
 
@@ -231,9 +230,9 @@ TEST_F(ConsolidationsTest, EachMemberWritesTheSumsOfItsSourcesAndListsTheMissing
     EXPECT_THAT(beeper.beeps, ElementsAreArray(beeps));
 
     // The working image holds the new file without an owner; nothing is saved on exit.
-    EXPECT_EQ(book.state.SelectedUnit, c.item);
-    EXPECT_EQ(book.state.LoadedUnit, 0);
-    EXPECT_EQ(book.state.SaveOnExit, 0);
+    EXPECT_EQ(book.state().SelectedUnit, c.item);
+    EXPECT_EQ(book.state().LoadedUnit, 0);
+    EXPECT_EQ(book.state().SaveOnExit, 0);
     EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), result[TervaloImage::Index(1, 1, 1)]);
     const TervaloImage& accumulator = book.images().Accumulator;
     int nonZero = 0;
@@ -250,7 +249,7 @@ TEST_F(ConsolidationsTest, EachMemberWritesTheSumsOfItsSourcesAndListsTheMissing
     const std::string first = TempFolder::ReadAll(FileAt(c.target));
     Run(*c.member);
     EXPECT_EQ(TempFolder::ReadAll(FileAt(c.target)), first);
-    book.state.SelectedUnit = book.state.LoadedUnit = kOtherAgency;
+    ReopenOtherAgency();
   }
 }
 
@@ -326,12 +325,16 @@ TEST_F(ConsolidationsTest, ASourceIsEmptyExactlyWhenItsReportIsEmptyToTheSavesAn
   EXPECT_THAT(beeper.beeps, ElementsAreArray(beeps));
 }
 
-TEST_F(ConsolidationsTest, InRestrictedModeOnlyTable1SavesBeforeItRefuses) {
+class RestrictedConsolidationsTest : public ConsolidationsTest {
+ protected:
+  RestrictedConsolidationsTest() : ConsolidationsTest(true) {}
+};
+
+TEST_F(RestrictedConsolidationsTest, InRestrictedModeOnlyTable1SavesBeforeItRefuses) {
   for (const MemberCase& c : MemberCases()) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(FileAt(kOtherAgency));
     boxes.shown.clear();
-    book.state.RestrictedMode = 1;
     grid.SetText(1, 3, "5");
 
     Run(*c.member);
@@ -341,7 +344,7 @@ TEST_F(ConsolidationsTest, InRestrictedModeOnlyTable1SavesBeforeItRefuses) {
     EXPECT_FALSE(std::filesystem::exists(FileAt(c.target)));
     EXPECT_FALSE(std::filesystem::exists(FileAt(1)));
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(book.state.LoadedUnit, kOtherAgency);
+    EXPECT_EQ(book.state().LoadedUnit, kOtherAgency);
   }
 }
 
@@ -361,9 +364,9 @@ TEST_F(ConsolidationsTest, AFailedSaveOfTheSelectedUnitStopsTheRunWithItsFigures
     EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 5);
     EXPECT_FALSE(std::filesystem::exists(FileAt(c.target)));
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(book.state.SelectedUnit, kOtherAgency);
-    EXPECT_EQ(book.state.LoadedUnit, kOtherAgency);
-    EXPECT_EQ(book.state.SaveOnExit, 1);
+    EXPECT_EQ(book.state().SelectedUnit, kOtherAgency);
+    EXPECT_EQ(book.state().LoadedUnit, kOtherAgency);
+    EXPECT_EQ(book.state().SaveOnExit, 1);
   }
 }
 
@@ -380,7 +383,7 @@ TEST_F(ConsolidationsTest, AResultThatCannotBeWrittenIsToldWithItsFile) {
     told.clear();
     beeper.beeps.clear();
     book.SelectUnit(kOtherAgency);
-    book.state.LoadedUnit = kOtherAgency;
+    ReopenOtherAgency();
 
     Run(*c.member);
 
@@ -392,8 +395,8 @@ TEST_F(ConsolidationsTest, AResultThatCannotBeWrittenIsToldWithItsFile) {
 }
 
 TEST_F(ConsolidationsTest, WhileAnotherPeriodIsShownTheCurrentOneComesBackFirst) {
-  book.state.OtherPeriodShown = 1;
-  book.state.LoadedUnit = 0;
+  book.programFields().OtherPeriodShown = true;
+  book.DisownWorkingImage();
 
   Run(kCapitalCityConsolidation);
 
@@ -401,8 +404,8 @@ TEST_F(ConsolidationsTest, WhileAnotherPeriodIsShownTheCurrentOneComesBackFirst)
   EXPECT_EQ(beeper.beeps.front(), (Beep{800, 100}));
   ASSERT_FALSE(host.calls.empty());
   EXPECT_EQ(host.calls.front(), "switch");
-  EXPECT_EQ(book.state.OtherPeriodShown, 0);
-  EXPECT_EQ(book.state.LoadedUnit, 0);
+  EXPECT_EQ(book.state().OtherPeriodShown, 0);
+  EXPECT_EQ(book.state().LoadedUnit, 0);
 }
 
 }  // namespace
@@ -436,10 +439,8 @@ TEST(KeptConsolidationFilesTest, EveryFileIsTheSameAsWhenEachStepReadsTheFilesBa
   std::vector<std::map<std::string, std::string>> results;
   for (const bool keeps : {true, false}) {
     Run run;
-    run.book.state.Today = {2026, 10, 13};
-    run.book.state.CurrentTable = run.book.state.ShownTable = 1;
-    run.book.state.RestrictedMode = 0;
-    run.book.state.SelectedUnit = run.book.state.LoadedUnit = kOtherAgency;
+    run.book.OpenAt(kOtherAgency, 1, {2026, 10, 13});
+    run.book.LeaveRestrictedMode();
     std::unique_ptr<TestHost> host = keeps ? std::make_unique<TestHost>(run.book, run.beeper)
                                            : std::make_unique<ReadingBackHost>(run.book, run.beeper);
     auto image = std::make_unique<TervaloImage>();

@@ -300,11 +300,8 @@ class RecordingHost {
 class ExtractCommandsTest : public ExtractsTest {
  protected:
   ExtractCommandsTest() {
-    book.state.Today = {2026, month, 13};
-    book.state.SelectedUnit = book.state.LoadedUnit = kUnit;
-    book.state.CurrentTable = book.state.ShownTable = 1;
-    book.state.ShownColumnCount = 11;
-    book.state.ShownRowCount = 33;
+    book.OpenAt(kUnit, 1, {2026, month, 13});
+    book.SetGridShape(11, 33, grid.width, grid.height, grid.defaultColumnWidth);
   }
   std::filesystem::path Document(std::string_view name) const { return dir / std::string(name); }
   double CellInUnitFile(int t, int c, int r) const {
@@ -328,8 +325,8 @@ TEST_F(ExtractCommandsTest, EveryExtractSavesTheUnitFirstAndLeavesTheImageWithou
   for (const E extract : {E::Forma1EM, E::Forma2E, E::Forma1E, E::FormaP, E::DamageAndCompensation, E::Complaints,
                           E::SelectedCells, E::SelectedCellsAgainstHalfYear, E::MonthlyIncrements}) {
     SCOPED_TRACE(static_cast<int>(extract));
-    book.state.SelectedUnit = book.state.LoadedUnit = kUnit;
-    book.state.SaveOnExit = 0;
+    book.OpenAt(kUnit, 1, {2026, month, 13});
+    book.CheckedAsSaved();  // leaving saves nothing
     host.calls.clear();
     opener.opened.clear();
     grid.SetText(1, 3, "42");  // typed into data cell (1, 1) of table 1
@@ -339,8 +336,8 @@ TEST_F(ExtractCommandsTest, EveryExtractSavesTheUnitFirstAndLeavesTheImageWithou
 
     EXPECT_EQ(CellInUnitFile(1, 1, 1), 42);
     EXPECT_EQ(host.calls, std::vector<std::string>{"item 106"});
-    EXPECT_EQ(book.state.SelectedUnit, kComparisonSlot);
-    EXPECT_EQ(book.state.LoadedUnit, 0);
+    EXPECT_EQ(book.state().SelectedUnit, kComparisonSlot);
+    EXPECT_EQ(book.state().LoadedUnit, 0);
     EXPECT_EQ(grid.Text(1, 3), shownBefore);
     EXPECT_TRUE(beeper.beeps.empty());
     EXPECT_TRUE(ender.codes.empty());
@@ -366,9 +363,9 @@ TEST_F(ExtractCommandsTest, AnotherPeriodShownIsLeftBeforeTheSave) {
   for (const auto& [command, calls] : cases) {
     SCOPED_TRACE(command);
     WriteCurrent(Selector(kUnit), {{1, 1, 1, 8}});
-    book.state.SelectedUnit = kUnit;
-    book.state.OtherPeriodShown = 1;
-    book.state.LoadedUnit = 0;
+    book.UnitChosenInSelector(kUnit);
+    book.programFields().OtherPeriodShown = true;
+    book.DisownWorkingImage();
     grid.SetText(1, 3, "3");  // the other period's figure on screen
     beeper.beeps.clear();
     host.calls.clear();
@@ -413,8 +410,8 @@ TEST_F(ExtractCommandsTest, AFailedSaveKeepsTheFiguresAndTheirOwnerAndWritesNoDo
   EXPECT_THAT(beeper.beeps, ElementsAre(testing_fakes::Beep{300, 300}));
   EXPECT_EQ(grid.Text(1, 3), "42");
   EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 42);
-  EXPECT_EQ(book.state.SelectedUnit, kUnit);
-  EXPECT_EQ(book.state.LoadedUnit, kUnit);
+  EXPECT_EQ(book.state().SelectedUnit, kUnit);
+  EXPECT_EQ(book.state().LoadedUnit, kUnit);
   EXPECT_TRUE(host.calls.empty());
   EXPECT_FALSE(std::filesystem::exists(Document(ExtractDocumentNames(UnitExtract::Forma1EM).front())));
   EXPECT_TRUE(ender.codes.empty());
@@ -434,8 +431,8 @@ TEST_F(ExtractCommandsTest, TableExportSavesAndKeepsTheSelection) {
   const std::vector<std::string> lines = Lines(TempFolder::ReadAll(Document(kTableExportDocument)));
   ASSERT_EQ(lines.size(), 32u);
   EXPECT_EQ(lines[0], "  |-3|" + Repeat("  |", 8));
-  EXPECT_EQ(book.state.SelectedUnit, kUnit);
-  EXPECT_EQ(book.state.LoadedUnit, kUnit);
+  EXPECT_EQ(book.state().SelectedUnit, kUnit);
+  EXPECT_EQ(book.state().LoadedUnit, kUnit);
   EXPECT_TRUE(host.calls.empty());
   EXPECT_TRUE(opener.opened.empty());
   EXPECT_TRUE(ender.codes.empty());

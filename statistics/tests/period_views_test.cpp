@@ -50,7 +50,7 @@ class FakeHost : public PeriodViewHost, public wb::ViewSurroundings {
     ++reloads;
     colour = WindowColour::Light;
     for (const std::string_view item : kPeriodViewGroupB) enabled[std::string(item)] = true;
-    monthLabel = ReportMonthLabel(book_.state.Today.month);
+    monthLabel = ReportMonthLabel(book_.state().Today.month);
   }
   void ShowTableView(int table) override {
     views.push_back(table);
@@ -81,9 +81,8 @@ class FakeHost : public PeriodViewHost, public wb::ViewSurroundings {
 // One unit's report of month `month` on screen in table 1, as after start-up.
 struct Bench {
   explicit Bench(int month, int unit = kUnitA) : book(dir.path(), grid, beeper, wb::NumberFormat{'.'}) {
-    book.state.Today = {2026, month, 13};
-    clock.date = book.state.Today;
-    book.state.SelectedUnit = book.state.LoadedUnit = unit;
+    book.OpenAt(unit, 0, {2026, month, 13});
+    clock.date = book.state().Today;
   }
   // Loads the selected unit and shows table `table`, as the window does at start.
   void Open(int table = 1) {
@@ -96,7 +95,7 @@ struct Bench {
     return dir / DataFileName(UnitList.at(static_cast<std::size_t>(unit)).key, suffix);
   }
   std::filesystem::path CurrentFileOf(int unit) const {
-    return FileOf(unit, CurrentPeriodSuffix(book.state.Today.month));
+    return FileOf(unit, CurrentPeriodSuffix(book.state().Today.month));
   }
   void Write(int unit, std::string_view suffix, std::initializer_list<Cell> cells) const {
     auto image = std::make_unique<TervaloImage>();
@@ -159,7 +158,7 @@ TEST(PeriodViewsTest, ThePreviousPeriodsFileIsShownInARedLockedWindow) {
     EXPECT_EQ(b.grid.Text(0, 11).substr(0, 4), "8-1.");
     EXPECT_EQ(b.grid.Text(0, 12).substr(0, 4), "8-2.");
     EXPECT_EQ(b.grid.CurrentCell(), std::make_pair(4, 7));
-    const TervaloState& s = b.book.state;
+    const TervaloState& s = b.book.state();
     EXPECT_EQ(s.LoadedUnit, 0);
     EXPECT_EQ(s.SaveOnExit, 0);
     EXPECT_EQ(s.OtherPeriodShown, 1);
@@ -217,7 +216,7 @@ TEST(PeriodViewsTest, AnotherTableKeepsTheFormItsViewGaveIt) {
   EXPECT_EQ(b.grid.Text(1, 0), header);
   EXPECT_EQ(b.grid.columnWidths[0], column0);
   EXPECT_EQ(b.grid.merges.size(), merges);
-  EXPECT_EQ(b.book.state.ShownTable, 2);
+  EXPECT_EQ(b.book.state().ShownTable, 2);
 }
 
 TEST(PeriodViewsTest, WithoutThePreviousFileTheGridIsEmptyUnderTheReportMonth) {
@@ -242,7 +241,7 @@ TEST(PeriodViewsTest, WithoutThePreviousFileTheGridIsEmptyUnderTheReportMonth) {
     EXPECT_EQ(b.book.images().WorkingImage.Sum(1, 48), 0);
     EXPECT_EQ(b.host.monthLabel, k.label);
     EXPECT_EQ(b.host.colour, WindowColour::Red);
-    const TervaloState& s = b.book.state;
+    const TervaloState& s = b.book.state();
     EXPECT_EQ(s.LoadedUnit, 0);
     EXPECT_EQ(s.SaveOnExit, 0);
     EXPECT_EQ(s.OtherPeriodShown, 1);
@@ -262,7 +261,7 @@ TEST(PeriodViewsTest, TheFileNameFollowsTodaysMonthAndTheLabelTheReportPeriod) {
   b.views.ShowPreviousPeriod();
   EXPECT_EQ(b.grid.Text(1, 3), "6");  // the report before November's
   EXPECT_EQ(b.host.monthLabel, "Avqust");
-  EXPECT_EQ(b.book.state.Today.month, 10);
+  EXPECT_EQ(b.book.state().Today.month, 10);
 }
 
 TEST(PeriodViewsTest, TheCurrentReportIsSavedFirstAndASecondRequestIsIgnored) {
@@ -280,7 +279,7 @@ TEST(PeriodViewsTest, TheCurrentReportIsSavedFirstAndASecondRequestIsIgnored) {
   EXPECT_EQ(b.grid.Text(3, 5), "5");
   EXPECT_EQ(b.grid.Text(1, 3), "8");
   EXPECT_EQ(TempFolder::ReadAll(b.CurrentFileOf(kUnitA)), current);
-  EXPECT_EQ(b.book.state.PreviousPeriodView, 1);
+  EXPECT_EQ(b.book.state().PreviousPeriodView, 1);
   EXPECT_TRUE(b.host.AllEnabled(kPeriodViewGroupA, false));
   EXPECT_TRUE(b.beeper.beeps.empty());
 }
@@ -297,7 +296,7 @@ TEST(PeriodViewsTest, AFailedSaveKeepsTheFiguresOnScreenAndTheMenus) {
   EXPECT_EQ(b.grid.Text(2, 4), "17");
   EXPECT_EQ(b.grid.Text(1, 3), "");
   EXPECT_EQ(b.host.colour, WindowColour::Light);
-  const TervaloState& s = b.book.state;
+  const TervaloState& s = b.book.state();
   EXPECT_EQ(s.LoadedUnit, kUnitA);
   EXPECT_EQ(s.OtherPeriodShown, 0);
   EXPECT_EQ(s.PreviousPeriodView, 0);
@@ -321,7 +320,7 @@ TEST(PeriodViewsTest, TheCurrentPeriodCommandEndsTheView) {
   EXPECT_EQ(b.grid.Text(1, 3), "3");
   EXPECT_EQ(b.grid.Text(4, 6), "");
   EXPECT_EQ(CellIn(b.CurrentFileOf(kUnitA), 1, 4, 4), 0);
-  const TervaloState& s = b.book.state;
+  const TervaloState& s = b.book.state();
   EXPECT_EQ(s.PreviousPeriodView, 0);
   EXPECT_EQ(s.OtherPeriodShown, 0);
   EXPECT_EQ(s.LoadedUnit, kUnitA);
@@ -350,7 +349,7 @@ TEST(PeriodViewsTest, TheHalfYearComparisonKeepsTheDecreases) {
   EXPECT_EQ(w.at(29, 1, 1), 4);  // the table on screen: the unit's own figures
   EXPECT_EQ(b.grid.Text(1, 3), "4");
   EXPECT_EQ(b.host.views.back(), 29);
-  const TervaloState& s = b.book.state;
+  const TervaloState& s = b.book.state();
   EXPECT_EQ(s.CurrentTable, 29);
   EXPECT_EQ(s.ShownTable, 29);
   EXPECT_EQ(s.SelectedUnit, kComparisonSlot);
@@ -376,7 +375,7 @@ TEST(PeriodViewsTest, TheHalfYearComparisonStopsWithoutAFile) {
     b.views.CompareWithHalfYear();
     EXPECT_EQ(b.beeper.beeps, k.beeps);
     EXPECT_EQ(b.host.views.back(), 29);
-    const TervaloState& s = b.book.state;
+    const TervaloState& s = b.book.state();
     EXPECT_EQ(s.LoadedUnit, kUnitA);
     EXPECT_EQ(s.SelectedUnit, kUnitA);
     EXPECT_EQ(b.host.selectorItem, -1);
@@ -447,9 +446,9 @@ TEST(PeriodViewsTest, TheListingNamesEveryUnitWhoseFigureFell) {
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(b.log.GrossErrorCount, 0);
   EXPECT_EQ(b.host.errorWindowShown, 1);
-  EXPECT_EQ(b.book.state.SelectedUnit, kComparisonSlot);
+  EXPECT_EQ(b.book.state().SelectedUnit, kComparisonSlot);
   EXPECT_EQ(b.host.selectorItem, kComparisonSlot);
-  EXPECT_EQ(b.book.state.LoadedUnit, 0);
+  EXPECT_EQ(b.book.state().LoadedUnit, 0);
   for (std::size_t i = 0; i < TervaloImage::kElements; ++i)
     ASSERT_EQ(b.book.images().WorkingImage[i], (*before)[i]) << i;
 }
@@ -464,8 +463,8 @@ TEST(PeriodViewsTest, TheListingWithNoPickedCellsWritesItsHeaderOnly) {
   std::vector<std::string> lines;
   for (const wb::ErrorLine& line : b.log.Lines()) lines.push_back(line.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"Illikl щесабатла  6 aylig щесабатларын mugayisesi. ", " ", " "}));
-  EXPECT_EQ(b.book.state.SelectedUnit, kComparisonSlot);
-  EXPECT_EQ(b.book.state.LoadedUnit, 0);
+  EXPECT_EQ(b.book.state().SelectedUnit, kComparisonSlot);
+  EXPECT_EQ(b.book.state().LoadedUnit, 0);
   // The unit the selector leaves keeps what was typed.
   EXPECT_EQ(CellIn(b.CurrentFileOf(kUnitA), 1, 6, 6), 31);
 }

@@ -21,11 +21,12 @@ constexpr int kUnitB = 70;
 
 class ReportBookTest : public ::testing::Test {
  protected:
-  ReportBookTest() : book(dir.path(), grid, beeper, wb::NumberFormat{'.'}) {
-    book.state.Today = {2026, 10, 13};  // files end in "_sentyabr.stat"
-    book.state.CurrentTable = 1;
-    book.state.ShownTable = 1;
-  }
+  static constexpr wb::Date kToday{2026, 10, 13};  // files end in "_sentyabr.stat"
+
+  ReportBookTest() : book(dir.path(), grid, beeper, wb::NumberFormat{'.'}) { book.OpenAt(kCountryLevel, 1, kToday); }
+
+  // Unit's report on screen, table 1 in the grid.
+  void Open(int unit) { book.OpenAt(unit, 1, kToday); }
 
   std::filesystem::path FileOf(int unit) const {
     return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, "_sentyabr.stat");
@@ -91,16 +92,15 @@ TEST_F(ReportBookTest, SaveTable) {
                                       << c.typed << "'");
     std::filesystem::remove(FileOf(c.unit));
     book.ClearReport();
-    book.state.SelectedUnit = c.unit;
-    book.state.LoadedUnit = c.unit;
-    book.state.SaveOnExit = 0;
-    book.state.ReportNonEmpty = 0;
+    Open(c.unit);
+    book.CheckedAsSaved();  // leaving saves nothing
+    book.programFields().ReportNonEmpty = false;
     Type(3, 4, c.typed);
     EXPECT_EQ(RunWriter(book, c.writer), c.written);
     EXPECT_EQ(std::filesystem::exists(FileOf(c.unit)), c.written);
-    EXPECT_EQ(book.state.SaveOnExit, c.written ? 1 : 0);
+    EXPECT_EQ(book.state().SaveOnExit, c.written ? 1 : 0);
     if (c.writer != Writer::Unconditional) {
-      EXPECT_EQ(book.state.ReportNonEmpty, c.reportNonEmpty);
+      EXPECT_EQ(book.state().ReportNonEmpty, c.reportNonEmpty);
     }
     // The grid's figures reach the image whether or not a file was written.
     EXPECT_EQ(book.images().WorkingImage.at(1, 3, 4), wb::ParseCell(c.typed, {'.'}));
@@ -112,8 +112,8 @@ TEST_F(ReportBookTest, SaveTable) {
 }
 
 TEST_F(ReportBookTest, SwitchSaveWritesTheLoadedUnitNotTheSelectedOne) {
-  book.state.LoadedUnit = kUnitA;
-  book.state.SelectedUnit = kUnitB;
+  Open(kUnitA);
+  book.SelectUnit(kUnitB);
   Type(1, 1, "4");
   EXPECT_TRUE(book.SavePreviousUnitReport());
   EXPECT_TRUE(std::filesystem::exists(FileOf(kUnitA)));
@@ -121,7 +121,7 @@ TEST_F(ReportBookTest, SwitchSaveWritesTheLoadedUnitNotTheSelectedOne) {
 }
 
 TEST_F(ReportBookTest, MachineStampAloneMakesAReportNonEmpty) {
-  book.state.SelectedUnit = kUnitA;
+  book.SelectUnit(kUnitA);
   book.images().WorkingImage.at(29, 1, 2) = 0x1C;
   EXPECT_EQ(book.SumCurrentReport(), 0x1C);
   EXPECT_TRUE(book.SaveUnitReport());
@@ -145,13 +145,13 @@ TEST_F(ReportBookTest, AReportWhoseTotalIsNaNIsNotEmptyAndIsSaved) {
   for (const Writer w : {Writer::Switch, Writer::Ordinary}) {
     SCOPED_TRACE(static_cast<int>(w));
     std::filesystem::remove(FileOf(kUnitA));
-    book.state.SelectedUnit = book.state.LoadedUnit = kUnitA;
-    book.state.SaveOnExit = 0;
+    Open(kUnitA);
+    book.CheckedAsSaved();  // leaving saves nothing
     Type(1, 1, "7");
     EXPECT_TRUE(RunWriter(book, w));
     EXPECT_EQ(CellInFile(FileOf(kUnitA), 1, 1, 1), 7);
     EXPECT_TRUE(std::isnan(CellInFile(FileOf(kUnitA), 20, 3, 3)));
-    EXPECT_EQ(book.state.SaveOnExit, 1);
+    EXPECT_EQ(book.state().SaveOnExit, 1);
   }
   Type(1, 1, "8");
   EXPECT_TRUE(book.SaveUnitReportBeforeReplacing());
@@ -159,7 +159,7 @@ TEST_F(ReportBookTest, AReportWhoseTotalIsNaNIsNotEmptyAndIsSaved) {
 
   // A write that fails is a failure, not the refusal of an empty report.
   ReportBook elsewhere(dir / "gone", grid, beeper, wb::NumberFormat{'.'});
-  elsewhere.state = book.state;
+  elsewhere.OpenAt(kUnitA, 1, kToday);
   elsewhere.images().WorkingImage.at(20, 3, 3) = std::nan("");
   EXPECT_FALSE(elsewhere.SaveUnitReportBeforeReplacing());
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
@@ -168,16 +168,15 @@ TEST_F(ReportBookTest, AReportWhoseTotalIsNaNIsNotEmptyAndIsSaved) {
 TEST_F(ReportBookTest, FailedWritesBeepExceptOnTheSwitch) {
   const std::filesystem::path missing = dir / "gone";
   ReportBook elsewhere(missing, grid, beeper, wb::NumberFormat{'.'});
-  elsewhere.state = book.state;
-  elsewhere.state.SelectedUnit = elsewhere.state.LoadedUnit = kUnitA;
-  elsewhere.state.SaveOnExit = 0;
+  elsewhere.OpenAt(kUnitA, 1, kToday);
+  elsewhere.CheckedAsSaved();  // leaving saves nothing
   Type(1, 1, "4");
   EXPECT_FALSE(elsewhere.SavePreviousUnitReport());
   EXPECT_TRUE(beeper.beeps.empty());
   EXPECT_FALSE(elsewhere.SaveUnitReport());
   EXPECT_FALSE(elsewhere.SaveSelectedUnitUnconditionally());
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}, {300, 300}}));
-  EXPECT_EQ(elsewhere.state.SaveOnExit, 0);
+  EXPECT_EQ(elsewhere.state().SaveOnExit, 0);
 }
 
 TEST_F(ReportBookTest, LoadShowsTheFileAndAMissingFileIsEmpty) {
@@ -187,7 +186,7 @@ TEST_F(ReportBookTest, LoadShowsTheFileAndAMissingFileIsEmpty) {
   (*image)[5] = 99;  // travels with the file
   ASSERT_TRUE(image->WriteFile(FileOf(kUnitA)));
 
-  book.state.SelectedUnit = kUnitA;
+  book.SelectUnit(kUnitA);
   grid.SetCurrentCell(4, 9);
   book.LoadUnitReport();
   EXPECT_EQ(grid.Text(2, 5), "17");
@@ -198,7 +197,7 @@ TEST_F(ReportBookTest, LoadShowsTheFileAndAMissingFileIsEmpty) {
   EXPECT_EQ(TempFolder::ReadAll(FileOf(kUnitA)), std::string(reinterpret_cast<const char*>(image->ToBytes().data()),
                                                                 TervaloImage::kBytes));
 
-  book.state.SelectedUnit = kUnitB;
+  book.SelectUnit(kUnitB);
   book.LoadUnitReport();
   EXPECT_EQ(grid.Text(2, 5), "");
   EXPECT_EQ(book.images().WorkingImage[5], 0);  // nothing of unit A remains
@@ -212,19 +211,20 @@ TEST_F(ReportBookTest, ShortFileFillsAsFarAsItReaches) {
   const auto bytes = image->ToBytes();
   TempFolder::WriteAll(FileOf(kUnitA),
                        std::string(reinterpret_cast<const char*>(bytes.data()), 8 * TervaloImage::Index(20, 1, 1)));
-  book.state.SelectedUnit = kUnitA;
+  book.SelectUnit(kUnitA);
   book.LoadUnitReport();
   EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 8);
   EXPECT_EQ(book.images().WorkingImage.at(40, 1, 1), 0);
 }
 
 TEST_F(ReportBookTest, GridRoundTripAndUnreadableText) {
-  book.state.ShownTable = 0;
+  book.OpenAt(kCountryLevel, 0, kToday);
   Type(1, 1, "5");
   book.GridToBlock();  // before the first view nothing is written back
   EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 0);
 
-  book.state.ShownTable = 2;
+  book.ChooseTable(2);
+  book.GridHoldsChosenTable();
   Type(1, 1, "abc");
   Type(35, 65, "1.5");
   Type(2, 1, "");
@@ -232,7 +232,7 @@ TEST_F(ReportBookTest, GridRoundTripAndUnreadableText) {
   EXPECT_EQ(book.images().WorkingImage.at(2, 1, 1), 0);
   EXPECT_EQ(book.images().WorkingImage.at(2, 35, 65), 1.5);
 
-  book.state.CurrentTable = 2;
+  book.ChooseTable(2);
   grid.SetText(35, 67, "");
   book.BlockToGrid();
   EXPECT_EQ(grid.Text(35, 67), "1.5");
@@ -260,8 +260,8 @@ TEST_F(ReportBookTest, GridShape) {
   EXPECT_EQ(grid.Text(10, 2), "10");
   EXPECT_EQ(grid.CurrentCell(), std::make_pair(1, 3));
   EXPECT_EQ(grid.fixedRowHeight, 22);
-  EXPECT_EQ(book.state.ShownColumnCount, 11);
-  EXPECT_EQ(book.state.ShownRowCount, 33);
+  EXPECT_EQ(book.state().ShownColumnCount, 11);
+  EXPECT_EQ(book.state().ShownRowCount, 33);
 }
 
 }  // namespace
@@ -280,13 +280,13 @@ TEST_F(ReportBookTest, AKeptFileIsLoadedFromMemoryAndOnlyOtherFiguresAreWritten)
   kept->at(1, 1, 1) = 9;  // differs from the disk only to show where loads come from
   book.keptFile().Keep(FileOf(kUnitA), kept->Bytes());
 
-  book.state.SelectedUnit = kUnitA;
+  book.SelectUnit(kUnitA);
   book.LoadUnitReport();
   EXPECT_EQ(book.images().WorkingImage.at(1, 1, 1), 9);
   EXPECT_EQ(grid.Text(1, 3), "9");
   EXPECT_TRUE(book.SaveUnitReport());
   EXPECT_EQ(CellInFile(FileOf(kUnitA), 1, 1, 1), 7);  // the same figures: not written again
-  EXPECT_EQ(book.state.SaveOnExit, 1);
+  EXPECT_EQ(book.state().SaveOnExit, 1);
 
   Type(1, 1, "8");
   EXPECT_TRUE(book.SaveUnitReport());

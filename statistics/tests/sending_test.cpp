@@ -109,12 +109,13 @@ class SendingTest : public ::testing::Test {
   }
 
   // The report period the program started with.
-  void Period(int month) { book.state.Today = {2026, month, 3}; }
-  void Select(int unit) { book.state.SelectedUnit = book.state.LoadedUnit = unit; }
+  void Period(int month) { book.TakeTodayFrom(testing_fakes::FakeClock({2026, month, 3})); }
+  void Select(int unit) { book.OpenAt(unit, book.state().CurrentTable, book.state().Today); }
   // Table 1 on screen with a figure typed into its first cell (empty: no figure).
   void Figure(const char* text) {
     book.ClearReport();
-    book.state.CurrentTable = book.state.ShownTable = 1;
+    book.ChooseTable(1);
+    book.GridHoldsChosenTable();
     grid.SetText(1, 3, text);
   }
   std::filesystem::path FileOf(int unit) const { return book.UnitFile(unit); }
@@ -340,7 +341,7 @@ TEST_F(SendingTest, TheFileNameKeepsTheReportPeriodWhileTheStampAndDeadlineReadT
   EXPECT_EQ(CellInFile(kUnit, kStampTable, 2, 4), 11);
   EXPECT_EQ(CellInFile(kUnit, kStampTable, 1, 5), 17);
   EXPECT_EQ(CellInFile(kUnit, kStampTable, 2, 5), 45);
-  EXPECT_EQ(book.state.Today, (wb::Date{2026, 10, 3}));
+  EXPECT_EQ(book.state().Today, (wb::Date{2026, 10, 3}));
 
   Sender().SendByMail(MailChannel::Organisation);
   ASSERT_EQ(mail.sent.size(), 1u);
@@ -357,7 +358,8 @@ TEST_F(SendingTest, RestrictedModeRefusesReportsWithErrorsFormaOneEmFirst) {
   };
   const Case cases[] = {
       {1, 0, 0, false, false}, {1, 3, 0, false, true}, {1, 0, 1, true, false}, {1, 4, 2, true, false},
-      {0, 4, 2, false, false}, {1, -1, 0, false, false},
+      {1, -1, 0, false, false},
+      {0, 4, 2, false, false},  // last: nothing restricts the commands again
   };
   for (const Case& c : cases) {
     for (const int channel : {0, 1, 2}) {
@@ -367,7 +369,7 @@ TEST_F(SendingTest, RestrictedModeRefusesReportsWithErrorsFormaOneEmFirst) {
       boxes.shown.clear();
       share.folders.clear();
       mail.sent.clear();
-      book.state.RestrictedMode = c.restricted;
+      if (c.restricted == 0) book.LeaveRestrictedMode();
       window.check = {false, c.gross, c.form1EM};
       Figure("2");
       std::string_view form1EMText = kMailForma1EMErrors, grossText = kMailGrossErrors, sentText = kShareSent;

@@ -36,7 +36,7 @@ class TableViewTest : public ::testing::Test {
 
 TEST_F(TableViewTest, TableOneShapesTheGridAndMarksItsMenus) {
   View(1);
-  EXPECT_EQ(book.state.FirstColumnExtraWidth, 70);
+  EXPECT_EQ(book.state().FirstColumnExtraWidth, 70);
   EXPECT_EQ(surroundings.marked, (std::vector<std::string>{"Forma1EM1", "N1EM1"}));
   EXPECT_EQ(grid.ColumnCount(), 11);
   EXPECT_EQ(grid.RowCount(), 33);
@@ -48,14 +48,14 @@ TEST_F(TableViewTest, TableOneShapesTheGridAndMarksItsMenus) {
   EXPECT_EQ(grid.Text(10, 2), "10");
   EXPECT_EQ(grid.merges.size(), 11u);
   EXPECT_EQ(grid.autoSizeCount, 1);
-  EXPECT_EQ(book.state.CurrentTable, 1);
-  EXPECT_EQ(book.state.ShownTable, 1);
+  EXPECT_EQ(book.state().CurrentTable, 1);
+  EXPECT_EQ(book.state().ShownTable, 1);
   EXPECT_EQ(grid.CurrentCell(), std::make_pair(1, 3));
 }
 
 TEST_F(TableViewTest, FormaTwoEMarksOnlyItsOwnItemAndUsesTheViewGeometry) {
   View(1);
-  book.state.GridViewWidth = 1470;
+  book.programFields().GridViewWidth = 1470;
   View(2);
   EXPECT_EQ(surroundings.marked, std::vector<std::string>{"N2E1"});
   EXPECT_EQ(grid.width, 1470);

@@ -2,12 +2,8 @@
 // A consolidation run on a report book: the book's side of the engine's host (the
 // saves, the clearing, the selector and the reload go through the book; the file the
 // command has just written is kept by it) and the run itself. The book's profile
-// names the consolidation list:
-//
-//   std::string_view ConsolidationName(int position) const;  // a source's display name
-//   std::string ConsolidationFileName(int position, const State&) const;  // its data file
-//
-// What the window adds (the error window, the progress bar, a view at the end) is left
+// names the consolidation list (ConsolidationName, ConsolidationFileName: see
+// BookProfile). What the window adds (the error window, the progress bar, a view at the end) is left
 // to a subclass.
 #include <filesystem>
 #include <string_view>
@@ -21,14 +17,14 @@
 
 namespace wb {
 
-template <typename Profile>
+template <BookProfile Profile>
 class BookConsolidationHost : public KeptFileConsolidationHost {
  public:
   using Book = ReportBook<Profile>;
 
   explicit BookConsolidationHost(Book& book) : book_(book) {}
 
-  bool RestrictedMode() const override { return book_.state.RestrictedMode; }
+  bool RestrictedMode() const override { return book_.state().RestrictedMode; }
   void SaveSelectedUnit() override { book_.SaveUnitReport(); }
   void ReleaseWorkingImage() override {
     // Figures whose save failed stay on screen with their owner: the run stops.
@@ -36,17 +32,18 @@ class BookConsolidationHost : public KeptFileConsolidationHost {
     if (!released_) return;
     book_.ClearReport();
     // Without an owner, a later unit switch does not save the sums shown.
-    book_.state.LoadedUnit = kCountryLevel;
+    book_.DisownWorkingImage();
   }
   bool WorkingImageReleased() const override { return released_; }
   void SelectConsolidatedUnit(int item) override { book_.SelectUnit(item); }
   std::string_view DisplayName(int position) const override { return book_.profile().ConsolidationName(position); }
   std::filesystem::path DataFile(int position) const override {
-    return book_.workFolder() / book_.profile().ConsolidationFileName(position, book_.state);
+    return book_.workFolder() / book_.profile().ConsolidationFileName(position, book_.state());
   }
   void ReloadConsolidatedUnit() override { book_.LoadUnitReport(); }
   void ResultNotWritten(const std::filesystem::path& file, int error) override { book_.WriteFailed(file, error); }
   void Finish(const ConsolidationMember& member) override {
+    book_.ConsolidationFinished();
     if (member.progress.maximum > 0) HideProgress();
     if (member.showsFirstTableAtEnd) {
       // The view shapes and reads the grid as it stands.
@@ -74,7 +71,7 @@ class BookConsolidationHost : public KeptFileConsolidationHost {
 
 // Runs one command of family on the book's source image and accumulator. A source is
 // empty as the program tells an empty report, on the total of the same tables.
-template <typename Profile>
+template <BookProfile Profile>
 void RunBookConsolidation(const ConsolidationFamily& family, const ConsolidationMember& member,
                           ReportBook<Profile>& book, ConsolidationHost& host, ErrorLog& log, Beeper& beeper,
                           MessageBoxes& boxes) {

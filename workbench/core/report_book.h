@@ -1,28 +1,11 @@
 #pragma once
 // The report book: the report images of one program, the moves of figures between
 // the working image, the grid and the unit data files, the saves with their refusals
-// and the unit switch. A program gives it its profile:
-//
-//   struct Profile {
-//     using Image = ...;   // its wb::ReportImage
-//     using Images = ...;  // the images it keeps; WorkingImage and SourceImage among them
-//     using State = ...;   // wb::BookState and the program's own fields
-//     static constexpr int kImageTables;  // the tables (blocks) every total and clearing takes
-//     static constexpr bool kCellTextReadsBack;  // ParseCell(FormatCell(v)) == v for every v
-//     Image::CellType ParseCell(std::string_view text) const;   // grid text -> cell
-//     std::string FormatCell(Image::CellType value) const;      // cell -> grid text ("" for 0)
-//     std::string FileName(int unit, const State&) const;       // a unit's data file name
-//     static bool SaveRefused(int unit);       // units the ordinary save never writes
-//     using Total = ...;                        // a report total as the program adds it
-//     Total Sum(const Image&) const;            // the total of tables 1..kImageTables
-//     std::int32_t AsInteger(Total) const;      // the total as the commands use it
-//     bool IsEmpty(Total) const;                // whether a report of that total is empty
-//     void WorkingTotalTaken(State&, Total) const;  // after every total of the working image
-//     void Written(State&) const;         // after a write of the working image
-//     void SwitchBegins(State&) const;    // before a unit switch saves
-//     void UnitLoaded(State&) const;      // after a unit switch has loaded the chosen unit
-//   };
+// and the unit switch. It owns the state of the report on screen: everybody reads it,
+// and it changes only through the book's operations. A program gives it its profile
+// (BookProfile below).
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,6 +20,7 @@
 #include "workbench/core/platform.h"
 #include "workbench/core/read_ahead.h"
 #include "workbench/core/report_grid.h"
+#include "workbench/core/view_layout.h"
 #include "workbench/core/write_failure.h"
 
 namespace wb {
@@ -57,6 +41,65 @@ struct BookState {
   int ShownRowCount = 0;
 };
 
+// What happened to the figures on screen. A program that saves on leaving only after
+// some of these keeps its exit-save flag by them (its profile's Happened).
+enum class FiguresEvent {
+  Written,                // the working image reached a unit's data file
+  UnitLoaded,             // a unit switch loaded the chosen unit, which owns the image now
+  Typed,                  // a figure was typed into the grid
+  OtherPeriodRead,        // another period's report of the selected unit replaced the image
+  ConsolidationFinished,  // a consolidation has run over the working image
+  CheckedAsSaved,         // the check read the unit's report back from its file, not empty
+};
+
+// What a program gives the report book, the view procedure (report_view.h) and the
+// consolidation run (book_consolidation.h).
+template <typename P>
+concept BookProfile =
+    // The state: the shared fields and the program's own (a program that changes
+    // fields of its own names them OwnFields, a base of State: see programFields()).
+    std::derived_from<typename P::State, BookState> &&
+    // The images it keeps, WorkingImage and SourceImage among them, both of type
+    // Image (a wb::ReportImage).
+    std::same_as<decltype(P::Images::WorkingImage), typename P::Image> &&
+    std::same_as<decltype(P::Images::SourceImage), typename P::Image> &&
+    std::default_initializable<typename P::Images> &&
+    requires(const P profile, typename P::State& state, const typename P::State& shown,
+             const typename P::Image& image, typename P::Total total, typename P::Image::CellType cell,
+             std::string_view text, const ViewLayout& layout, FiguresEvent event, int unit) {
+      // The tables (blocks) every total and clearing takes.
+      { P::kImageTables } -> std::convertible_to<int>;
+      // Whether ParseCell(FormatCell(v)) == v for every cell v.
+      { P::kCellTextReadsBack } -> std::convertible_to<bool>;
+      // Grid text -> cell, and cell -> grid text ("" for 0).
+      { profile.ParseCell(text) } -> std::same_as<typename P::Image::CellType>;
+      { profile.FormatCell(cell) } -> std::same_as<std::string>;
+      // A unit's data file name.
+      { profile.FileName(unit, shown) } -> std::same_as<std::string>;
+      // The units the ordinary save never writes.
+      { P::SaveRefused(unit) } -> std::same_as<bool>;
+      // A report total as the program adds it (tables 1..kImageTables), the total as
+      // the commands use it, and whether a report of that total is empty.
+      { profile.Sum(image) } -> std::same_as<typename P::Total>;
+      { profile.AsInteger(total) } -> std::same_as<std::int32_t>;
+      { profile.IsEmpty(total) } -> std::same_as<bool>;
+      // After every total of the working image.
+      profile.WorkingTotalTaken(state, total);
+      // Before a unit switch saves.
+      profile.SwitchBegins(state);
+      // After each of the FiguresEvent.
+      profile.Happened(state, event);
+      // Whether leaving saves the selected unit's report (the save before leaving).
+      { profile.LeavingSaves(shown) } -> std::same_as<bool>;
+      // The view: before anything else, its geometry, and a layout text as shown.
+      profile.ViewBegins(layout, state);
+      { profile.Geometry(layout, shown) } -> std::same_as<ViewGeometry>;
+      { profile.ShownText(text) } -> std::same_as<std::string>;
+      // The consolidation list: a source's display name and its data file.
+      { profile.ConsolidationName(unit) } -> std::same_as<std::string_view>;
+      { profile.ConsolidationFileName(unit, shown) } -> std::same_as<std::string>;
+    };
+
 // How a unit switch ended.
 enum class UnitSwitch {
   Switched,     // the chosen unit's report is loaded and owns the image
@@ -66,7 +109,7 @@ enum class UnitSwitch {
 inline constexpr int kFailedWriteBeepHz = 300;
 inline constexpr int kFailedWriteBeepMs = 300;
 
-template <typename Profile>
+template <BookProfile Profile>
 class ReportBook {
  public:
   using Image = typename Profile::Image;
@@ -80,7 +123,14 @@ class ReportBook {
         beeper_(beeper),
         images_(std::make_unique<Images>()) {}
 
-  State state;
+  // The state of the report on screen, for reading.
+  const State& state() const { return state_; }
+  // The program's own fields of the state, which it changes itself.
+  auto& programFields()
+    requires std::derived_from<State, typename Profile::OwnFields>
+  {
+    return static_cast<typename Profile::OwnFields&>(state_);
+  }
   Images& images() { return *images_; }
   const std::filesystem::path& workFolder() const { return workFolder_; }
   ReportGrid& grid() { return grid_; }
@@ -95,7 +145,7 @@ class ReportBook {
   }
 
   // The data file of a unit.
-  std::filesystem::path UnitFile(int unit) const { return workFolder_ / profile_.FileName(unit, state); }
+  std::filesystem::path UnitFile(int unit) const { return workFolder_ / profile_.FileName(unit, state_); }
 
   // The total of the working (source) image as the program reckons it.
   std::int32_t SumCurrentReport() { return profile_.AsInteger(WorkingTotal()); }
@@ -107,12 +157,12 @@ class ReportBook {
 
   // Commits the grid into table ShownTable; nothing before the first view.
   void GridToBlock() {
-    if (state.ShownTable == 0) return;
-    CommitGrid(state.ShownTable);
+    if (state_.ShownTable == 0) return;
+    CommitGrid(state_.ShownTable);
   }
   // Shows table CurrentTable in the grid and makes the first data cell current.
   void BlockToGrid() {
-    ShowTable(state.CurrentTable);
+    ShowTable(state_.CurrentTable);
     grid_.SetCurrentCell(1, kGridHeaderRows);
   }
   // Empties the grid's data cells and zeroes the image's tables.
@@ -127,9 +177,9 @@ class ReportBook {
     // open leaves it all zero: nothing of the unit shown before can travel into this
     // unit's file. The grid is emptied as a cleared report empties it.
     ClearData();
-    const std::filesystem::path file = UnitFile(state.SelectedUnit);
+    const std::filesystem::path file = UnitFile(state_.SelectedUnit);
     Image& image = images_->WorkingImage;
-    if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowTable(state.CurrentTable);
+    if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowTable(state_.CurrentTable);
   }
 
   // The saves. Each first commits the grid into CurrentTable; each returns whether
@@ -137,10 +187,10 @@ class ReportBook {
   // The save on a unit switch: unit LoadedUnit, not the country level (no owner),
   // not empty; a file that cannot be written is skipped silently.
   bool SavePreviousUnitReport() {
-    CommitGrid(state.CurrentTable);
-    if (state.LoadedUnit == kCountryLevel) return false;
+    CommitGrid(state_.CurrentTable);
+    if (state_.LoadedUnit == kCountryLevel) return false;
     if (CurrentReportEmpty()) return false;
-    return WriteWorkingImage(state.LoadedUnit);
+    return WriteWorkingImage(state_.LoadedUnit);
   }
   // The same save for whoever goes on with the figures on screen: false only when they
   // should have reached their unit's file and the write failed, which beeps (300 Hz,
@@ -148,7 +198,7 @@ class ReportBook {
   bool SavePreviousUnitReportOrBeep() {
     if (SavePreviousUnitReport()) return true;
     // The refusals: no owner and an empty report.
-    if (state.LoadedUnit == kCountryLevel || CurrentReportEmpty()) return true;
+    if (state_.LoadedUnit == kCountryLevel || CurrentReportEmpty()) return true;
     beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
     return false;
   }
@@ -162,12 +212,16 @@ class ReportBook {
   bool SaveUnitReportBeforeReplacing() { return SaveUnitReport() || SaveRefusedOrEmpty(); }
   // The same before the program ends: the failure is recorded (LastWriteFailure) but
   // not shown, for the question whether to leave without saving names it.
-  bool SaveUnitReportBeforeLeaving() { return SaveSelectedUnit(false) || SaveRefusedOrEmpty(); }
+  // A program whose profile says leaving does not save writes nothing then.
+  bool SaveUnitReportBeforeLeaving() {
+    if (!profile_.LeavingSaves(state_)) return true;
+    return SaveSelectedUnit(false) || SaveRefusedOrEmpty();
+  }
   // The unconditional save of the selected unit, empty reports included; a failed
   // write beeps (300 Hz, 300 ms) and is shown.
   bool SaveSelectedUnitUnconditionally() {
-    CommitGrid(state.CurrentTable);
-    return WriteWorkingImageOrBeep(state.SelectedUnit, true);
+    CommitGrid(state_.CurrentTable);
+    return WriteWorkingImageOrBeep(state_.SelectedUnit, true);
   }
 
   // The last write of a unit's data file that failed, until a save writes one; null
@@ -190,17 +244,17 @@ class ReportBook {
   // set below is told the outcome.
   UnitSwitch SwitchUnit() {
     grid_.SetCurrentCell(1, kGridHeaderRows);
-    profile_.SwitchBegins(state);
+    profile_.SwitchBegins(state_);
     UnitSwitch outcome = UnitSwitch::Switched;
     if (!SavePreviousUnitReportOrBeep()) {
       ShowWriteFailure();
-      SelectUnit(state.LoadedUnit);
+      SelectUnit(state_.LoadedUnit);
       outcome = UnitSwitch::KeptUnsaved;
     } else {
       ClearReport();
       LoadUnitReport();
-      state.LoadedUnit = state.SelectedUnit;
-      profile_.UnitLoaded(state);
+      state_.LoadedUnit = state_.SelectedUnit;
+      profile_.Happened(state_, FiguresEvent::UnitLoaded);
     }
     if (switchView_) switchView_(outcome);
     return outcome;
@@ -212,11 +266,69 @@ class ReportBook {
   // Makes unit the selected one without switching to it: the saves and loads name its
   // files from now on. The selector view set below shows it.
   void SelectUnit(int unit) {
-    state.SelectedUnit = unit;
+    state_.SelectedUnit = unit;
     if (selectorView_) selectorView_(unit);
   }
   // What shows the selected unit (the window's unit selector, without its change event).
   void SetSelectorView(std::function<void(int)> view) { selectorView_ = std::move(view); }
+  // The user chose unit in the selector, which shows it already: it becomes the
+  // selected one (the switch to it is the caller's).
+  void UnitChosenInSelector(int unit) { state_.SelectedUnit = unit; }
+
+  // Opens the book at start-up: selects the last of units 0..lastProbedUnit whose data
+  // file opens, or else the country level with the grid off, shows the first view, and
+  // loads the selected unit's report, which that unit owns from then on.
+  void OpenAtStartUp(int lastProbedUnit, const std::function<void()>& showFirstView) {
+    int selected = -1;
+    for (int unit = 0; unit <= lastProbedUnit; ++unit)
+      if (FileOpensForReading(UnitFile(unit))) selected = unit;
+    if (selected < 0) {
+      grid_.SetEnabled(false);
+      selected = kCountryLevel;
+    }
+    SelectUnit(selected);
+    state_.LoadedUnit = selected;
+    showFirstView();
+    ClearReport();
+    LoadUnitReport();
+    GridHoldsChosenTable();
+  }
+  // Opens the book on unit's report with table shown in the grid, as of today, reading
+  // no file: the unit owns whatever the working image holds. For a caller that lays
+  // out the images and the grid itself.
+  void OpenAt(int unit, int table, Date today) {
+    state_.Today = today;
+    state_.CurrentTable = state_.ShownTable = table;
+    state_.SelectedUnit = state_.LoadedUnit = unit;
+  }
+  // The report period follows the clock's date from now on.
+  void TakeTodayFrom(const Clock& clock) { state_.Today = clock.Today(); }
+  // For the rest of the process: nothing restricts the commands again.
+  void LeaveRestrictedMode() { state_.RestrictedMode = false; }
+
+  // The working image holds figures of no unit's report: a unit switch writes it
+  // nowhere.
+  void DisownWorkingImage() { state_.LoadedUnit = kCountryLevel; }
+  // Another period's report of the selected unit has replaced the working image: no
+  // unit owns it.
+  void OtherPeriodRead() {
+    DisownWorkingImage();
+    profile_.Happened(state_, FiguresEvent::OtherPeriodRead);
+  }
+  // A figure was typed into the grid.
+  void FigureTyped() { profile_.Happened(state_, FiguresEvent::Typed); }
+  // A consolidation has run over the working image.
+  void ConsolidationFinished() { profile_.Happened(state_, FiguresEvent::ConsolidationFinished); }
+  // The check has read the selected unit's report back from its file, and it is not
+  // empty.
+  void CheckedAsSaved() { profile_.Happened(state_, FiguresEvent::CheckedAsSaved); }
+
+  // The view of layout begins: the profile goes first.
+  void BeginView(const ViewLayout& layout) { profile_.ViewBegins(layout, state_); }
+  // The table the saves commit the grid into from now on.
+  void ChooseTable(int table) { state_.CurrentTable = table; }
+  // The grid holds the chosen table now: the next view commits the grid into it.
+  void GridHoldsChosenTable() { state_.ShownTable = state_.CurrentTable; }
 
   // While the grid is held, what the book would write into its data cells is kept
   // aside and only the last of it reaches the grid, when the hold ends; a commit
@@ -235,13 +347,13 @@ class ReportBook {
 
   // ---- the check over all units ----
   // AllUnitsCheck is on from the first to the second; nothing else sets it.
-  void BeginCheckOfAllUnits() { state.AllUnitsCheck = true; }
+  void BeginCheckOfAllUnits() { state_.AllUnitsCheck = true; }
   // However the run ends: the flag goes off, and the working image, which holds the
   // report of whichever unit the run loaded last, has no owner a unit switch could
   // write it into.
   void EndCheckOfAllUnits() {
-    state.AllUnitsCheck = false;
-    state.LoadedUnit = kCountryLevel;
+    state_.AllUnitsCheck = false;
+    DisownWorkingImage();
   }
   // ---- end check over all units ----
 
@@ -249,14 +361,14 @@ class ReportBook {
   // 0), numbers grid row 2 and makes the first data cell current.
   void SetGridShape(int columnCount, int rowCount, int width, int height, int defaultColumnWidth) {
     ShapeGrid(grid_, columnCount, rowCount, width, height, defaultColumnWidth);
-    state.ShownColumnCount = columnCount;
-    state.ShownRowCount = rowCount;
+    state_.ShownColumnCount = columnCount;
+    state_.ShownRowCount = rowCount;
   }
 
  private:
   typename Profile::Total WorkingTotal() {
     const auto total = profile_.Sum(images_->WorkingImage);
-    profile_.WorkingTotalTaken(state, total);
+    profile_.WorkingTotalTaken(state_, total);
     return total;
   }
 
@@ -308,14 +420,14 @@ class ReportBook {
     return heldCells_[static_cast<std::size_t>((column - 1) * Image::kRows + (row - 1))];
   }
   bool SaveSelectedUnit(bool showFailure) {
-    CommitGrid(state.CurrentTable);
-    if (Profile::SaveRefused(state.SelectedUnit)) return false;
+    CommitGrid(state_.CurrentTable);
+    if (Profile::SaveRefused(state_.SelectedUnit)) return false;
     if (CurrentReportEmpty()) return false;
-    return WriteWorkingImageOrBeep(state.SelectedUnit, showFailure);
+    return WriteWorkingImageOrBeep(state_.SelectedUnit, showFailure);
   }
   // Whether the ordinary save would refuse the figures shown: the profile's units and
   // an empty report.
-  bool SaveRefusedOrEmpty() { return Profile::SaveRefused(state.SelectedUnit) || CurrentReportEmpty(); }
+  bool SaveRefusedOrEmpty() { return Profile::SaveRefused(state_.SelectedUnit) || CurrentReportEmpty(); }
   bool WriteWorkingImage(int unit) {
     const std::filesystem::path file = UnitFile(unit);
     // A file the running command has just written with these very figures stays.
@@ -328,7 +440,7 @@ class ReportBook {
       }
     }
     lastWriteFailure_.reset();
-    profile_.Written(state);
+    profile_.Happened(state_, FiguresEvent::Written);
     return true;
   }
   bool WriteWorkingImageOrBeep(int unit, bool showFailure) {
@@ -347,6 +459,7 @@ class ReportBook {
   }
 
   Profile profile_;
+  State state_;
   std::filesystem::path workFolder_;
   ReportGrid& grid_;
   Beeper& beeper_;

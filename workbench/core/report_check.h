@@ -71,21 +71,21 @@ class ReportCheck {
 
     // The check works on the unit's file as saved. When the write fails, the figures
     // on screen are newer than the file's, and reloading would silently drop them.
-    if (!book_.state.AllUnitsCheck) outcome_.saveFailed = !book_.SaveUnitReportBeforeReplacing();
+    if (!book_.state().AllUnitsCheck) outcome_.saveFailed = !book_.SaveUnitReportBeforeReplacing();
     if (!outcome_.saveFailed) book_.LoadUnitReport();
 
     host_.ShowErrorWindow();
     // The lines below are about the figures on screen, not the file's.
     if (const WriteFailure* failure = book_.LastWriteFailure(); outcome_.saveFailed && failure != nullptr)
       AppendUnsavedCheckNote(log_, *failure);
-    log_.Append(UnitName(book_.state.SelectedUnit));
+    log_.Append(UnitName(book_.state().SelectedUnit));
     if (!lines(outcome_)) return outcome_;
 
     log_.SetColour(LineColour::Red);
     log_.GrossErrorCount = 0;
     rules(static_cast<const CheckOutcome&>(outcome_));
 
-    if (!book_.state.AllUnitsCheck) AppendClosingHint();
+    if (!book_.state().AllUnitsCheck) AppendClosingHint();
     log_.Append(" ");
     if (runFile_ != nullptr)
       runFile_->Write(log_);

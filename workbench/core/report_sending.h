@@ -155,7 +155,7 @@ class ServicesMailHost final : public MailSendHost {
   ServicesMailHost(const Services& s, MailChannel channel) : s_(s), channel_(channel) {}
   SendCheck RunCheck() override { return s_.window.RunCheck(); }
   bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
-  int RestrictedMode() override { return s_.book.state.RestrictedMode; }
+  int RestrictedMode() override { return s_.book.state().RestrictedMode; }
   FromSettings<MailChannelSettings> ReadMailSettings() override { return s_.settings.ReadMail(channel_); }
   void LockForMail() override { s_.window.LockForMail(channel_); }
 
@@ -169,7 +169,7 @@ class ServicesMailHost final : public MailSendHost {
 template <class Services>
 bool SendUnitReportByMail(const Services& s, MailChannel channel, const MailSendPlan& plan, int day) {
   ServicesMailHost<Services> host(s, channel);
-  const std::filesystem::path file = s.book.UnitFile(s.book.state.SelectedUnit);
+  const std::filesystem::path file = s.book.UnitFile(s.book.state().SelectedUnit);
   return SendReportByMail(plan, day, file, host, s.boxes, s.mail);
 }
 

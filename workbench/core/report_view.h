@@ -1,10 +1,7 @@
 #pragma once
 // The one view procedure every table and form view of both programs runs with its
-// layout. The book's profile adds what a program shows its own way:
-//
-//   void ViewBegins(const ViewLayout&, State&) const;              // before anything else
-//   ViewGeometry Geometry(const ViewLayout&, const State&) const;  // width, height, column 0
-//   std::string ShownText(std::string_view) const;                 // a layout text as shown
+// layout. The book's profile adds what a program shows its own way (ViewBegins,
+// Geometry, ShownText: see BookProfile).
 #include <string>
 #include <string_view>
 
@@ -13,10 +10,6 @@
 #include "workbench/core/view_layout.h"
 
 namespace wb {
-
-struct ViewGeometry {
-  int width, height, column0Width;
-};
 
 // What a view changes beside the grid: the menus' default marks and the title label.
 class ViewSurroundings {
@@ -29,13 +22,12 @@ class ViewSurroundings {
 // Writes the grid back into the table shown before, reshapes and titles the grid for
 // layout and shows its figures. Whatever the view shown before wrote into the header
 // rows is replaced. A layout's year gate is the caller's.
-template <typename Profile>
+template <BookProfile Profile>
 void RunView(ReportBook<Profile>& book, const ViewLayout& layout, ViewSurroundings& surroundings) {
-  auto& state = book.state;
   ReportGrid& grid = book.grid();
   const Profile& profile = book.profile();
 
-  profile.ViewBegins(layout, state);
+  book.BeginView(layout);
   // The form item (or the submenu the item sits in) and the item become the defaults.
   if (!layout.submenuItem.empty()) {
     surroundings.MarkDefault(layout.submenuItem);
@@ -44,10 +36,10 @@ void RunView(ReportBook<Profile>& book, const ViewLayout& layout, ViewSurroundin
   }
   surroundings.MarkDefault(layout.menuItem);
 
-  state.CurrentTable = layout.table;
+  book.ChooseTable(layout.table);
   book.GridToBlock();
   grid.SetCurrentCell(1, kGridHeaderRows);
-  const ViewGeometry geometry = profile.Geometry(layout, state);
+  const ViewGeometry geometry = profile.Geometry(layout, book.state());
   book.SetGridShape(layout.columnCount, layout.rowCount, geometry.width, geometry.height, layout.defaultColumnWidth);
   surroundings.SetTitle(profile.ShownText(layout.title));
   grid.SetColumnWidth(0, geometry.column0Width);
@@ -68,7 +60,7 @@ void RunView(ReportBook<Profile>& book, const ViewLayout& layout, ViewSurroundin
     grid.Merge(m.column, m.row, m.columns == kToRightEdge ? layout.columnCount - m.column : m.columns, m.rows);
   grid.AutoSizeRows();
 
-  state.ShownTable = state.CurrentTable;
+  book.GridHoldsChosenTable();
   book.BlockToGrid();
   for (const FixedTextCells& cells : layout.fixedTexts)
     for (int c = cells.firstColumn; c <= cells.lastColumn; ++c)

@@ -11,6 +11,11 @@ namespace wb {
 inline constexpr int kGridViewWidth = -1;
 inline constexpr int kGridViewHeight = -2;
 
+// What a view's geometry comes to: the grid's width and height and column 0's width.
+struct ViewGeometry {
+  int width, height, column0Width;
+};
+
 struct HeaderText {
   int column;  // 0 .. ColCount - 1
   int row;     // 0, 1 or 2 (row 2: a column label replacing the number)

@@ -65,7 +65,7 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
     book.SetSwitchView([this](UnitSwitch outcome) { ShowUnitSwitch(outcome); });
     book.SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
     book.SetWriteFailureView([this](const WriteFailure& failure) { ShowWriteFailure(failure); });
-    WireSelector([&book](int unit) { book.SelectUnit(unit); }, [&book] { book.SwitchUnit(); });
+    WireSelector([&book](int unit) { book.UnitChosenInSelector(unit); }, [&book] { book.SwitchUnit(); });
   }
 
   // Runs handler through the dispatcher: an escaping exception is shown, not fatal.
@@ -91,7 +91,7 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
 
  private:
   // Connects ComboBox1's gestures to their handlers, which reach the book through
-  // selectUnit (its SelectUnit) and switchUnit (its SwitchUnit).
+  // selectUnit (its UnitChosenInSelector) and switchUnit (its SwitchUnit).
   void WireSelector(std::function<void(int)> selectUnit, std::function<void()> switchUnit);
 
   std::unique_ptr<MessageBoxes> ownMessageBoxes_;

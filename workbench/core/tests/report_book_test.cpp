@@ -44,17 +44,34 @@ struct TestProfile {
   std::int32_t AsInteger(Total total) const { return TruncateToInt32(total); }
   bool IsEmpty(Total total) const { return total == 0; }
   void WorkingTotalTaken(State&, Total) const {}
-  void Written(State& state) const {
-    if constexpr (requires { state.Written; }) state.Written = true;
-  }
   void SwitchBegins(State&) const {}
-  void UnitLoaded(State& state) const {
-    if constexpr (requires { state.Loaded; }) state.Loaded = true;
+  void Happened(State& state, FiguresEvent event) const {
+    if constexpr (requires { state.Written; }) {
+      if (event == FiguresEvent::Written) state.Written = true;
+      if (event == FiguresEvent::UnitLoaded) state.Loaded = true;
+    }
   }
+  bool LeavingSaves(const State&) const { return true; }
+  void ViewBegins(const ViewLayout&, State&) const {}
+  ViewGeometry Geometry(const ViewLayout& layout, const State&) const {
+    return {layout.width, layout.height, layout.column0Width};
+  }
+  std::string ShownText(std::string_view text) const { return std::string(text); }
+  std::string_view ConsolidationName(int) const { return "unit"; }
+  std::string ConsolidationFileName(int position, const State& state) const { return FileName(position, state); }
 };
 
 using DoubleProfile = TestProfile<double, DoubleState>;
 using WholeProfile = TestProfile<std::int32_t, BookState>;
+
+// A book on a grid of its own in a folder of its own.
+template <typename Profile>
+struct Bench {
+  TempFolder dir;
+  PlainGrid grid;
+  testing_fakes::FakeBeeper beeper;
+  ReportBook<Profile> book{dir.path(), grid, beeper};
+};
 
 constexpr int kShown = 5;
 constexpr int kChosen = 7;
@@ -83,9 +100,8 @@ Seen Switch(const Case& c) {
   PlainGrid grid;
   testing_fakes::FakeBeeper beeper;
   ReportBook<Profile> book(dir.path(), grid, beeper);
-  book.state.CurrentTable = book.state.ShownTable = 1;
-  book.state.LoadedUnit = c.loadedUnit;
-  book.state.SelectedUnit = kChosen;
+  book.OpenAt(c.loadedUnit, 1, {});
+  book.UnitChosenInSelector(kChosen);
   auto chosen = std::make_unique<typename Profile::Image>();
   chosen->at(1, 1, 1) = 8;
   EXPECT_TRUE(chosen->WriteFile(dir / "unit7.dat"));
@@ -96,12 +112,12 @@ Seen Switch(const Case& c) {
   std::vector<int> selectorShown;
   book.SetSelectorView([&](int unit) { selectorShown.push_back(unit); });
 
-  Seen seen{book.SwitchUnit(), shown, beeper.beeps, book.state.SelectedUnit, book.state.LoadedUnit,
+  Seen seen{book.SwitchUnit(), shown, beeper.beeps, book.state().SelectedUnit, book.state().LoadedUnit,
             selectorShown, grid.Text(1, GridRowOf(1)),
             std::filesystem::is_regular_file(dir / ("unit" + std::to_string(c.loadedUnit) + ".dat"))};
   if constexpr (std::is_same_v<Profile, DoubleProfile>) {
-    EXPECT_EQ(book.state.Written, c.ownerWritten) << c.name;
-    EXPECT_EQ(book.state.Loaded, c.outcome == UnitSwitch::Switched) << c.name;
+    EXPECT_EQ(book.state().Written, c.ownerWritten) << c.name;
+    EXPECT_EQ(book.state().Loaded, c.outcome == UnitSwitch::Switched) << c.name;
   }
   return seen;
 }
@@ -155,14 +171,11 @@ TEST(ReportBookTest, AFailedWriteIsRecordedWithItsFileAndShownWhereItBeeps) {
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder dir;
-    PlainGrid grid;
-    testing_fakes::FakeBeeper beeper;
-    ReportBook<DoubleProfile> book(dir.path(), grid, beeper);
+    Bench<DoubleProfile> bench;
+    auto& [dir, grid, beeper, book] = bench;
     std::vector<WriteFailure> shown;
     book.SetWriteFailureView([&](const WriteFailure& failure) { shown.push_back(failure); });
-    book.state.CurrentTable = book.state.ShownTable = 1;
-    book.state.SelectedUnit = book.state.LoadedUnit = kShown;
+    book.OpenAt(kShown, 1, {});
     std::filesystem::create_directories(dir / "unit5.dat" / "x");
     grid.SetText(1, GridRowOf(1), "4");
 
@@ -175,7 +188,7 @@ TEST(ReportBookTest, AFailedWriteIsRecordedWithItsFileAndShownWhereItBeeps) {
 
     // Once the folder takes the file, the same save writes it and the record goes.
     std::filesystem::remove_all(dir / "unit5.dat");
-    book.state.SelectedUnit = kShown;
+    book.SelectUnit(kShown);
     EXPECT_TRUE(c.save(book));
     EXPECT_EQ(book.LastWriteFailure(), nullptr);
     EXPECT_EQ(shown.size(), c.shown ? 1u : 0u);
@@ -199,8 +212,8 @@ Left RunSteps(const std::vector<std::string>& steps, bool held) {
   PlainGrid grid;
   testing_fakes::FakeBeeper beeper;
   ReportBook<Profile> book(dir.path(), grid, beeper);
-  book.state.CurrentTable = book.state.ShownTable = 1;
-  book.state.SelectedUnit = kShown;
+  book.OpenAt(kShown, 1, {});
+  book.DisownWorkingImage();
   auto unit = std::make_unique<typename Profile::Image>();
   unit->at(1, 1, 1) = static_cast<typename Profile::Image::CellType>(2.5);
   unit->at(1, 2, 3) = -4;
@@ -216,11 +229,11 @@ Left RunSteps(const std::vector<std::string>& steps, bool held) {
     if (verb == "save") book.SaveSelectedUnitUnconditionally();
     if (verb == "clear") book.ClearReport();
     if (verb == "load") {
-      book.state.SelectedUnit = n;
+      book.SelectUnit(n);
       book.LoadUnitReport();
     }
     if (verb == "table") {
-      book.state.CurrentTable = n;
+      book.ChooseTable(n);
       book.BlockToGrid();
     }
     if (verb == "touch") book.images().WorkingImage.at(1, 1, 2) = 3;
@@ -248,6 +261,48 @@ TEST(ReportBookTest, AHeldGridEndsAsTheSameStepsLeaveIt) {
   for (const auto& steps : cases) {
     EXPECT_EQ(RunSteps<DoubleProfile>(steps, true), RunSteps<DoubleProfile>(steps, false)) << steps.size();
     EXPECT_EQ(RunSteps<WholeProfile>(steps, true), RunSteps<WholeProfile>(steps, false)) << steps.size();
+  }
+}
+
+// At start-up the last probed unit whose file opens is selected and owns its report;
+// with none, the country level is, with the grid off. The first view comes before
+// the load, which shows the table it chose.
+TEST(ReportBookTest, StartUpOpensTheLastProbedUnitWhoseFileOpens) {
+  struct StartCase {
+    std::vector<int> files;
+    int lastProbed;
+    int opened;
+  };
+  const StartCase cases[] = {
+      {{3, 7}, 6, 3},
+      {{3, 7}, 7, 7},
+      {{}, 7, kCountryLevel},
+      {{8}, 7, kCountryLevel},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.opened);
+    Bench<WholeProfile> bench;
+    auto& [dir, grid, beeper, book] = bench;
+    for (const int unit : c.files) {
+      auto image = std::make_unique<WholeProfile::Image>();
+      image->at(1, 1, 1) = unit;
+      ASSERT_TRUE(image->WriteFile(dir / ("unit" + std::to_string(unit) + ".dat")));
+    }
+    std::vector<int> selectorShown;
+    book.SetSelectorView([&](int unit) { selectorShown.push_back(unit); });
+    std::string cellAtView = "-";
+    book.OpenAtStartUp(c.lastProbed, [&] {
+      cellAtView = grid.Text(1, GridRowOf(1));
+      book.ChooseTable(1);
+    });
+
+    EXPECT_EQ(selectorShown, std::vector<int>{c.opened});
+    EXPECT_EQ(book.state().SelectedUnit, c.opened);
+    EXPECT_EQ(book.state().LoadedUnit, c.opened);
+    EXPECT_EQ(book.state().ShownTable, 1);
+    EXPECT_EQ(grid.enabled, c.opened != kCountryLevel);
+    EXPECT_EQ(cellAtView, "");
+    EXPECT_EQ(grid.Text(1, GridRowOf(1)), c.opened == kCountryLevel ? "" : std::to_string(c.opened));
   }
 }
 
