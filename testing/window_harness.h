@@ -108,11 +108,14 @@ class WindowTest : public ::testing::Test {
     QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, at);
   }
   // The mouse rests over grid cell (column, gridRow): the grid is asked for its hint.
-  // Returns the hint shown.
-  std::string HintOver(int column, int gridRow) const {
+  void RestOver(int column, int gridRow) const {
     const QPoint at = CentreOf(column, gridRow);
     QHelpEvent event(QEvent::ToolTip, at, Viewport()->mapToGlobal(at));
     QApplication::sendEvent(Viewport(), &event);
+  }
+  // The hint shown when the mouse rests over grid cell (column, gridRow).
+  std::string HintOver(int column, int gridRow) const {
+    RestOver(column, gridRow);
     return QToolTip::text().toStdString();
   }
 

@@ -4,7 +4,6 @@
 // no input.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
 #include <QProgressBar>
 #include <QTest>
@@ -13,13 +12,13 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_update.h"
+#include "complaints/app_tests/window_test.h"
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
 
@@ -70,7 +69,7 @@ class TrustGood : public wb::SignatureCheck {
   }
 };
 
-class Form1UpdateTest : public ::testing::Test {
+class Form1UpdateTest : public WindowTest {
  protected:
   Form1UpdateTest() {
     TempFolder::WriteAll(dir / "brannoc", running);
@@ -83,37 +82,23 @@ class Form1UpdateTest : public ::testing::Test {
   }
 
   TForm1& Start() {
-    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    TForm1::Updating& u = form->updating();
-    u.http = &http;
-    u.signatures = &signatures;
-    u.startProgram = [this](const std::filesystem::path& program) {
-      started.push_back(program);
-      return true;
-    };
-    u.terminate = [this] { ++terminated; };
-    form->show();
-    return *form;
-  }
-  // The window is activated; what the activation runs has run.
-  void Activate() {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(form.get(), &activate);
-    QTest::qWait(20);
+    return WindowTest::Start(Until::Shown, [this](TForm1& f) {
+      TForm1::Updating& u = f.updating();
+      u.http = &http;
+      u.signatures = &signatures;
+      u.startProgram = [this](const std::filesystem::path& program) {
+        started.push_back(program);
+        return true;
+      };
+      u.terminate = [this] { ++terminated; };
+    });
   }
 
-  TempFolder dir;
   const std::string running = std::string(9000, 'r');
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
   ScriptedHttp http;
   TrustGood signatures;
   std::vector<std::filesystem::path> started;
   int terminated = 0;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1UpdateTest, OnlyTheFirstActivationChecksAndTheProxySwitchMovesTheDefaultSendItem) {

@@ -7,7 +7,6 @@
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 #include <optional>
 
 #include "statistics/app/form1.h"

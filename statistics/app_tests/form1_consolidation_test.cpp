@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
-#include <memory>
 
 #include "statistics/app/form1.h"
 #include "statistics/app_tests/window_test.h"

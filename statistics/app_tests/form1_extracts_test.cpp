@@ -2,10 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -2,13 +2,10 @@
 // the button that empties the picked cells, and the cells drawn in fuchsia bold.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QHelpEvent>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QToolTip>
 #include <memory>
 
 #include "statistics/app/form1.h"

@@ -2,11 +2,7 @@
 // listing against the half-year reports.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <cstring>
 #include <memory>
-#include <optional>
 
 #include "statistics/app/form1.h"
 #include "statistics/app_tests/window_test.h"

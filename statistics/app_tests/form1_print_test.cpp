@@ -2,13 +2,9 @@
 // pages' captions and cells, the PDF they print to, the save and the locked grid.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QTest>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <optional>
 
 #include "statistics/app/form1.h"
 #include "statistics/app/form1_print.h"

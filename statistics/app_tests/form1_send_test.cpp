@@ -7,9 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QTest>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>

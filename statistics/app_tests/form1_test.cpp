@@ -7,11 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QTest>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>

@@ -4,7 +4,6 @@
 // window's thread runs meanwhile, shows the bytes so far and takes no input.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
 #include <QTest>
 #include <QTimer>
@@ -13,7 +12,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
