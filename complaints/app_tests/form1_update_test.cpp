@@ -21,6 +21,7 @@
 #include "complaints/app_tests/window_test.h"
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
+#include "testing/update_fakes.h"
 
 namespace brannoc {
 namespace {
@@ -60,16 +61,7 @@ class ScriptedHttp : public wb::HttpTransport {
   }
 };
 
-class TrustGood : public wb::SignatureCheck {
- public:
-  bool VerifyFile(const std::filesystem::path&, std::string_view signature, std::string& error) const override {
-    if (signature == "good") return true;
-    error = "the signature does not match the file";
-    return false;
-  }
-};
-
-class Form1UpdateTest : public WindowTest {
+class Form1UpdateTest : public WindowTest, public testing_fakes::UpdateFakes {
  protected:
   Form1UpdateTest() {
     TempFolder::WriteAll(dir / "brannoc", running);
@@ -83,22 +75,12 @@ class Form1UpdateTest : public WindowTest {
 
   TForm1& Start() {
     return WindowTest::Start(Until::Shown, [this](TForm1& f) {
-      TForm1::Updating& u = f.updating();
-      u.http = &http;
-      u.signatures = &signatures;
-      u.startProgram = [this](const std::filesystem::path& program) {
-        started.push_back(program);
-        return true;
-      };
-      u.terminate = [this] { ++terminated; };
+      PutInPlace(f.updating(), http);
     });
   }
 
   const std::string running = std::string(9000, 'r');
   ScriptedHttp http;
-  TrustGood signatures;
-  std::vector<std::filesystem::path> started;
-  int terminated = 0;
 };
 
 TEST_F(Form1UpdateTest, OnlyTheFirstActivationChecksAndTheProxySwitchMovesTheDefaultSendItem) {

@@ -24,6 +24,7 @@
 #include "testing/fakes.h"
 #include "testing/peers.h"
 #include "testing/temp_folder.h"
+#include "testing/update_fakes.h"
 
 namespace tervalo {
 namespace {
@@ -74,16 +75,7 @@ class ScriptedHttp : public wb::HttpTransport {
   }
 };
 
-class TrustGood : public wb::SignatureCheck {
- public:
-  bool VerifyFile(const std::filesystem::path&, std::string_view signature, std::string& error) const override {
-    if (signature == "good") return true;
-    error = "the signature does not match the file";
-    return false;
-  }
-};
-
-class Form1UpdateTest : public WindowTest {
+class Form1UpdateTest : public WindowTest, public testing_fakes::UpdateFakes {
  protected:
   Form1UpdateTest() {
     clock.date = {2026, 10, 13};
@@ -96,14 +88,7 @@ class Form1UpdateTest : public WindowTest {
   TForm1& Start() {
     return WindowTest::Start(Until::Shown, [this](TForm1& f) {
       EXPECT_NE(f.findChild<QWidget*>("Panel2"), nullptr) << "the constructor must call WireUpdate()";
-      TForm1::Updating& u = f.updating();
-      u.http = &http;
-      u.signatures = &signatures;
-      u.startProgram = [this](const std::filesystem::path& program) {
-        started.push_back(program);
-        return true;
-      };
-      u.terminate = [this] { ++terminated; };
+      PutInPlace(f.updating(), http);
     });
   }
   // Whether the commands, the grid and the selector are all enabled (true) or all
@@ -120,9 +105,6 @@ class Form1UpdateTest : public WindowTest {
 
   const std::string running = std::string(9000, 'r');
   ScriptedHttp http;
-  TrustGood signatures;
-  std::vector<std::filesystem::path> started;
-  int terminated = 0;
 };
 
 TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
