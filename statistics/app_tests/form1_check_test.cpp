@@ -110,7 +110,7 @@ TEST_F(Form1CheckTest, AnEmptyReportShowsItsMarkAndWritesNoFile) {
   TForm1& f = Start({2026, 10, 3});
   f.MainMenu1->Trigger("Birbiryoxlama1");
   EXPECT_EQ(LogLines(), (std::vector<std::string>{Unit(kCountryLevel), std::string(check::kCheckHeader),
-                                               std::string(check::kEmptyReportMark), ""}));
+                                                  std::string(check::kEmptyReportMark), ""}));
   // The mark as the file would hold it: Windows-1251 bytes.
   EXPECT_EQ(wb::cp1251::Encode(check::kEmptyReportMark), "\xD4 \xCE \xD0 \xCC \xC0   \xC1 \xCE \xD8 \xC4 \xD3 \xD0:");
   EXPECT_EQ(ErrorListFile(), std::nullopt);

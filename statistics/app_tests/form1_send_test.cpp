@@ -83,7 +83,9 @@ class Form1SendTest : public WindowTest {
 
   std::filesystem::path OnShare(const char* folder) const { return smbd_->ShareFolder("public") / folder; }
   std::string NameOf(int unit) const { return FileOf(unit).filename().string(); }
-  void WriteReport(int unit, double value) const { WindowTest::WriteReport(unit, {{1, 1, 1, value}, {1, 2, 3, static_cast<double>(unit)}}); }
+  void WriteReport(int unit, double value) const {
+    WindowTest::WriteReport(unit, {{1, 1, 1, value}, {1, 2, 3, static_cast<double>(unit)}});
+  }
 
   // The settings file, readable by its owner only unless told otherwise.
   void WriteSettings(const std::string& sharePassword = kSharePassword,
