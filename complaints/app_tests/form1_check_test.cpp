@@ -1,15 +1,14 @@
 // The check commands and the error window, driven as a user drives them.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPrinterInfo>
 #include <QTest>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_check.h"
+#include "complaints/app_tests/window_test.h"
 #include "complaints/model/units.h"
 #include "testing/accessible_text.h"
 #include "testing/fake_print_target.h"
@@ -29,47 +28,15 @@ using testing_fakes::WithoutWhiteSpace;
 constexpr int kUnitA = 10;
 constexpr std::string_view kLockedMenus[] = {"Hesabatnavtomatikgndrilmsi1", "Programhagginda1", "Yoxlama1"};
 
-class Form1CheckTest : public ::testing::Test {
+class Form1CheckTest : public WindowTest {
  protected:
-  std::filesystem::path FileOf(int unit) const {
-    return dir / (std::string(UnitList[static_cast<std::size_t>(unit)].key) + "_brannoc.dat");
-  }
-  void WriteReport(int unit, int b, int c, int r, std::int32_t value) const {
-    auto image = std::make_unique<BrannocImage>();
-    image->at(b, c, r) = value;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
-  }
-
-  TForm1& Start() {
-    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    return *form;
-  }
+  TForm1& Start() { return WindowTest::Start(Until::Active); }
   wb::gui::ErrorWindow& RichEdit1() { return *form->checking().RichEdit1; }
-  void Key(int key) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key));
-  }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (const wb::ErrorLine& line : form->checking().log.Lines()) lines.push_back(line.text);
-    return lines;
-  }
   bool Locked() const {
     bool locked = !form->AdvStringGrid1->IsEnabled() && !form->ComboBox1->isEnabled();
     for (const std::string_view menu : kLockedMenus) locked = locked && !form->MainMenu1->IsEnabled(menu);
     return locked;
   }
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1CheckTest, F5ListsTheFailedRulesAndLocksTheWindowUntilAKeyHidesTheList) {
@@ -86,7 +53,7 @@ TEST_F(Form1CheckTest, F5ListsTheFailedRulesAndLocksTheWindowUntilAKeyHidesTheLi
   EXPECT_TRUE(RichEdit1().hasFocus());
   EXPECT_TRUE(Locked());
   EXPECT_EQ(f.GrossErrorCount(), 5);
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 1u + 5 * 2 + 4 + 1 + 1);
   EXPECT_EQ(lines.front(), SelectorItemTexts[kUnitA]);
   EXPECT_EQ(lines[lines.size() - 2], wb::kCheckClosingHint);
@@ -118,7 +85,7 @@ TEST_F(Form1CheckTest, F3ChecksEveryUnitAndLeavesTheLastOneWithoutOwner) {
   EXPECT_EQ(f.GrossErrorCount(), 0);
   EXPECT_TRUE(RichEdit1().hasFocus());
   EXPECT_TRUE(Locked());
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 105u * 3 + 5 * 2 - 1 + 5);  // unit A has no empty mark but five rules
   EXPECT_EQ(lines.back(), wb::kCheckClosingHint);
   EXPECT_EQ(f.checking().log.Lines().back().colour, wb::LineColour::Blue);
@@ -131,7 +98,7 @@ TEST_F(Form1CheckTest, ADoubleClickPrintsTheListIntoItsPdfAndLeavesItShown) {
   Key(Qt::Key_F5);
   ASSERT_TRUE(RichEdit1().isVisible());
   ASSERT_EQ(f.GrossErrorCount(), 5);
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
 
   QTest::mouseDClick(RichEdit1().viewport(), Qt::LeftButton);
 
@@ -141,7 +108,7 @@ TEST_F(Form1CheckTest, ADoubleClickPrintsTheListIntoItsPdfAndLeavesItShown) {
   EXPECT_EQ(WithoutWhiteSpace(PdfText(dir / "Sehvler.pdf", true)), WithoutWhiteSpace(displayed));
   EXPECT_FALSE(std::filesystem::exists(dir / "forma1.pdf"));  // the form's file is not the list's
   EXPECT_TRUE(RichEdit1().isVisible());
-  EXPECT_EQ(Lines(), lines);
+  EXPECT_EQ(LogLines(), lines);
 
   // Its own file, when the settings name one.
   TempFolder::WriteAll(dir / "brannoc.ini", "[print]\ntarget = pdf\nerrors_pdf_file = list.pdf\n");
@@ -171,12 +138,12 @@ TEST_F(Form1CheckTest, AListThatCannotBePrintedIsReportedAndStaysShown) {
     target.failure = c.failure;
     if (!c.failure.empty()) f.checking().printTarget = &target;
     Key(Qt::Key_F5);
-    const std::vector<std::string> lines = Lines();
+    const std::vector<std::string> lines = LogLines();
     boxes.shown.clear();
     QTest::mouseDClick(RichEdit1().viewport(), Qt::LeftButton);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Səhvlərin siyahısı çap olunmadı.\n" + c.reason});
     EXPECT_TRUE(RichEdit1().isVisible());
-    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(LogLines(), lines);
     Key(Qt::Key_A);  // the program goes on: a key hides the list
     EXPECT_FALSE(RichEdit1().isVisible());
     form.reset();

@@ -10,6 +10,7 @@
 
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_check.h"
+#include "complaints/app_tests/window_test.h"
 #include "complaints/model/units.h"
 #include "testing/accessible_text.h"
 #include "testing/fakes.h"
@@ -20,41 +21,20 @@ namespace {
 
 using testing_fakes::TempFolder;
 
-class Form1ConsolidationTest : public ::testing::Test {
+class Form1ConsolidationTest : public WindowTest {
  protected:
   std::filesystem::path FileAt(int position) const {
     return dir / (std::string(ConsolidationUnitList()[static_cast<std::size_t>(position)].key) + "_brannoc.dat");
   }
   // Form 1, column 2, row 3 holds the position; form 2 holds 1.
-  void WriteSource(int position) const {
-    auto image = std::make_unique<BrannocImage>();
-    image->at(1, 2, 3) = position;
-    image->at(2, 1, 1) = 1;
-    ASSERT_TRUE(image->WriteFile(FileAt(position)));
-  }
+  void WriteSource(int position) const { WriteImage(FileAt(position), {{1, 2, 3, position}, {2, 1, 1, 1}}); }
   std::int32_t CellAt(int position, int b, int c, int r) const {
-    auto image = std::make_unique<BrannocImage>();
-    if (!image->ReadFile(FileAt(position))) return -12345;
-    return image->at(b, c, r);
+    return CellOf(TempFolder::ReadAll(FileAt(position)), b, c, r);
   }
 
-  TForm1& Start() {
-    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    return *form;
-  }
+  TForm1& Start() { return WindowTest::Start(Until::Active); }
   QProgressBar& ProgressBar2() { return *form->findChild<QProgressBar*>("ProgressBar2"); }
   wb::gui::ErrorWindow& RichEdit1() { return *form->checking().RichEdit1; }
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1ConsolidationTest, TheCountryLevelShowsItsTotalsWithoutOwnerAndHidesTheProgressBar) {
@@ -87,9 +67,9 @@ TEST_F(Form1ConsolidationTest, TheCountryLevelShowsItsTotalsWithoutOwnerAndHides
 
   // A unit switch does not save the totals shown; the save command does.
   f.AdvStringGrid1->SetText(2, 5, "1");
-  emit f.ComboBox1->chosen(20);
+  Choose(20);
   EXPECT_EQ(CellAt(0, 1, 2, 3), sum);
-  emit f.ComboBox1->chosen(kCountryLevel);
+  Choose(kCountryLevel);
   f.AdvStringGrid1->SetText(2, 5, "1");
   ASSERT_TRUE(f.MainMenu1->Trigger("Yekunformanyaddasaxla1"));
   EXPECT_EQ(CellAt(0, 1, 2, 3), 1);

@@ -4,13 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QHelpEvent>
 #include <QTest>
-#include <memory>
 
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_extracts.h"
+#include "complaints/app_tests/window_test.h"
 #include "complaints/model/units.h"
 #include "testing/fake_document_opener.h"
 #include "testing/fakes.h"
@@ -25,41 +23,19 @@ using testing_fakes::TempFolder;
 
 constexpr int kUnitA = 10;  // consolidation pair 11
 
-class Form1ExtractsTest : public ::testing::Test {
+class Form1ExtractsTest : public WindowTest {
  protected:
-  std::filesystem::path FileOf(int unit) const {
-    return dir / (std::string(UnitList[static_cast<std::size_t>(unit)].key) + "_brannoc.dat");
-  }
-  void WriteReport(int unit, int b, int c, int r, std::int32_t value) const {
-    auto image = std::make_unique<BrannocImage>();
-    image->at(b, c, r) = value;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
-  }
-
   TForm1& Start() {
-    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->extracting().opener = &opener;
-    form->resize(1600, 1000);  // the wide title column and the data cells all on screen
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return *form;
+    return WindowTest::Start(Until::Exposed, [this](TForm1& f) {
+      f.extracting().opener = &opener;
+      f.resize(1600, 1000);  // the wide title column and the data cells all on screen
+    });
   }
 
-  QWidget* Viewport() const { return form->AdvStringGrid1->viewport(); }
-  QPoint CentreOf(int column, int gridRow) const { return form->AdvStringGrid1->CellRect(column, gridRow).center(); }
   void DoubleClick(int column, int gridRow) const {
     // The grid scrolls a data cell into view when it becomes the current cell.
     if (column >= 1 && gridRow >= 3) form->AdvStringGrid1->SetCurrentCell(column, gridRow);
-    ASSERT_TRUE(Viewport()->rect().contains(CentreOf(column, gridRow))) << column << "," << gridRow;
-    QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(column, gridRow));
-  }
-  // The mouse rests over grid cell (column, gridRow): the grid asks for its hint.
-  void RestOver(int column, int gridRow) const {
-    const QPoint at = CentreOf(column, gridRow);
-    QHelpEvent event(QEvent::ToolTip, at, Viewport()->mapToGlobal(at));
-    QApplication::sendEvent(Viewport(), &event);
+    WindowTest::DoubleClick(column, gridRow);
   }
   std::string ListText() const { return form->extracting().RichEdit2->toPlainText().toStdString(); }
   bool ListShown() const {
@@ -67,13 +43,7 @@ class Form1ExtractsTest : public ::testing::Test {
   }
   const wb::SelectedCellList& Picks() const { return form->extracting().SelectedCellList; }
 
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
   testing_fakes::FakeDocumentOpener opener;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1ExtractsTest, DoubleClicksPickCellsOnlyOutOfRestrictedMode) {

@@ -2,15 +2,13 @@
 // out, the PDF it prints to, the grid locked only while printing, and a failed print.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "complaints/app/complaint_pages.h"
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_print.h"
+#include "complaints/app_tests/window_test.h"
 #include "complaints/model/units.h"
 #include "testing/fake_print_target.h"
 #include "testing/fakes.h"
@@ -28,7 +26,7 @@ constexpr int kUnitA = 10;
 
 using testing_fakes::CommandOutput;
 
-class Form1PrintTest : public ::testing::Test {
+class Form1PrintTest : public WindowTest {
  protected:
   Form1PrintTest() {
     report->at(1, 1, 1) = 6120;
@@ -41,25 +39,11 @@ class Form1PrintTest : public ::testing::Test {
     report->at(2, 7, 45) = 7450;
   }
 
-  std::filesystem::path FileOf(int unit) const {
-    return dir / (std::string(UnitList[static_cast<std::size_t>(unit)].key) + "_brannoc.dat");
-  }
   void Settings(const std::string& text) const { TempFolder::WriteAll(dir / "brannoc.ini", text); }
 
   TForm1& Start() {
     EXPECT_TRUE(report->WriteFile(FileOf(kUnitA)));
-    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return *form;
-  }
-  // Types text into data cell (c, r) of the form on screen as a user does, leaving
-  // the editor open.
-  void Type(int c, int r, const char* text) {
-    form->AdvStringGrid1->setFocus();
-    form->AdvStringGrid1->SetCurrentCell(c, r + 2);
-    QTest::keyClicks(form->AdvStringGrid1, text);
+    return WindowTest::Start();
   }
   // The unit's name as the page prints it, without the blank the selector puts first.
   std::string UnitShown() const {
@@ -67,20 +51,14 @@ class Form1PrintTest : public ::testing::Test {
     return shown.substr(shown.find_first_not_of(' '));
   }
 
-  TempFolder dir;
   std::unique_ptr<BrannocImage> report = std::make_unique<BrannocImage>();
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
   testing_fakes::FakePrintTarget target;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1PrintTest, Form1PrintsOnALandscapePageWithTheFiguresOnScreen) {
   Settings("[print]\ntarget = pdf\nform1_pdf_file = form1.pdf\n");
   TForm1& f = Start();
-  Type(3, 2, "7788");  // still in the editor: goes into the image, not into the file
+  Type(3, 2, "7788", /*pressEnter=*/false);  // still in the editor: goes into the image, not into the file
   ASSERT_TRUE(f.MainMenu1->Trigger("Exit1"));
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(f.AdvStringGrid1->IsEnabled());
@@ -106,7 +84,7 @@ TEST_F(Form1PrintTest, NoTwoPrintedWordsOverlapWithTheLongestUnitNames) {
   for (const int unit : {87, 88}) {  // the two longest names
     SCOPED_TRACE(unit);
     f.ComboBox1->setCurrentIndex(unit);
-    emit f.ComboBox1->chosen(unit);
+    Choose(unit);
     ASSERT_TRUE(f.MainMenu1->Trigger("Exit1"));
     ASSERT_TRUE(f.MainMenu1->Trigger("Print1"));
     for (const char* pdf : {"form1.pdf", "form2.pdf"}) {
@@ -120,7 +98,7 @@ TEST_F(Form1PrintTest, NoTwoPrintedWordsOverlapWithTheLongestUnitNames) {
 TEST_F(Form1PrintTest, Form2PrintsBlock2WhileForm1IsOnScreen) {
   Settings("[print]\ntarget = pdf\n");
   TForm1& f = Start();
-  Type(2, 1, "4321");
+  Type(2, 1, "4321", /*pressEnter=*/false);
   ASSERT_TRUE(f.MainMenu1->Trigger("Print1"));
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(f.book().images().WorkingImage.at(1, 2, 1), 4321);  // form 1's change went into block 1

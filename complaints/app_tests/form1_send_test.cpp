@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QTest>
 #include <memory>
 #include <set>
@@ -15,6 +14,7 @@
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_check.h"
 #include "complaints/app/form1_send.h"
+#include "complaints/app_tests/window_test.h"
 #include "complaints/model/send_texts.h"
 #include "complaints/model/units.h"
 #include "testing/fake_net.h"
@@ -49,7 +49,7 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
   return names;
 }
 
-class Form1SendTest : public ::testing::Test {
+class Form1SendTest : public WindowTest {
  protected:
   static void SetUpTestSuite() {
     peers_ = std::make_unique<testing_peers::PeerFolder>();
@@ -63,19 +63,14 @@ class Form1SendTest : public ::testing::Test {
 
   Form1SendTest() { clock.date = {2026, 10, 13}; }
 
-  std::filesystem::path FileOf(int unit) const {
-    return dir / (std::string(UnitList[static_cast<std::size_t>(unit)].key) + "_brannoc.dat");
-  }
   std::string NameOf(int unit) const { return FileOf(unit).filename().string(); }
   // A report the rules pass (a row of form 2 no rule adds up), or one they fail.
   void WriteReport(int unit, bool withErrors) const {
-    auto image = std::make_unique<BrannocImage>();
     if (withErrors) {
-      image->at(kForm1Block, 1, 1) = 5;
+      WindowTest::WriteReport(unit, kForm1Block, 1, 1, 5);
     } else {
-      image->at(kForm2Block, 1, 26) = 6;
+      WindowTest::WriteReport(unit, kForm2Block, 1, 26, 6);
     }
-    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
   }
 
   // The settings file, readable by its owner only.
@@ -93,30 +88,14 @@ class Form1SendTest : public ::testing::Test {
   }
 
   TForm1& Start() {
-    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_EQ(form->state().SelectedUnit, kUnit);
-    return *form;
-  }
-  bool Trigger(const char* item) { return form->MainMenu1->Trigger(item); }
-  void Key(Qt::Key key) {
-    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form.get();
-    QTest::keyClick(target, key);
+    TForm1& f = WindowTest::Start();
+    EXPECT_EQ(f.state().SelectedUnit, kUnit);
+    return f;
   }
   std::string LastBox() const { return boxes.shown.empty() ? std::string() : boxes.shown.back().text; }
 
   static inline std::unique_ptr<testing_peers::PeerFolder> peers_;
   static inline std::unique_ptr<testing_peers::SmbdPeer> smbd_;
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1SendTest, AShareSendPutsTheCheckedFileIntoTheFolderAndEndsTheProgram) {
@@ -270,8 +249,8 @@ TEST_F(Form1SendTest, WhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAn
     mailer.timeout = std::chrono::seconds(20);
     if (f.checking().RichEdit1->isVisible()) QTest::keyClick(f.checking().RichEdit1, Qt::Key_Escape);
     if (c.key == Qt::Key_F11) {
-      emit f.ComboBox1->chosen(kUnit + 1);
-      emit f.ComboBox1->chosen(kUnit);
+      Choose(kUnit + 1);
+      Choose(kUnit);
     }
     Key(c.key);
     EXPECT_EQ(mailer.sends, 2);

@@ -7,16 +7,15 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "complaints/forms/form_layouts.h"
 #include "complaints/app/form1_check.h"
+#include "complaints/app_tests/window_test.h"
 #include "complaints/model/units.h"
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
@@ -33,68 +32,17 @@ using testing_fakes::TempFolder;
 constexpr int kUnitA = 10;
 constexpr int kUnitB = 50;
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public WindowTest {
  protected:
-  std::filesystem::path FileOf(int unit) const {
-    return dir / (std::string(UnitList[static_cast<std::size_t>(unit)].key) + "_brannoc.dat");
-  }
-  void WriteReport(int unit, int b, int c, int r, std::int32_t value) const {
-    auto image = std::make_unique<BrannocImage>();
-    image->at(b, c, r) = value;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
-  }
-  std::int32_t CellInFile(int unit, int b, int c, int r) const {
-    const std::string bytes = TempFolder::ReadAll(FileOf(unit));
-    if (bytes.size() != BrannocImage::kBytes) return -12345;
-    std::int32_t v;
-    std::memcpy(&v, bytes.data() + 4 * BrannocImage::Index(b, c, r), 4);
-    return v;
-  }
-
-  TForm1& Start() {
-    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return *form;
-  }
-
-  // Types text into data cell (c, r) of the form on screen as a user does.
-  void Type(int c, int r, const char* text, bool pressEnter = true) {
-    form->AdvStringGrid1->setFocus();
-    form->AdvStringGrid1->SetCurrentCell(c, r + 2);
-    QTest::keyClicks(form->AdvStringGrid1, text);
-    if (pressEnter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  }
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-  }
-  // The user picks unit i from the selector.
-  void Choose(int i) { emit form->ComboBox1->chosen(i); }
-
-  // A folder in the place of unit A's file: no write of the file can succeed.
-  void PutAFolderInPlaceOfTheFile() {
-    std::filesystem::remove(FileOf(kUnitA));
-    std::filesystem::create_directory(FileOf(kUnitA));
-  }
-
   // Unit A shown from its file, which then cannot be written, and 42 typed into
   // (4, 8) of table 1: a figure the file does not hold.
   TForm1& StartUnableToSave() {
     WriteReport(kUnitA, 1, 1, 1, 3);
     TForm1& f = Start();
-    PutAFolderInPlaceOfTheFile();
+    PutAFolderInPlaceOf(kUnitA);
     Type(4, 8, "42");
     return f;
   }
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1Test, StartUpProbesEntriesZeroToOneHundred) {
@@ -261,7 +209,7 @@ TEST_F(Form1Test, ClosingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
   form.reset();
   ender.codes.clear();
   Start();
-  PutAFolderInPlaceOfTheFile();
+  PutAFolderInPlaceOf(kUnitA);
   Type(4, 8, "43");
   boxes.answers = {wb::MessageAnswer::Yes};
   form->close();

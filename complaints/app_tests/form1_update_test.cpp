@@ -4,7 +4,6 @@
 // no input.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
 #include <QProgressBar>
 #include <QTest>
@@ -13,15 +12,16 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_update.h"
+#include "complaints/app_tests/window_test.h"
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
+#include "testing/update_fakes.h"
 
 namespace brannoc {
 namespace {
@@ -61,16 +61,7 @@ class ScriptedHttp : public wb::HttpTransport {
   }
 };
 
-class TrustGood : public wb::SignatureCheck {
- public:
-  bool VerifyFile(const std::filesystem::path&, std::string_view signature, std::string& error) const override {
-    if (signature == "good") return true;
-    error = "the signature does not match the file";
-    return false;
-  }
-};
-
-class Form1UpdateTest : public ::testing::Test {
+class Form1UpdateTest : public WindowTest, public testing_fakes::UpdateFakes {
  protected:
   Form1UpdateTest() {
     TempFolder::WriteAll(dir / "brannoc", running);
@@ -83,37 +74,13 @@ class Form1UpdateTest : public ::testing::Test {
   }
 
   TForm1& Start() {
-    FormServices services{dir.path(), &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    TForm1::Updating& u = form->updating();
-    u.http = &http;
-    u.signatures = &signatures;
-    u.startProgram = [this](const std::filesystem::path& program) {
-      started.push_back(program);
-      return true;
-    };
-    u.terminate = [this] { ++terminated; };
-    form->show();
-    return *form;
-  }
-  // The window is activated; what the activation runs has run.
-  void Activate() {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(form.get(), &activate);
-    QTest::qWait(20);
+    return WindowTest::Start(Until::Shown, [this](TForm1& f) {
+      PutInPlace(f.updating(), http);
+    });
   }
 
-  TempFolder dir;
   const std::string running = std::string(9000, 'r');
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
   ScriptedHttp http;
-  TrustGood signatures;
-  std::vector<std::filesystem::path> started;
-  int terminated = 0;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1UpdateTest, OnlyTheFirstActivationChecksAndTheProxySwitchMovesTheDefaultSendItem) {

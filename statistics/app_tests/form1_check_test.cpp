@@ -7,10 +7,10 @@
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 #include <optional>
 
 #include "statistics/app/form1.h"
+#include "statistics/app_tests/window_test.h"
 #include "statistics/check/check_texts.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
@@ -33,39 +33,22 @@ using testing_fakes::WithoutWhiteSpace;
 constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;
 
-class Form1CheckTest : public ::testing::Test {
+class Form1CheckTest : public WindowTest {
  protected:
   std::filesystem::path FileOf(int unit, int month) const {
     return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(month));
   }
-  void WriteReport(int unit, int month, double value) const {
-    auto image = std::make_unique<TervaloImage>();
-    image->at(1, 1, 1) = value;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit, month)));
-  }
+  void WriteReport(int unit, int month, double value) const { WriteImage(FileOf(unit, month), {{1, 1, 1, value}}); }
 
   TForm1& Start(wb::Date date) {
     clock.date = date;
-    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TForm1& f = WindowTest::Start(Until::Active);
     // The frame alone: the rule blocks find nothing in these fixtures.
     const auto none = [](check::RuleContext&) {};
-    form->checkEngine().SetRuleBlocks({none, none, none, none, none, none, none});
-    return *form;
-  }
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    f.checkEngine().SetRuleBlocks({none, none, none, none, none, none, none});
+    return f;
   }
 
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (const wb::ErrorLine& line : form->errorLog().Lines()) lines.push_back(line.text);
-    return lines;
-  }
   static std::string Unit(int unit) { return std::string(SelectorItemTexts[static_cast<std::size_t>(unit)]); }
   // The lines of a check whose rules found nothing, after those of the dispatch.
   static std::vector<std::string> CheckLines(int unit, std::vector<std::string> dispatchLines = {}) {
@@ -85,13 +68,6 @@ class Form1CheckTest : public ::testing::Test {
     if (!std::filesystem::exists(dir / "Sehvler.txt")) return std::nullopt;
     return TempFolder::ReadAll(dir / "Sehvler.txt");
   }
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1CheckTest, F5WritesTheFramesLinesIntoSehvlerTxt) {
@@ -120,7 +96,7 @@ TEST_F(Form1CheckTest, F5WritesTheFramesLinesIntoSehvlerTxt) {
     EXPECT_TRUE(f.RichEdit1->isVisible());
     EXPECT_TRUE(f.RichEdit1->hasFocus());
     EXPECT_FALSE(f.ComboBox1->isEnabled());
-    EXPECT_EQ(Lines(), CheckLines(kUnitA, c.dispatchLines));
+    EXPECT_EQ(LogLines(), CheckLines(kUnitA, c.dispatchLines));
     EXPECT_EQ(ErrorListFile(), FileBytes(CheckLines(kUnitA, c.dispatchLines)));
     // An assistive client reads the window's lines as the file holds them, as drawn.
     EXPECT_EQ(AccessibleLines(f.RichEdit1), testing_fakes::ShownFileLines(ErrorListFile().value_or("")));
@@ -134,8 +110,8 @@ TEST_F(Form1CheckTest, F5WritesTheFramesLinesIntoSehvlerTxt) {
 TEST_F(Form1CheckTest, AnEmptyReportShowsItsMarkAndWritesNoFile) {
   TForm1& f = Start({2026, 10, 3});
   f.MainMenu1->Trigger("Birbiryoxlama1");
-  EXPECT_EQ(Lines(), (std::vector<std::string>{Unit(kCountryLevel), std::string(check::kCheckHeader),
-                                               std::string(wb::kEmptyReportMark), ""}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{Unit(kCountryLevel), std::string(check::kCheckHeader),
+                                                  std::string(wb::kEmptyReportMark), ""}));
   // The mark as the file would hold it: Windows-1251 bytes.
   EXPECT_EQ(wb::cp1251::Encode(wb::kEmptyReportMark), "\xD4 \xCE \xD0 \xCC \xC0   \xC1 \xCE \xD8 \xC4 \xD3 \xD0:");
   EXPECT_EQ(ErrorListFile(), std::nullopt);
@@ -152,7 +128,7 @@ TEST_F(Form1CheckTest, F5WhileTheWindowIsShownAppendsTheNewCheck) {
   std::vector<std::string> twice = CheckLines(kUnitA);
   const std::vector<std::string> once = CheckLines(kUnitA);
   twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(Lines(), twice);
+  EXPECT_EQ(LogLines(), twice);
   EXPECT_EQ(ErrorListFile(), FileBytes(twice));
   EXPECT_TRUE(f.RichEdit1->isVisible());
 }
@@ -174,7 +150,7 @@ TEST_F(Form1CheckTest, TheRunOverAllUnitsListsEveryUnitAndTheHintOnceAtItsEnd) {
   }
   for (const char* blank : {" ", " ", " ", " "}) expected.push_back(blank);
   expected.push_back(std::string(wb::kCheckClosingHint));
-  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(LogLines(), expected);
   EXPECT_EQ(AccessibleLines(f.RichEdit1), testing_fakes::ShownLogLines(f.errorLog()));
   EXPECT_EQ(f.ComboBox1->SelectedIndex(), kComparisonSlot);
   EXPECT_EQ(f.state().LoadedUnit, kCountryLevel);
@@ -231,7 +207,7 @@ TEST_F(Form1CheckTest, AMessageBoxOrAMenuOverTheWindowLeavesItsLinesAlone) {
   TForm1& f = Start({2026, 10, 3});
   Key(Qt::Key_F5);
   ASSERT_TRUE(f.RichEdit1->hasFocus());
-  const std::vector<std::string> shown = Lines();
+  const std::vector<std::string> shown = LogLines();
 
   QWidget box(nullptr, Qt::Dialog);  // a message box is a window of its own
   box.show();
@@ -247,7 +223,7 @@ TEST_F(Form1CheckTest, AMessageBoxOrAMenuOverTheWindowLeavesItsLinesAlone) {
   menu.exec(f.mapToGlobal(QPoint(20, 20)));
   QApplication::processEvents();
 
-  EXPECT_EQ(Lines(), shown);
+  EXPECT_EQ(LogLines(), shown);
   EXPECT_TRUE(f.RichEdit1->isVisible());
   EXPECT_FALSE(f.ComboBox1->isEnabled());
 }
@@ -259,7 +235,7 @@ TEST_F(Form1CheckTest, ASehvlerTxtThatCannotBeWrittenIsReportedAndTheLinesStay) 
   Key(Qt::Key_F5);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find("Sehvler.txt"), std::string::npos);
-  EXPECT_EQ(Lines(), CheckLines(kUnitA));
+  EXPECT_EQ(LogLines(), CheckLines(kUnitA));
   EXPECT_TRUE(f.RichEdit1->isVisible());
 }
 
@@ -270,7 +246,7 @@ TEST_F(Form1CheckTest, ADoubleClickPrintsTheListIntoItsPdfAndLeavesItShown) {
   f.checkEngine().SetRuleBlocks({});  // the forms' own rules: the report breaks some
   Key(Qt::Key_F5);
   ASSERT_TRUE(f.RichEdit1->isVisible());
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
   ASSERT_GT(lines.size(), CheckLines(kUnitA).size());  // errors were found
   const std::size_t shown = boxes.shown.size();
 
@@ -282,7 +258,7 @@ TEST_F(Form1CheckTest, ADoubleClickPrintsTheListIntoItsPdfAndLeavesItShown) {
   EXPECT_EQ(WithoutWhiteSpace(PdfText(dir / "Sehvler.pdf", true)), WithoutWhiteSpace(displayed));
   EXPECT_FALSE(std::filesystem::exists(dir / "forma.pdf"));  // the form's file is not the list's
   EXPECT_TRUE(f.RichEdit1->isVisible());
-  EXPECT_EQ(Lines(), lines);
+  EXPECT_EQ(LogLines(), lines);
 }
 
 TEST_F(Form1CheckTest, AListThatCannotBePrintedIsReportedAndStaysShown) {
@@ -307,12 +283,12 @@ TEST_F(Form1CheckTest, AListThatCannotBePrintedIsReportedAndStaysShown) {
     target.failure = c.failure;
     if (!c.failure.empty()) f.sehvleriPrintTarget = &target;
     Key(Qt::Key_F5);
-    const std::vector<std::string> lines = Lines();
+    const std::vector<std::string> lines = LogLines();
     boxes.shown.clear();
     QTest::mouseDClick(f.RichEdit1->viewport(), Qt::LeftButton);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Səhvlərin siyahısı çap olunmadı.\n" + c.reason});
     EXPECT_TRUE(f.RichEdit1->isVisible());
-    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(LogLines(), lines);
     Key(Qt::Key_A);  // the program goes on: a key hides the list
     EXPECT_FALSE(f.RichEdit1->isVisible());
     form.reset();

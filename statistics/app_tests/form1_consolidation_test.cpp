@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
-#include <memory>
 
 #include "statistics/app/form1.h"
+#include "statistics/app_tests/window_test.h"
 #include "statistics/model/consolidations.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
@@ -22,22 +21,12 @@ using testing_fakes::TempFolder;
 constexpr int kDistrictOffice = 5;  // a source of both country commands
 constexpr int kLastDistrictOffice = 69;  // a source of the all-forms command only
 
-class Form1ConsolidationTest : public ::testing::Test {
+class Form1ConsolidationTest : public WindowTest {
  protected:
-  std::filesystem::path FileOf(int unit) const {
-    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
-  }
   void WriteReport(int unit, double table1, double table2 = 0) const {
-    auto image = std::make_unique<TervaloImage>();
-    image->at(1, 1, 1) = table1;
-    image->at(2, 1, 1) = table2;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
+    WindowTest::WriteReport(unit, {{1, 1, 1, table1}, {2, 1, 1, table2}});
   }
-  double CellInFile(int unit, int t) const {
-    auto image = std::make_unique<TervaloImage>();
-    EXPECT_TRUE(image->ReadFile(FileOf(unit)));
-    return image->at(t, 1, 1);
-  }
+  double CellInFile(int unit, int t) const { return WindowTest::CellInFile(unit, t, 1, 1); }
 
   Form1ConsolidationTest() {
     clock.date = {2026, 10, 13};
@@ -51,26 +40,8 @@ class Form1ConsolidationTest : public ::testing::Test {
     WriteReport(kDistrictOffice, 1);
   }
 
-  TForm1& Start() {
-    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    return *form;
-  }
-  void LeaveRestrictedMode() { ASSERT_TRUE(form->MainMenu1->Trigger("Shvixanalarhazrkiformadagstr1")); }
-  void Key(int key) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key));
-  }
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
+  TForm1& Start() { return WindowTest::Start(Until::Active); }
+  void LeaveRestrictedMode() { ASSERT_TRUE(Trigger("Shvixanalarhazrkiformadagstr1")); }
 };
 
 TEST_F(Form1ConsolidationTest, EachCommandWritesLoadsAndShowsTheConsolidatedUnit) {

@@ -2,14 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "statistics/app/form1.h"
+#include "statistics/app_tests/window_test.h"
 #include "statistics/model/extracts.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
@@ -27,55 +24,15 @@ using testing_fakes::TempFolder;
 constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;
 
-struct Cell {
-  int t, c, r;
-  double value;
-};
-
-class Form1ExtractsTest : public ::testing::Test {
+class Form1ExtractsTest : public WindowTest {
  protected:
-  std::filesystem::path FileOf(int unit) const {
-    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
-  }
-  void WriteReport(int unit, std::initializer_list<Cell> cells) const {
-    auto image = std::make_unique<TervaloImage>();
-    for (const Cell& cell : cells) image->at(cell.t, cell.c, cell.r) = cell.value;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
-  }
-  double CellInFile(int unit, int t, int c, int r) const {
-    auto image = std::make_unique<TervaloImage>();
-    EXPECT_TRUE(image->ReadFile(FileOf(unit)));
-    return image->at(t, c, r);
-  }
-
   Form1ExtractsTest() { clock.date = {2026, 10, 13}; }
 
   TForm1& Start() {
-    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->documentOpener = [this](const std::filesystem::path& document) { opener.Open(document); };
-    form->resize(1600, 1000);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return *form;
-  }
-  void Type(int c, int r, const char* text) {
-    form->AdvStringGrid1->setFocus();
-    form->AdvStringGrid1->SetCurrentCell(c, r + 2);
-    QTest::keyClicks(form->AdvStringGrid1, text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  }
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-  }
-  void DoubleClick(int column, int gridRow) const {
-    QWidget* viewport = form->AdvStringGrid1->viewport();
-    const QPoint at = form->AdvStringGrid1->CellRect(column, gridRow).center();
-    ASSERT_TRUE(viewport->rect().contains(at)) << column << "," << gridRow;
-    QTest::mouseMove(viewport, at);
-    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    return WindowTest::Start(Until::Exposed, [this](TForm1& f) {
+      f.documentOpener = [this](const std::filesystem::path& document) { opener.Open(document); };
+      f.resize(1600, 1000);
+    });
   }
   std::filesystem::path Document(std::string_view name) const { return dir / std::string(name); }
   std::vector<std::string> DocumentLines(std::string_view name) const {
@@ -87,13 +44,7 @@ class Form1ExtractsTest : public ::testing::Test {
   }
   static std::string Name(int unit) { return wb::cp1251::Encode(UnitList[static_cast<std::size_t>(unit)].name) + "|"; }
 
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
   testing_fakes::FakeDocumentOpener opener;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1ExtractsTest, EveryCommandSavesTheUnitWritesItsDocumentsAndLeavesTheSelectorOnTheComparisonSlot) {
@@ -153,7 +104,7 @@ TEST_F(Form1ExtractsTest, AfterAnExtractNeitherAUnitSwitchNorLeavingWritesAUnitF
   ASSERT_TRUE(f.MainMenu1->Trigger("Forma1EMden1"));
   const auto written = std::filesystem::last_write_time(FileOf(kUnitA));
   Type(1, 1, "9");
-  emit f.ComboBox1->chosen(kUnitB);
+  Choose(kUnitB);
   EXPECT_FALSE(std::filesystem::exists(FileOf(kComparisonSlot)));
   EXPECT_EQ(f.state().LoadedUnit, kUnitB);
 

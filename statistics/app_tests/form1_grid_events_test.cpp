@@ -2,16 +2,14 @@
 // the button that empties the picked cells, and the cells drawn in fuchsia bold.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QHelpEvent>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QToolTip>
 #include <memory>
 
 #include "statistics/app/form1.h"
+#include "statistics/app_tests/window_test.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
 #include "testing/fakes.h"
@@ -27,13 +25,10 @@ using wb::SelectedCellList;
 constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;
 
-class Form1GridEventsTest : public ::testing::Test {
+class Form1GridEventsTest : public WindowTest {
  protected:
   Form1GridEventsTest() { clock.date = {2026, 10, 13}; }
 
-  std::filesystem::path FileOf(int unit) const {
-    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
-  }
   // A report of unit whose table 1 holds values in column c from data row 1 on.
   void WriteReport(int unit, int c, std::initializer_list<double> values, int firstRow = 1) const {
     auto image = std::make_unique<TervaloImage>();
@@ -43,38 +38,13 @@ class Form1GridEventsTest : public ::testing::Test {
   }
 
   TForm1& Start() {
-    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->resize(1600, 1000);  // the wide title column and the data cells all on screen
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return *form;
+    // The wide title column and the data cells all on screen.
+    return WindowTest::Start(Until::Exposed, [](TForm1& f) { f.resize(1600, 1000); });
   }
-  void LeaveRestrictedMode() { ASSERT_TRUE(form->MainMenu1->Trigger("Shvixanalarhazrkiformadagstr1")); }
+  void LeaveRestrictedMode() { ASSERT_TRUE(Trigger("Shvixanalarhazrkiformadagstr1")); }
 
-  QWidget* Viewport() const { return form->AdvStringGrid1->viewport(); }
-  QPoint CentreOf(int column, int gridRow) const { return form->AdvStringGrid1->CellRect(column, gridRow).center(); }
-  // The hint the grid shows when the mouse rests over grid cell (column, gridRow).
-  std::string HintOver(int column, int gridRow) const {
-    const QPoint at = CentreOf(column, gridRow);
-    QHelpEvent event(QEvent::ToolTip, at, Viewport()->mapToGlobal(at));
-    QApplication::sendEvent(Viewport(), &event);
-    return QToolTip::text().toStdString();
-  }
-  void DoubleClick(int column, int gridRow) const {
-    ASSERT_TRUE(Viewport()->rect().contains(CentreOf(column, gridRow))) << column << "," << gridRow;
-    QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(column, gridRow));
-  }
   std::string ListText() const { return form->RichEdit2->toPlainText().toStdString(); }
   bool ListShown() const { return form->RichEdit2->isVisible() && form->Button3->isVisible(); }
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1GridEventsTest, TheHintGivesRowAndColumnAndOutOfRestrictedModeTheTruncatedTotal) {
@@ -125,7 +95,7 @@ TEST_F(Form1GridEventsTest, PicksAreListedSurviveViewsAndUnitSwitchesAndCixisEmp
   EXPECT_EQ(f.selectedCellList().Entry(2), (SelectedCell{1, 4, 4}));
 
   f.MainMenu1->Trigger("N2E1");
-  emit f.ComboBox1->chosen(kUnitB);
+  Choose(kUnitB);
   ASSERT_EQ(f.state().LoadedUnit, kUnitB);
   EXPECT_EQ(f.selectedCellList().Count(), 2);
   EXPECT_TRUE(ListShown());

@@ -2,13 +2,10 @@
 // listing against the half-year reports.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <cstring>
 #include <memory>
-#include <optional>
 
 #include "statistics/app/form1.h"
+#include "statistics/app_tests/window_test.h"
 #include "statistics/model/period.h"
 #include "statistics/model/period_views.h"
 #include "statistics/model/units.h"
@@ -25,63 +22,24 @@ constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;
 constexpr std::string_view kHalfYear = "_6 aylig-hesabat.stat";
 
-struct Cell {
-  int t, c, r;
-  double value;
-};
-
-class Form1PeriodViewsTest : public ::testing::Test {
+class Form1PeriodViewsTest : public WindowTest {
  protected:
   Form1PeriodViewsTest() { clock.date = {2026, 10, 13}; }
 
   std::filesystem::path FileOf(int unit, std::string_view suffix) const {
     return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, suffix);
   }
-  std::filesystem::path CurrentFileOf(int unit) const { return FileOf(unit, CurrentPeriodSuffix(clock.date.month)); }
-  void Write(int unit, std::string_view suffix, std::initializer_list<Cell> cells) const {
-    auto image = std::make_unique<TervaloImage>();
-    for (const Cell& cell : cells) image->at(cell.t, cell.c, cell.r) = cell.value;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit, suffix)));
+  std::filesystem::path CurrentFileOf(int unit) const { return WindowTest::FileOf(unit); }
+  void Write(int unit, std::string_view suffix, std::initializer_list<Figure> figures) const {
+    WriteImage(FileOf(unit, suffix), figures);
   }
 
-  TForm1& Start() {
-    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return *form;
-  }
-  // Types text into data cell (c, r) of the table on screen as a user does.
-  void Type(int c, int r, const char* text) {
-    form->AdvStringGrid1->setFocus();
-    form->AdvStringGrid1->SetCurrentCell(c, r + 2);
-    QTest::keyClicks(form->AdvStringGrid1, text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  }
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-  }
-  void Choose(int i) { emit form->ComboBox1->chosen(i); }
   QColor WindowColour() const { return form->palette().color(QPalette::Window); }
   bool AllEnabled(std::span<const std::string_view> items, bool enabled) const {
     for (const std::string_view item : items)
       if (form->MainMenu1->IsEnabled(item) != enabled) return false;
     return true;
   }
-  std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    for (const wb::ErrorLine& line : form->errorLog().Lines()) lines.push_back(line.text);
-    return lines;
-  }
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
 };
 
 const QColor kRed(Qt::red);

@@ -2,16 +2,13 @@
 // pages' captions and cells, the PDF they print to, the save and the locked grid.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QTest>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <optional>
 
 #include "statistics/app/form1.h"
 #include "statistics/app/form1_print.h"
+#include "statistics/app_tests/window_test.h"
 #include "statistics/model/machine_stamp.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
@@ -30,9 +27,10 @@ using testing_fakes::TempFolder;
 constexpr int kUnitA = 5;  // "Arvanlı rayonu" in the selector
 constexpr int kUnitB = 70;
 
-class Form1PrintTest : public ::testing::Test {
+class Form1PrintTest : public WindowTest {
  protected:
   Form1PrintTest() {
+    services.numberFormat = wb::NumberFormat{','};
     clock.date = {2026, 10, 13};
     clock.time = {9, 30, 15};
     report->at(1, 1, 1) = 12.5;
@@ -50,30 +48,15 @@ class Form1PrintTest : public ::testing::Test {
     report->at(kStampTable, 2, 5) = 5;
   }
 
-  std::filesystem::path FileOf(int unit) const {
-    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
-  }
-  double CellInFile(int unit, int t, int c, int r) const {
-    const std::string bytes = TempFolder::ReadAll(FileOf(unit));
-    if (bytes.size() != TervaloImage::kBytes) return -12345;
-    double v;
-    std::memcpy(&v, bytes.data() + 8 * TervaloImage::Index(t, c, r), 8);
-    return v;
-  }
   void Settings(const std::string& text) const { TempFolder::WriteAll(dir / "tervalo.ini", text); }
 
   TForm1& Start() {
     if (!std::filesystem::exists(FileOf(kUnitA))) {
       EXPECT_TRUE(report->WriteFile(FileOf(kUnitA)));
     }
-    FormServices services{dir.path(), wb::NumberFormat{','}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->printing().machine = &machine;
-    form->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return *form;
+    return WindowTest::Start(Until::Exposed, [this](TForm1& f) { f.printing().machine = &machine; });
   }
-  void Print() { EXPECT_TRUE(form->MainMenu1->Trigger("N1EMformasnapet1")); }
+  void Print() { EXPECT_TRUE(Trigger("N1EMformasnapet1")); }
 
   wb::gui::PrintPage& Page1() { return form->printing().QuickRep1; }
   wb::gui::PrintPage& Page2() { return form->printing().Form2.QuickRep1; }
@@ -82,14 +65,8 @@ class Form1PrintTest : public ::testing::Test {
 
   static std::string PdfText(const std::filesystem::path& pdf) { return testing_fakes::PdfText(pdf); }
 
-  TempFolder dir;
   std::unique_ptr<TervaloImage> report = std::make_unique<TervaloImage>();
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
   testing_fakes::FakeMachineIdentity machine;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1PrintTest, ThePdfHoldsBothPagesOverTheDrawnForm) {
@@ -116,7 +93,7 @@ TEST_F(Form1PrintTest, NoTwoPrintedWordsOverlapInAnyMonthWithTheLongestUnitNames
     Start();
     const int unit = month % 2 == 0 ? 88 : 89;  // the two longest names
     form->ComboBox1->setCurrentIndex(unit);
-    emit form->ComboBox1->chosen(unit);
+    Choose(unit);
     form->N1EMformasnapet1Click();
     const std::vector<testing_fakes::PdfWord> words = testing_fakes::PdfWords(dir / "forma.pdf");
     ASSERT_GT(words.size(), 100u);
@@ -190,7 +167,7 @@ TEST_F(Form1PrintTest, TheFileKeepsTheNewAddressesAndTheEarlierDateUntilTheNextS
 
   // The grid stays locked until another unit is chosen; that save writes the date.
   EXPECT_FALSE(f.AdvStringGrid1->IsEnabled());
-  emit f.ComboBox1->chosen(kUnitB);
+  Choose(kUnitB);
   EXPECT_TRUE(f.AdvStringGrid1->IsEnabled());
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 1, 4), 13);
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 2, 5), 30);
@@ -240,7 +217,7 @@ TEST_F(Form1PrintTest, WithTheStampOnScreenTheNewStampSurvives) {
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 2, 2), 0x1A);
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 4, 3), 140);
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 1, 4), 2);
-  emit f.ComboBox1->chosen(kUnitB);
+  Choose(kUnitB);
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 1, 4), 13);
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 2, 2), 0x1A);
 }

@@ -7,9 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QTest>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +15,7 @@
 #include "statistics/app/form1.h"
 #include "statistics/app/form1_print.h"
 #include "statistics/app/form1_send.h"
+#include "statistics/app_tests/window_test.h"
 #include "statistics/model/machine_stamp.h"
 #include "statistics/model/period.h"
 #include "statistics/model/send_texts.h"
@@ -56,7 +55,7 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
   return names;
 }
 
-class Form1SendTest : public ::testing::Test {
+class Form1SendTest : public WindowTest {
  protected:
   static void SetUpTestSuite() {
     peers_ = std::make_unique<testing_peers::PeerFolder>();
@@ -83,21 +82,9 @@ class Form1SendTest : public ::testing::Test {
   }
 
   std::filesystem::path OnShare(const char* folder) const { return smbd_->ShareFolder("public") / folder; }
-  std::filesystem::path FileOf(int unit) const {
-    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
-  }
   std::string NameOf(int unit) const { return FileOf(unit).filename().string(); }
   void WriteReport(int unit, double value) const {
-    auto image = std::make_unique<TervaloImage>();
-    image->at(1, 1, 1) = value;
-    image->at(1, 2, 3) = unit;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
-  }
-  static double Cell(const std::string& bytes, int t, int c, int r) {
-    if (bytes.size() != TervaloImage::kBytes) return -12345;
-    double v;
-    std::memcpy(&v, bytes.data() + 8 * TervaloImage::Index(t, c, r), 8);
-    return v;
+    WindowTest::WriteReport(unit, {{1, 1, 1, value}, {1, 2, 3, static_cast<double>(unit)}});
   }
 
   // The settings file, readable by its owner only unless told otherwise.
@@ -131,39 +118,24 @@ class Form1SendTest : public ::testing::Test {
   }
 
   TForm1& Start(int unit) {
-    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->printing().machine = &machine;
-    form->printing().target = &printer;
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TForm1& f = WindowTest::Start(Until::Exposed, [this](TForm1& window) {
+      window.printing().machine = &machine;
+      window.printing().target = &printer;
+    });
     // The rules find nothing in these reports unless a test says otherwise.
     const auto none = [](check::RuleContext&) {};
-    form->checkEngine().SetRuleBlocks({none, none, none, none, none, none, none});
-    if (form->state().SelectedUnit != unit) emit form->ComboBox1->chosen(unit);
-    EXPECT_EQ(form->state().SelectedUnit, unit);
-    return *form;
-  }
-  bool Trigger(const char* item) { return form->MainMenu1->Trigger(item); }
-  std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    for (const wb::ErrorLine& line : form->errorLog().Lines()) lines.push_back(line.text);
-    return lines;
+    f.checkEngine().SetRuleBlocks({none, none, none, none, none, none, none});
+    if (f.state().SelectedUnit != unit) Choose(unit);
+    EXPECT_EQ(f.state().SelectedUnit, unit);
+    return f;
   }
 
   static inline std::unique_ptr<testing_peers::PeerFolder> peers_;
   static inline std::unique_ptr<testing_peers::SmbdPeer> smbd_;
 
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
   testing_fakes::FakeMachineIdentity machine;
   testing_fakes::FakePrintTarget printer;
   std::uint16_t organisationPort = 1, backupPort = 1;
-  std::unique_ptr<TForm1> form;
 };
 
 // ---- the share channel against smbd ----
@@ -187,10 +159,10 @@ TEST_F(Form1SendTest, AShareSendPutsTheStampedFileIntoTheUnitsFolder) {
     const std::string local = TempFolder::ReadAll(FileOf(c.unit));
     EXPECT_EQ(Names(OnShare(c.folder)), std::set<std::string>{NameOf(c.unit)});
     EXPECT_TRUE(TempFolder::ReadAll(OnShare(c.folder) / NameOf(c.unit)) == local) << "the copy differs";
-    EXPECT_EQ(Cell(local, 1, 2, 3), c.unit);
-    EXPECT_EQ(Cell(local, kStampTable, 1, 1), 100);  // stamped before the save
-    EXPECT_EQ(Cell(local, kStampTable, 1, 4), 13);
-    EXPECT_EQ(Cell(local, kStampTable, 3, 3), 30);   // the machine's address
+    EXPECT_EQ(CellOf(local, 1, 2, 3), c.unit);
+    EXPECT_EQ(CellOf(local, kStampTable, 1, 1), 100);  // stamped before the save
+    EXPECT_EQ(CellOf(local, kStampTable, 1, 4), 13);
+    EXPECT_EQ(CellOf(local, kStampTable, 3, 3), 30);   // the machine's address
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown.back().text, kShareSent);
     EXPECT_EQ(printer.documents.size(), 1u);
@@ -482,8 +454,8 @@ TEST_F(Form1SendTest, WhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAn
     WriteSettings();
     mailer.timeout = std::chrono::seconds(20);
     if (c.channel == wb::MailChannel::Backup) {
-      emit f.ComboBox1->chosen(kFirstDistrictOffice + 1);
-      emit f.ComboBox1->chosen(kFirstDistrictOffice);
+      Choose(kFirstDistrictOffice + 1);
+      Choose(kFirstDistrictOffice);
     }
     EXPECT_TRUE(Trigger(c.item));
     EXPECT_EQ(mailer.sends, 2);
@@ -513,7 +485,7 @@ TEST_F(Form1SendTest, ClosingTheWindowWhileASendWaitsEndsTheProgramAfterTheSend)
   EXPECT_TRUE(visibleAfterClose);
   EXPECT_EQ(boxes.shown.size(), 1u);  // the time-out's message
   EXPECT_TRUE(ender.codes.empty());   // the command ran to its end first
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !ender.codes.empty(); }, 60000));
   EXPECT_EQ(ender.codes, std::vector<int>{-1});
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(mailer.sends, 1);

@@ -7,11 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QTest>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "statistics/app/form1_print.h"
+#include "statistics/app_tests/window_test.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
@@ -38,55 +37,13 @@ using testing_fakes::TempFolder;
 constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public WindowTest {
  protected:
-  // The file of a unit for the period of the fixture's date.
-  std::filesystem::path FileOf(int unit) const {
-    return dir / DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(clock.date.month));
-  }
-  void WriteReport(int unit, int t, int c, int r, double value) const {
-    auto image = std::make_unique<TervaloImage>();
-    image->at(t, c, r) = value;
-    ASSERT_TRUE(image->WriteFile(FileOf(unit)));
-  }
-  double CellInFile(int unit, int t, int c, int r) const {
-    const std::string bytes = TempFolder::ReadAll(FileOf(unit));
-    if (bytes.size() != TervaloImage::kBytes) return -12345;
-    double v;
-    std::memcpy(&v, bytes.data() + 8 * TervaloImage::Index(t, c, r), 8);
-    return v;
-  }
-
   Form1Test() { clock.date = {2026, 10, 13}; }
 
   TForm1& Start(std::optional<wb::Date> date = std::nullopt) {
     if (date) clock.date = *date;
-    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    return *form;
-  }
-
-  // Types text into data cell (c, r) of the table on screen as a user does.
-  void Type(int c, int r, const char* text, bool pressEnter = true) {
-    form->AdvStringGrid1->setFocus();
-    form->AdvStringGrid1->SetCurrentCell(c, r + 2);
-    QTest::keyClicks(form->AdvStringGrid1, text);
-    if (pressEnter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  }
-  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-  }
-  // The user picks unit i from the selector.
-  void Choose(int i) { emit form->ComboBox1->chosen(i); }
-
-  // A folder in the place of unit A's file: no write of the file can succeed.
-  void PutAFolderInPlaceOfTheFile() {
-    std::filesystem::remove(FileOf(kUnitA));
-    std::filesystem::create_directory(FileOf(kUnitA));
+    return WindowTest::Start();
   }
 
   // Unit A shown from its file, which then cannot be written, and 42 typed into
@@ -94,17 +51,10 @@ class Form1Test : public ::testing::Test {
   TForm1& StartUnableToSave() {
     WriteReport(kUnitA, 1, 1, 1, 3);
     TForm1& f = Start();
-    PutAFolderInPlaceOfTheFile();
+    PutAFolderInPlaceOf(kUnitA);
     Type(4, 9, "42");
     return f;
   }
-
-  TempFolder dir;
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1Test, StartUpSelectsTheLastUnitWhoseCurrentFileExists) {

@@ -4,7 +4,6 @@
 // window's thread runs meanwhile, shows the bytes so far and takes no input.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
 #include <QTest>
 #include <QTimer>
@@ -13,7 +12,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -22,9 +20,11 @@
 
 #include "statistics/app/form1.h"
 #include "statistics/app/form1_update.h"
+#include "statistics/app_tests/window_test.h"
 #include "testing/fakes.h"
 #include "testing/peers.h"
 #include "testing/temp_folder.h"
+#include "testing/update_fakes.h"
 
 namespace tervalo {
 namespace {
@@ -75,16 +75,7 @@ class ScriptedHttp : public wb::HttpTransport {
   }
 };
 
-class TrustGood : public wb::SignatureCheck {
- public:
-  bool VerifyFile(const std::filesystem::path&, std::string_view signature, std::string& error) const override {
-    if (signature == "good") return true;
-    error = "the signature does not match the file";
-    return false;
-  }
-};
-
-class Form1UpdateTest : public ::testing::Test {
+class Form1UpdateTest : public WindowTest, public testing_fakes::UpdateFakes {
  protected:
   Form1UpdateTest() {
     clock.date = {2026, 10, 13};
@@ -95,25 +86,10 @@ class Form1UpdateTest : public ::testing::Test {
   }
 
   TForm1& Start() {
-    FormServices services{dir.path(), wb::NumberFormat{'.'}, &clock, &beeper, &boxes, &ender};
-    form = std::make_unique<TForm1>(services);
-    EXPECT_NE(form->findChild<QWidget*>("Panel2"), nullptr) << "the constructor must call WireUpdate()";
-    TForm1::Updating& u = form->updating();
-    u.http = &http;
-    u.signatures = &signatures;
-    u.startProgram = [this](const std::filesystem::path& program) {
-      started.push_back(program);
-      return true;
-    };
-    u.terminate = [this] { ++terminated; };
-    form->show();
-    return *form;
-  }
-  // The window is activated; what the activation runs has run.
-  void Activate() {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(form.get(), &activate);
-    QTest::qWait(20);
+    return WindowTest::Start(Until::Shown, [this](TForm1& f) {
+      EXPECT_NE(f.findChild<QWidget*>("Panel2"), nullptr) << "the constructor must call WireUpdate()";
+      PutInPlace(f.updating(), http);
+    });
   }
   // Whether the commands, the grid and the selector are all enabled (true) or all
   // disabled (false); nothing otherwise.
@@ -127,17 +103,8 @@ class Form1UpdateTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  TempFolder dir;
   const std::string running = std::string(9000, 'r');
-  testing_fakes::FakeClock clock;
-  testing_fakes::FakeBeeper beeper;
-  testing_fakes::FakeMessageBoxes boxes;
-  testing_fakes::FakeProcessEnder ender;
   ScriptedHttp http;
-  TrustGood signatures;
-  std::vector<std::filesystem::path> started;
-  int terminated = 0;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {

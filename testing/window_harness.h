@@ -1,0 +1,188 @@
+#pragma once
+// The fixture of a program's window tests: a fresh working folder and the platform
+// fakes, the main window made on them and shown, what a user does to it (typing into
+// the grid, keys, the unit selector, menu commands, the mouse on a cell, the window's
+// activation), the error window's lines, and the report files in the folder. What
+// differs between the programs each names once in a WindowProgram.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <concepts>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/fakes.h"
+#include "testing/temp_folder.h"
+#include "workbench/core/error_log.h"
+
+namespace testing_fakes {
+
+// A program as its window tests see it: its main window (Form), what the window is
+// made with (Services: the working folder and the platform services), its report
+// image, the name of a unit's data file on a date, and the error log its error window
+// shows.
+template <typename P>
+concept WindowProgram = requires(typename P::Form& form, int unit, const wb::Date& date) {
+  typename P::Services;
+  typename P::Image::CellType;
+  { P::FileName(unit, date) } -> std::convertible_to<std::string>;
+  { P::ErrorLog(form) } -> std::convertible_to<const wb::ErrorLog&>;
+};
+
+template <WindowProgram Program>
+class WindowTest : public ::testing::Test {
+ protected:
+  using Form = typename Program::Form;
+  using Image = typename Program::Image;
+  using Value = typename Image::CellType;
+
+  // A figure and the cell of a report that holds it.
+  struct Figure {
+    int t, c, r;
+    Value value;
+  };
+
+  // How far Start takes the window once it is shown.
+  enum class Until {
+    Exposed,  // activated and drawn on its screen
+    Active,   // activated and the active window
+    Shown,    // shown only: the test activates it itself
+  };
+
+  // Makes the window with services, lets prepare give it what it must hold before it
+  // shows (other fakes, its size), shows it and waits as until says.
+  Form& Start(Until until = Until::Exposed, const std::function<void(Form&)>& prepare = {}) {
+    form = std::make_unique<Form>(services);
+    if (prepare) prepare(*form);
+    form->show();
+    if (until == Until::Shown) return *form;
+    form->activateWindow();
+    if (until == Until::Active) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    } else {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    return *form;
+  }
+
+  // The window is gone before anything it was given (the fakes of this fixture and of
+  // the tests' own fixtures).
+  void TearDown() override { form.reset(); }
+
+  // Types text into data cell (c, r) of the view on screen as a user does, and presses
+  // Enter unless told to leave the editor open.
+  void Type(int c, int r, const char* text, bool pressEnter = true) {
+    form->AdvStringGrid1->setFocus();
+    form->AdvStringGrid1->SetCurrentCell(c, r + 2);
+    QTest::keyClicks(form->AdvStringGrid1, text);
+    if (pressEnter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  // Presses key on the widget that has the focus, or on the window when none has.
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+  }
+  // The user picks unit from the selector.
+  void Choose(int unit) { emit form->ComboBox1->chosen(unit); }
+  // Chooses the menu item of that name: false when it is disabled or out of reach.
+  bool Trigger(std::string_view item) { return form->MainMenu1->Trigger(item); }
+
+  QWidget* Viewport() const { return form->AdvStringGrid1->viewport(); }
+  QPoint CentreOf(int column, int gridRow) const { return form->AdvStringGrid1->CellRect(column, gridRow).center(); }
+  // Moves the mouse onto grid cell (column, gridRow), which must be on screen, and
+  // double-clicks it.
+  void DoubleClick(int column, int gridRow) const {
+    const QPoint at = CentreOf(column, gridRow);
+    ASSERT_TRUE(Viewport()->rect().contains(at)) << column << "," << gridRow;
+    QTest::mouseMove(Viewport(), at);
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+  // The mouse rests over grid cell (column, gridRow): the grid is asked for its hint.
+  void RestOver(int column, int gridRow) const {
+    const QPoint at = CentreOf(column, gridRow);
+    QHelpEvent event(QEvent::ToolTip, at, Viewport()->mapToGlobal(at));
+    QApplication::sendEvent(Viewport(), &event);
+  }
+  // The hint shown when the mouse rests over grid cell (column, gridRow).
+  std::string HintOver(int column, int gridRow) const {
+    RestOver(column, gridRow);
+    return QToolTip::text().toStdString();
+  }
+
+  // The window is activated as the window system activates it; returns once what the
+  // activation set off has run to its end.
+  void Activate() {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form.get(), &activate);
+    // The activation's work is queued behind the event, as this mark is behind it: the
+    // wait sees the mark only once the event loop that ran the work has returned.
+    bool marked = false;
+    QTimer::singleShot(0, form.get(), [&marked] { marked = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&marked] { return marked; }, 120000));
+  }
+
+  // The texts of the error window's lines.
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    for (const wb::ErrorLine& line : Program::ErrorLog(*form).Lines()) lines.push_back(line.text);
+    return lines;
+  }
+
+  // The data file of unit for the fixture's date.
+  std::filesystem::path FileOf(int unit) const { return dir / Program::FileName(unit, clock.date); }
+  // A report holding figures and nothing else, written as file.
+  static void WriteImage(const std::filesystem::path& file, std::initializer_list<Figure> figures) {
+    auto image = std::make_unique<Image>();
+    for (const Figure& f : figures) image->at(f.t, f.c, f.r) = f.value;
+    ASSERT_TRUE(image->WriteFile(file));
+  }
+  void WriteReport(int unit, std::initializer_list<Figure> figures) const { WriteImage(FileOf(unit), figures); }
+  void WriteReport(int unit, int t, int c, int r, Value value) const { WriteReport(unit, {{t, c, r, value}}); }
+  // Cell (t, c, r) as the bytes of a report file hold it; kNotAReport when they are
+  // not one whole report.
+  static constexpr Value kNotAReport = -12345;
+  static Value CellOf(std::string_view bytes, int t, int c, int r) {
+    if (bytes.size() != Image::kBytes) return kNotAReport;
+    Value v;
+    std::memcpy(&v, bytes.data() + sizeof(Value) * Image::Index(t, c, r), sizeof(Value));
+    return v;
+  }
+  Value CellInFile(int unit, int t, int c, int r) const { return CellOf(TempFolder::ReadAll(FileOf(unit)), t, c, r); }
+  // A folder in the place of unit's data file: no write of the file can succeed.
+  void PutAFolderInPlaceOf(int unit) const {
+    std::filesystem::remove(FileOf(unit));
+    std::filesystem::create_directory(FileOf(unit));
+  }
+
+  TempFolder dir;
+  FakeClock clock;
+  FakeBeeper beeper;
+  FakeMessageBoxes boxes;
+  FakeProcessEnder ender;
+  // What the window is made with: the working folder and the fakes.
+  typename Program::Services services = OnTheFakes();
+  std::unique_ptr<Form> form;
+
+ private:
+  typename Program::Services OnTheFakes() {
+    typename Program::Services s;
+    s.workFolder = dir.path();
+    s.clock = &clock;
+    s.beeper = &beeper;
+    s.messageBoxes = &boxes;
+    s.processEnder = &ender;
+    return s;
+  }
+};
+
+}  // namespace testing_fakes
