@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libfontconfig-dev
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev libsmbclient-dev libssl-dev
   fonts-dejavu-core fonts-liberation

@@ -5,10 +5,14 @@
 
 #include "complaints/app/form1.h"
 #include "workbench/gui/dispatcher.h"
+#include "workbench/gui/font_configuration.h"
 #include "workbench/gui/message_boxes.h"
 
 int main(int argc, char* argv[]) {
+  // The fonts are read while the application object is made.
+  wb::gui::FontConfigurationReader fonts;
   QApplication application(argc, argv);
+  fonts.Wait();
   QApplication::setApplicationName("brannoc");
 
   // The working folder is the program's folder, fixed once here.
