@@ -32,9 +32,11 @@
 // Lines:   k.AddCheckMessage / 2 / 3 / 4 / Text(rule, pieces...): the appenders, with
 //          the rule's number, kind, colour and weight first; the compiler checks the
 //          number and kind of the pieces.
+#include <cmath>
 #include <cstdint>
 
 #include "statistics/model/state.h"
+#include "workbench/core/cell_number.h"
 #include "workbench/core/error_log.h"
 #include "workbench/core/rule_vocabulary.h"
 
@@ -83,14 +85,15 @@ class Truth {
 
 // Exact comparisons of doubles; none holds when either side is NaN, and the NaN is
 // kept (see Truth).
-Truth Eq(double a, double b);
-Truth Ne(double a, double b);
-Truth Le(double a, double b);
-Truth Ge(double a, double b);
-Truth Lt(double a, double b);
-Truth Gt(double a, double b);
+inline bool EitherNaN(double a, double b) { return std::isnan(a) || std::isnan(b); }
+inline Truth Eq(double a, double b) { return Truth(a == b, EitherNaN(a, b)); }
+inline Truth Ne(double a, double b) { return Truth(a != b, EitherNaN(a, b)); }
+inline Truth Le(double a, double b) { return Truth(a <= b, EitherNaN(a, b)); }
+inline Truth Ge(double a, double b) { return Truth(a >= b, EitherNaN(a, b)); }
+inline Truth Lt(double a, double b) { return Truth(a < b, EitherNaN(a, b)); }
+inline Truth Gt(double a, double b) { return Truth(a > b, EitherNaN(a, b)); }
 // "empty": the value is 0 (false for NaN).
-bool Empty(double value);
+inline bool Empty(double value) { return value == 0; }
 // "whole": the value truncated to a 32-bit signed integer equals it; false for NaN,
 // infinities and magnitudes of 2^31 and more.
 bool Whole(double value);
@@ -105,7 +108,10 @@ std::int32_t Trunc(double value);
 // or NaN once a NaN was added, so that the comparison of a poisoned sum fails.
 class TruncatingSum {
  public:
-  void Add(double value);
+  void Add(double value) {
+    if (std::isnan(value)) nan_ = true;
+    sum_ = wb::TruncateToInt32(static_cast<double>(sum_) + value);
+  }
   TruncatingSum& operator+=(double value) {
     Add(value);
     return *this;

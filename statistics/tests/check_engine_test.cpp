@@ -389,6 +389,29 @@ TEST_F(CheckEngineTest, TheCheckOverAllUnitsListsEveryUnitAndTheHintOnce) {
   EXPECT_EQ(stored->at(1, 2, 1), 4);
 }
 
+// The grid after a run shows the report the run loaded last, however the run ends.
+TEST_F(CheckEngineTest, AfterARunOverAllUnitsTheGridShowsTheLastUnitRead) {
+  WriteFile(kOtherUnit, CurrentPeriodSuffix(Month()), 70);
+  WriteFile(kComparisonSlot, CurrentPeriodSuffix(Month()), 106);
+  grid.SetText(3, 4, "8");
+  engine.CheckAllUnits();
+  EXPECT_EQ(grid.Text(kMarkerColumn, wb::GridRowOf(kMarkerRow)), "106");
+  EXPECT_EQ(grid.Text(3, 4), "");
+
+  // The last unit has no file: an empty grid.
+  std::filesystem::remove(FileOf(kComparisonSlot, CurrentPeriodSuffix(Month())));
+  engine.CheckAllUnits();
+  EXPECT_EQ(grid.Text(kMarkerColumn, wb::GridRowOf(kMarkerRow)), "");
+
+  // A run that stops at a unit leaves that unit's report on screen: the first with
+  // figures, whose figure typed before the first run was saved.
+  std::filesystem::remove(dir / "Sehvler.txt");
+  std::filesystem::create_directories(dir / "Sehvler.txt" / "x");
+  EXPECT_THROW(engine.CheckAllUnits(), std::runtime_error);
+  EXPECT_EQ(host.selected.back(), kUnit);
+  EXPECT_EQ(grid.Text(3, 4), "8");
+}
+
 TEST_F(CheckEngineTest, ARunOverAllUnitsWhoseSaveFailsChecksNothingAndKeepsTheFigures) {
   // The selected unit's current file cannot be replaced: a folder stands in its place.
   std::filesystem::create_directories(FileOf(kUnit, CurrentPeriodSuffix(Month())) / "x");

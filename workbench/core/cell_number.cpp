@@ -150,13 +150,4 @@ std::int32_t ParseWholeCell(std::string_view raw) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::int32_t TruncateToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kMax = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-  constexpr double kMin = static_cast<double>(std::numeric_limits<std::int32_t>::min());
-  if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
-  if (value <= kMin) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(value);
-}
-
 }  // namespace wb

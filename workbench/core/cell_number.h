@@ -1,6 +1,8 @@
 #pragma once
 // The one way figures become cell text and cell text becomes figures.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,13 @@ std::int32_t ParseWholeCell(std::string_view text);
 
 // Truncation toward zero to a 32-bit integer with defined results everywhere:
 // NaN gives 0, values beyond the range (infinities included) saturate.
-std::int32_t TruncateToInt32(double value);
+inline std::int32_t TruncateToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kMax = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  constexpr double kMin = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+  if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
+  if (value <= kMin) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
 
 }  // namespace wb

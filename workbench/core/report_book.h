@@ -336,6 +336,7 @@ class ReportBook {
   // fills the grid again at each of its steps: the grid is filled once, with what its
   // last step shows. Nothing else may read or write the data cells while it is held.
   void HoldGrid() { held_ = true; }
+  bool GridHeld() const { return held_; }
   void ReleaseGrid() {
     held_ = false;
     if (pending_ == Pending::Cleared) ClearGridData(grid_, Image::kColumns, Image::kRows);

@@ -105,10 +105,14 @@ class ReportCheck {
     // their owner instead.
     if (!book_.SaveUnitReportBeforeReplacing()) return false;
     {
-      const Run run(book_, runFile_);
+      Run run(book_, runFile_);
       for (int unit = kCountryLevel + 1; unit < static_cast<int>(unitNames_.size()); ++unit) {
         book_.SelectUnit(unit);
         checkUnit();
+        // Every unit empties the grid and fills it again, and nothing draws it before
+        // the run ends: after the first (which closes an open cell editor as before),
+        // the grid is filled once, with what the last unit leaves.
+        run.HoldGrid();
       }
     }
     AppendClosingHint();
@@ -122,7 +126,9 @@ class ReportCheck {
   // it ends, with one writer of "Sehvler.txt" meanwhile (synced before the run ends).
   class Run {
    public:
-    Run(Book& book, ErrorListFileWriter*& slot) : flag_(book), file_(book.workFolder(), slot) {}
+    Run(Book& book, ErrorListFileWriter*& slot) : flag_(book), file_(book.workFolder(), slot), held_(book) {}
+
+    void HoldGrid() { held_.Hold(); }
 
    private:
     struct Flag {
@@ -132,8 +138,25 @@ class ReportCheck {
       Flag& operator=(const Flag&) = delete;
       Book& book;
     };
+    // The grid held from Hold() until the run ends, unless someone held it before.
+    struct HeldGrid {
+      explicit HeldGrid(Book& runBook) : book(runBook) {}
+      ~HeldGrid() {
+        if (held) book.ReleaseGrid();
+      }
+      HeldGrid(const HeldGrid&) = delete;
+      HeldGrid& operator=(const HeldGrid&) = delete;
+      void Hold() {
+        if (held || book.GridHeld()) return;
+        book.HoldGrid();
+        held = true;
+      }
+      Book& book;
+      bool held = false;
+    };
     Flag flag_;
     ErrorListFileRun file_;
+    HeldGrid held_;
   };
 
   std::string_view UnitName(int unit) const {

@@ -18,6 +18,12 @@
 
 namespace wb {
 
+namespace image_detail {
+// Sixteen bytes as two words: the compiler turns an or of two of them into one vector
+// instruction wherever the machine has them.
+using Bytes16 = std::uint64_t __attribute__((vector_size(16)));
+}  // namespace image_detail
+
 // Cell (table t, column c, row r) is element t * Columns * Rows + c * Rows + r.
 // Indices are 1-based; index 0, column 0 and row 0 are stored but never addressed.
 // A new image is all zero; its cells are asked of the system already zeroed, so the
@@ -67,27 +73,23 @@ class ReportImage {
   // Sum of columns 1..Columns, rows 1..Rows of tables first..last, in a double,
   // tables outermost, then columns, then rows.
   double Sum(int first, int last) const {
+    if (first > last) return 0;
+    // Those cells lie one after another in exactly that order: row Rows of a column
+    // is followed by row 1 of the next column, and the last column of a table by the
+    // first of the next table.
+    const Cell* cell = &cells_[Checked(Index(first, 1, 1))];
+    const Cell* const end = &cells_[Checked(Index(last, Columns, Rows))] + 1;
+    // The sum starts at +0 and never becomes -0, so adding a zero of either sign
+    // leaves it as it is: a run of zeros is passed over.
     double sum = 0;
-    for (int t = first; t <= last; ++t)
-      for (int c = 1; c <= Columns; ++c) {
-        // The rows of a column lie one after another. Adding a zero leaves the sum
-        // as it is, so a column of zeros is passed over.
-        const Cell* rows = &at(t, c, 1);
-        static_cast<void>(at(t, c, Rows));
-        if (AllZero(rows, Rows)) continue;
-        for (int r = 0; r < Rows; ++r) sum += static_cast<double>(rows[r]);
-      }
+    for (; end - cell >= kRun; cell += kRun) {
+      // The cells' bits or-ed without a branch (vector instructions); the sign bit of
+      // a floating cell is left out, for -0 is a zero.
+      if (static_cast<Bits>(OrOfRun(cell) << kSignBits) == 0) continue;
+      for (int i = 0; i < kRun; ++i) sum += static_cast<double>(cell[i]);
+    }
+    for (; cell != end; ++cell) sum += static_cast<double>(*cell);
     return sum;
-  }
-
-  // Whether every one of count cells is zero (either zero of a floating cell).
-  static bool AllZero(const Cell* cells, int count) {
-    using Bits = std::conditional_t<sizeof(Cell) == 8, std::uint64_t, std::uint32_t>;
-    static_assert(sizeof(Cell) == sizeof(Bits));
-    constexpr int kSignBits = std::is_floating_point_v<Cell> ? 1 : 0;
-    Bits any = 0;
-    for (int i = 0; i < count; ++i) any |= static_cast<Bits>(std::bit_cast<Bits>(cells[i]) << kSignBits);
-    return any == 0;
   }
 
   // The elements as they lie, which is their file form.
@@ -119,6 +121,33 @@ class ReportImage {
   }
 
  private:
+  using Bits = std::conditional_t<sizeof(Cell) == 8, std::uint64_t, std::uint32_t>;
+  static_assert(sizeof(Cell) == sizeof(Bits));
+  static constexpr int kSignBits = std::is_floating_point_v<Cell> ? 1 : 0;
+  // The cells Sum looks at together: four cache lines.
+  static constexpr int kRun = 4 * 64 / static_cast<int>(sizeof(Cell));
+
+  // The bits of kRun cells or-ed together, sixteen bytes at a time in two lanes that
+  // do not wait for each other.
+  static Bits OrOfRun(const Cell* cells) {
+    using image_detail::Bytes16;
+    static_assert(kRun * sizeof(Cell) % (2 * sizeof(Bytes16)) == 0);
+    const auto* bytes = reinterpret_cast<const std::byte*>(cells);
+    Bytes16 lanes[2] = {};
+    for (std::size_t i = 0; i < kRun * sizeof(Cell); i += 2 * sizeof(Bytes16))
+      for (std::size_t j = 0; j < 2; ++j) {
+        Bytes16 v;
+        std::memcpy(&v, bytes + i + j * sizeof v, sizeof v);
+        lanes[j] |= v;
+      }
+    const Bytes16 any = lanes[0] | lanes[1];
+    const std::uint64_t bits = any[0] | any[1];
+    if constexpr (sizeof(Cell) == 8)
+      return bits;
+    else
+      return static_cast<Bits>(bits | bits >> 32);
+  }
+
   struct Free {
     void operator()(Cell* cells) const { std::free(cells); }
   };

@@ -21,11 +21,13 @@ bool Range::Excluded(int index) const {
   return false;
 }
 
+void Range::CheckStep() const {
+  if (step_ <= 0) throw std::invalid_argument("a range steps upward");
+}
+
 std::vector<int> Range::Indices() const {
   std::vector<int> indices;
-  if (step_ <= 0) throw std::invalid_argument("a range steps upward");
-  for (int i = first_; i <= last_; i += step_)
-    if (!Excluded(i)) indices.push_back(i);
+  ForEach([&indices](int i) { indices.push_back(i); });
   return indices;
 }
 

@@ -61,6 +61,15 @@ class Range {
   bool Excluded(int index) const;
   // The indices in increasing order.
   std::vector<int> Indices() const;
+  // Calls f(index) for each index in increasing order.
+  template <typename F>
+  void ForEach(F&& f) const {
+    CheckStep();
+    for (int i = first_; i <= last_; i += step_)
+      if (!Excluded(i)) f(i);
+  }
+  // Throws std::invalid_argument unless the range steps upward.
+  void CheckStep() const;
 
  private:
   int first_, last_, step_ = 1;
@@ -74,16 +83,14 @@ class Range {
 template <typename Image>
 typename Image::CellType SumCells(const Image& image, int t, const Range& cols, const Range& rows) {
   using Cell = typename Image::CellType;
-  const std::vector<int> rowIndices = rows.Indices();
+  rows.CheckStep();
   if constexpr (std::is_same_v<Cell, std::int32_t>) {
     std::uint32_t sum = 0;
-    for (const int c : cols.Indices())
-      for (const int r : rowIndices) sum += static_cast<std::uint32_t>(image.at(t, c, r));
+    cols.ForEach([&](int c) { rows.ForEach([&](int r) { sum += static_cast<std::uint32_t>(image.at(t, c, r)); }); });
     return static_cast<std::int32_t>(sum);
   } else {
     Cell sum = 0;
-    for (const int c : cols.Indices())
-      for (const int r : rowIndices) sum += image.at(t, c, r);
+    cols.ForEach([&](int c) { rows.ForEach([&](int r) { sum += image.at(t, c, r); }); });
     return sum;
   }
 }

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,90 @@ TEST(ReportImage, SumRunsOverTheAddressedCellsOnly) {
   image->ZeroTables(1, 48);
   EXPECT_EQ(image->Sum(1, 48), 0);
   EXPECT_EQ((*image)[0], 1000);
+}
+
+// The sum as the plain loop adds it: every addressed cell in order, zeros included.
+template <typename I>
+double PlainSum(const I& image, int first, int last) {
+  double sum = 0;
+  for (int t = first; t <= last; ++t)
+    for (int c = 1; c <= I::kColumns; ++c)
+      for (int r = 1; r <= I::kRows; ++r) sum += static_cast<double>(image.at(t, c, r));
+  return sum;
+}
+
+struct Figure {
+  int t, c, r;
+  double value;
+};
+
+// Sum passes over zeros and adds the rest in the same order: its result is the plain
+// loop's, bit for bit, over every span of tables.
+TEST(ReportImage, SumIsThePlainLoopsBitForBit) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Case {
+    const char* name;
+    std::vector<Figure> figures;
+  };
+  std::vector<Case> cases = {
+      {"all zero", {}},
+      {"negative zeros only", {{1, 1, 1, -0.0}, {3, 5, 7, -0.0}, {48, 35, 65, -0.0}}},
+      {"figures that cancel, then -0", {{2, 1, 1, 1.5}, {2, 1, 2, -1.5}, {2, 1, 3, -0.0}}},
+      {"order decides the rounding", {{4, 1, 65, 1e16}, {4, 2, 1, 1}, {4, 2, 2, 1}, {5, 1, 1, -1e16}, {5, 35, 65, 1}}},
+      {"denormals", {{1, 1, 1, tiny}, {7, 9, 33, -tiny}, {7, 9, 34, tiny}, {48, 35, 65, 3 * tiny}}},
+      {"NaN and infinities", {{6, 3, 3, inf}, {6, 3, 4, -inf}, {9, 1, 1, nan}, {10, 2, 2, 5}}},
+  };
+  // Mixed magnitudes scattered over the whole image, column ends among them.
+  Case scattered{"scattered", {}};
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    x = x * 1664525u + 1013904223u;
+    const double magnitudes[] = {1e16, 1, 0.1, 3e-300, 7};
+    scattered.figures.push_back({static_cast<int>(x % 48) + 1, static_cast<int>((x >> 8) % 35) + 1,
+                                 (x >> 16) % 3 == 0 ? 1 : (x >> 16) % 3 == 1 ? 65 : static_cast<int>((x >> 18) % 65) + 1,
+                                 ((x >> 24) % 2 == 0 ? 1 : -1) * magnitudes[(x >> 25) % 5]});
+  }
+  cases.push_back(scattered);
+
+  const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  const std::pair<int, int> spans[] = {{1, 48}, {2, 2}, {3, 7}, {48, 48}, {5, 4}, {0, 48}};
+  auto image = std::make_unique<Image>();
+  for (const Case& c : cases) {
+    image->ZeroAll();
+    for (const Figure& f : c.figures) image->at(f.t, f.c, f.r) = f.value;
+    for (const auto& [first, last] : spans)
+      EXPECT_TRUE(same(image->Sum(first, last), PlainSum(*image, first, last)))
+          << c.name << ", tables " << first << ".." << last << ": " << image->Sum(first, last) << " against "
+          << PlainSum(*image, first, last);
+  }
+
+  // One figure at either end of a column, the rest zero.
+  for (const int t : {1, 2, 47, 48})
+    for (int c = 1; c <= Image::kColumns; ++c)
+      for (const int r : {1, Image::kRows}) {
+        image->ZeroAll();
+        image->at(t, c, r) = -2.5;
+        ASSERT_TRUE(same(image->Sum(1, 48), -2.5)) << t << ' ' << c << ' ' << r;
+        ASSERT_TRUE(same(image->Sum(t, t), -2.5)) << t << ' ' << c << ' ' << r;
+      }
+
+  // Integer cells add as doubles.
+  auto small = std::make_unique<SmallImage>();
+  small->at(1, 1, 1) = std::numeric_limits<std::int32_t>::max();
+  small->at(1, 1, 2) = std::numeric_limits<std::int32_t>::max();
+  small->at(3, 33, 53) = std::numeric_limits<std::int32_t>::min();
+  small->at(5, 10, 1) = -7;
+  for (const auto& [first, last] : {std::pair{1, 5}, std::pair{3, 3}, std::pair{2, 2}})
+    EXPECT_TRUE(same(small->Sum(first, last), PlainSum(*small, first, last))) << first << ".." << last;
+}
+
+// A span that reaches outside the image is refused, whatever it would add.
+TEST(ReportImage, SumOutsideTheImageThrows) {
+  auto image = std::make_unique<Image>();
+  EXPECT_THROW(image->Sum(-1, 48), std::out_of_range);
+  EXPECT_THROW(image->Sum(1, 50), std::out_of_range);
 }
 
 TEST(AtomicWrite, FailedWriteLeavesTheOldFile) {
