@@ -1,7 +1,8 @@
 // "Bütün hesabatlardakı səhvləri göstər", timed from the menu command to the window
 // having drawn the list, beside its floor measured just before each run: a plain read
-// of the files it reads, the one synced write of "Sehvler.txt" it must make and a full
-// repaint of the window.
+// of the files it reads, the synced writes of "Sehvler.txt" it must make (the list
+// written whole after the first unit, the rest appended and synced when the run ends,
+// by the programs' own writer) and a full repaint of the window.
 //
 //   check_all_bench [tmpfs-base] [disk-base] [runs]
 //
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "statistics/bench/bench_form.h"
+#include "workbench/core/error_log.h"
 
 extern char** environ;
 
@@ -34,6 +36,21 @@ std::vector<std::filesystem::path> WriteUnits(const std::filesystem::path& folde
   for (int unit = 1; unit <= units; ++unit)
     for (const auto& file : bench_form::WriteUnit(folder, unit, figures, true)) files.push_back(file);
   return files;
+}
+
+// The synced writes of the list the run leaves, made by the programs' own writer as
+// the run makes them: the first line written whole (the file replaced and synced, the
+// folder synced), the other lines appended, the file synced when the writer goes.
+double ListWrites(const std::filesystem::path& folder, const std::vector<wb::ErrorLine>& lines) {
+  if (lines.empty()) return 0;
+  wb::ErrorLog log;
+  log.Append(lines.front().text);
+  return bench::Time([&] {
+    wb::ErrorListFileWriter writer(folder);
+    writer.Write(log);
+    for (std::size_t i = 1; i < lines.size(); ++i) log.Append(lines[i].text);
+    writer.Write(log);
+  });
 }
 
 // One run over failing data in this process: "milliseconds lines peak-MB".
@@ -95,13 +112,15 @@ int main(int argc, char** argv) {
     Window window(folder.path());
     bench::Samples samples;
     std::size_t lines = 0, fileBytes = 0;
+    std::vector<wb::ErrorLine> listed;
     for (int run = 0; run <= runs; ++run) {
-      // The floor just before the command: its read, its write and a repaint.
+      // The floor just before the command: its read, its writes and a repaint.
       const double r = bench::PlainRead(files);
-      const double w = bench::DurableWrites(folder.path(), {fileBytes > 0 ? fileBytes : 1});
+      const double w = ListWrites(folder.path(), listed);
       const double p = bench::FullRepaint(*window.form);
       const double ms = bench::TimeToDrawn([&] { window.Trigger(kCommand); });
-      lines = window.form->errorLog().Lines().size();
+      listed = window.form->errorLog().Lines();
+      lines = listed.size();
       fileBytes = std::filesystem::file_size(folder.path() / "Sehvler.txt");
       window.LeaveErrorWindow();
       if (run == 0) continue;  // the first run warms the caches and learns the list's size
@@ -109,7 +128,7 @@ int main(int argc, char** argv) {
     }
     std::printf("check over all units, sparse data, %s: %zu files read, %zu lines, Sehvler.txt %zu bytes\n", place.name,
                 files.size(), lines, fileBytes);
-    samples.Print(runs, "  synced write of Sehvler.txt (ms)");
+    samples.Print(runs, "  synced writes of Sehvler.txt (ms)");
   }
 
   constexpr int kFailingRuns = 3;
