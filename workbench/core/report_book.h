@@ -289,6 +289,8 @@ class ReportBook {
     SelectUnit(selected);
     state_.LoadedUnit = selected;
     showFirstView();
+    // The working image is written whole now, once: its memory comes in one step.
+    images_->WorkingImage.MakePresent();
     ClearReport();
     LoadUnitReport();
     GridHoldsChosenTable();

@@ -1,6 +1,9 @@
 #pragma once
 // A report image: every figure of one unit's report as one flat array, written raw
 // (little-endian, no header) as the unit's data file.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +65,18 @@ class ReportImage {
 
   // Zeroes every element, addressed or not.
   void ZeroAll() { std::memset(cells_.get(), 0, kBytes); }
+
+  // Has the system supply the image's memory at once, before it is written whole:
+  // page by page, on first touch, each page costs a fault of its own. What the image
+  // holds is unchanged; where the system cannot, its pages come on first touch.
+  void MakePresent() {
+#ifdef MADV_POPULATE_WRITE
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(cells_.get()) + page - 1) & ~(page - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(cells_.get()) + kBytes) & ~(page - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+  }
 
   // Zeroes columns 1..Columns, rows 1..Rows of tables first..last.
   void ZeroTables(int first, int last) {

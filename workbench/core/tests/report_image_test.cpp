@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -176,6 +178,33 @@ TEST(ReportImage, SumOutsideTheImageThrows) {
   auto image = std::make_unique<Image>();
   EXPECT_THROW(image->Sum(-1, 48), std::out_of_range);
   EXPECT_THROW(image->Sum(1, 50), std::out_of_range);
+}
+
+TEST(ReportImage, MadePresentItsPagesAreInMemoryAndItHoldsWhatItHeld) {
+  // The pages that lie wholly inside the image's memory.
+  const auto pages = [](const std::span<const std::byte> bytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(bytes.data()) + page - 1) & ~(page - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.size()) & ~(page - 1);
+    return std::span<std::byte>(reinterpret_cast<std::byte*>(first), last - first);
+  };
+  const auto resident = [](const std::span<std::byte> whole) {
+    std::vector<unsigned char> in(whole.size() / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
+    EXPECT_EQ(::mincore(whole.data(), whole.size(), in.data()), 0);
+    return static_cast<std::size_t>(std::count_if(in.begin(), in.end(), [](unsigned char p) { return (p & 1) != 0; }));
+  };
+  auto image = std::make_unique<Image>();
+  const std::span<std::byte> whole = pages(image->Bytes());
+  // As a fresh image from the system: its pages given back, to come on first touch.
+  ASSERT_EQ(::madvise(whole.data(), whole.size(), MADV_DONTNEED), 0);
+  image->at(1, 2, 3) = 4.5;
+  const std::size_t count = whole.size() / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  ASSERT_GT(count, 200u);
+  EXPECT_LT(resident(whole), 4u);
+  image->MakePresent();
+  EXPECT_EQ(resident(whole), count);
+  EXPECT_EQ(image->at(1, 2, 3), 4.5);
+  EXPECT_EQ(image->Sum(1, 1), 4.5);
 }
 
 TEST(AtomicWrite, FailedWriteLeavesTheOldFile) {
