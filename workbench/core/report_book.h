@@ -171,7 +171,8 @@ class ReportBook {
     images_->WorkingImage.ZeroTables(1, Profile::kImageTables);
   }
   // Loads the selected unit's file into the working image and shows table
-  // CurrentTable; a file that does not open is an empty report.
+  // CurrentTable; a file that does not open is an empty report. It clears the report
+  // itself: no ClearReport is needed before it.
   void LoadUnitReport() {
     // The read below fills the whole image, zeroes included, and a file that does not
     // open leaves it all zero: nothing of the unit shown before can travel into this
@@ -251,7 +252,6 @@ class ReportBook {
       SelectUnit(state_.LoadedUnit);
       outcome = UnitSwitch::KeptUnsaved;
     } else {
-      ClearReport();
       LoadUnitReport();
       state_.LoadedUnit = state_.SelectedUnit;
       profile_.Happened(state_, FiguresEvent::UnitLoaded);
@@ -289,9 +289,9 @@ class ReportBook {
     SelectUnit(selected);
     state_.LoadedUnit = selected;
     showFirstView();
-    // The working image is written whole now, once: its memory comes in one step.
+    // The load writes the working image whole, the first time: its memory comes in one
+    // step.
     images_->WorkingImage.MakePresent();
-    ClearReport();
     LoadUnitReport();
     GridHoldsChosenTable();
   }

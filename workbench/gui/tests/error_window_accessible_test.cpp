@@ -240,11 +240,7 @@ TEST_F(ErrorWindowAccessibleTest, TheSelectionAndCaretAreTheWindowsMouseSelectio
 
   QWidget* view = window->viewport();
   const int line = window->fontMetrics().lineSpacing();
-  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 6));
-  QMouseEvent move(QEvent::MouseMove, QPointF(view->width() - 2, 6 + line), view->mapToGlobal(QPointF(0, 0)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(view, &move);
-  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() - 2, 6 + line));
+  testing_fakes::DragWithTheMouse(view, QPoint(1, 6), QPoint(view->width() - 2, 6 + line));
   ASSERT_EQ(text->selectionCount(), 1);
   int start = -1, end = -1;
   text->selection(0, &start, &end);

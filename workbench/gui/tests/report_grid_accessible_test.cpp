@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "small_grid_test.h"
 #include "workbench/gui/report_grid_widget.h"
 
 namespace wb::gui {
@@ -16,16 +17,10 @@ namespace {
 
 // A small table: 5 data columns × 7 data rows under the three header rows; the corner
 // spans the header rows and a header word spans columns 1..3.
-class ReportGridAccessibleTest : public ::testing::Test {
+class ReportGridAccessibleTest : public SmallGridTest {
  protected:
   void SetUp() override {
-    grid.SetDefaultColumnWidth(60);
-    grid.SetColumnCount(6);
-    grid.SetRowCount(10);
-    grid.SetWidth(500);
-    grid.SetHeight(300);
-    grid.SetColumnWidth(0, 120);
-    grid.SetRowHeights(22, 22);
+    ShapeGrid();
     grid.Merge(0, 0, 1, 3);
     grid.Merge(1, 0, 3, 1);
     grid.SetText(0, 0, "Э ю с т я р и ъ и л я р");
@@ -33,11 +28,7 @@ class ReportGridAccessibleTest : public ::testing::Test {
     for (int c = 1; c < 6; ++c) grid.SetText(c, 2, std::to_string(c));
     grid.SetText(0, 4, "Ишляр");
     grid.SetText(2, 4, "7,5");
-    grid.show();
-    grid.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
-    grid.setFocus();
-    grid.SetCurrentCell(1, 3);
+    ShowGrid();
   }
   void TearDown() override { ObserveGridAccessibleEvents({}); }
 
@@ -55,7 +46,6 @@ class ReportGridAccessibleTest : public ::testing::Test {
     for (const char* k = keys; *k != '\0'; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
   }
 
-  ReportGridWidget grid;
 };
 
 TEST_F(ReportGridAccessibleTest, TheGridIsATableOfTheCellsItDraws) {

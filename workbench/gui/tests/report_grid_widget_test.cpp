@@ -13,28 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "small_grid_test.h"
 #include "testing/shown_cells.h"
 
 namespace wb::gui {
 namespace {
 
-// A small table: 5 data columns × 7 data rows under the three header rows.
-class ReportGridWidgetTest : public ::testing::Test {
+class ReportGridWidgetTest : public SmallGridTest {
  protected:
   void SetUp() override {
-    grid.SetDefaultColumnWidth(60);
-    grid.SetColumnCount(6);
-    grid.SetRowCount(10);
-    grid.SetWidth(500);
-    grid.SetHeight(300);
-    grid.SetColumnWidth(0, 120);
-    grid.SetRowHeights(22, 22);
+    ShapeGrid();
     grid.SetEditedCallback([this](int column, int row) { edited.emplace_back(column, row); });
-    grid.show();
-    grid.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
-    grid.setFocus();
-    grid.SetCurrentCell(1, 3);
+    ShowGrid();
   }
 
   // Keys go where a user's keys go: to the widget that has the focus.
@@ -44,7 +34,6 @@ class ReportGridWidgetTest : public ::testing::Test {
   void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
   QPoint Centre(int column, int row) const { return grid.CellRect(column, row).center(); }
 
-  ReportGridWidget grid;
   std::vector<std::pair<int, int>> edited;
 };
 
