@@ -7,12 +7,14 @@
 #include "workbench/gui/dispatcher.h"
 #include "workbench/gui/font_configuration.h"
 #include "workbench/gui/message_boxes.h"
+#include "workbench/gui/paint_threads.h"
 
 int main(int argc, char* argv[]) {
   // The fonts are read while the application object is made.
   wb::gui::FontConfigurationReader fonts;
   QApplication application(argc, argv);
   fonts.Wait();
+  wb::gui::UseOnePaintThread();
   QApplication::setApplicationName("brannoc");
 
   // The working folder is the program's folder, fixed once here.

@@ -15,6 +15,7 @@
 #include "workbench/core/cp1251.h"
 #include "workbench/gui/qt_text.h"
 #include "workbench/gui/report_grid_accessible.h"
+#include "workbench/gui/wrapped_text.h"
 
 namespace wb::gui {
 namespace {
@@ -25,9 +26,6 @@ constexpr int kFontPixels = 13;
 // The smallest size a header or title text is made to fit in.
 constexpr int kSmallestFixedPixels = 8;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextExpandTabs;
-// The same text set from the top of its area: its lines take their whole height, the
-// last line's descent included, and no more.
-constexpr int kTopTextFlags = (kTextFlags & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
 
 const QColor kFixedBackground(0xE4, 0xE4, 0xE4);
 const QColor kDataBackground(Qt::white);
@@ -376,9 +374,9 @@ int ReportGridWidget::TextHeight(const QFont& font, int width, const QString& te
   // shown: each text is measured once per font and width.
   const QString key = MeasureKey(font, textWidth, measured);
   if (const auto known = measuredHeights_.constFind(key); known != measuredHeights_.cend()) return *known;
-  const QFontMetrics metrics(font);
-  const int height = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), kTextFlags, measured).height();
-  const int cellHeight = std::max(height, metrics.height()) + 2 * kPadY + 1;
+  // Its lines centred in the cell as they are drawn.
+  const int height = HeightCentred(LaidOutSize(font, textWidth, measured));
+  const int cellHeight = std::max(height, QFontMetrics(font).height()) + 2 * kPadY + 1;
   if (measuredHeights_.size() >= kMeasuredHeightsKept) measuredHeights_.clear();
   measuredHeights_.insert(key, cellHeight);
   return cellHeight;
@@ -388,11 +386,17 @@ int ReportGridWidget::TextHeight(const QFont& font, int width, const QString& te
 // than textWidth where a word is), as high as its lines from the first one's top to the
 // last one's descent.
 QSize ReportGridWidget::WrappedSize(const QFont& font, int textWidth, const QString& text) const {
+  return SizeSetFromTheTop(LaidOutSize(font, textWidth, text));
+}
+
+// One layout of a text in a font at a width serves both measures of it: a header or
+// title text is measured for its whole words and for its row's height alike.
+QSizeF ReportGridWidget::LaidOutSize(const QFont& font, int textWidth, const QString& text) const {
   const QString key = MeasureKey(font, textWidth, text);
-  if (const auto known = wrappedSizes_.constFind(key); known != wrappedSizes_.cend()) return *known;
-  const QSize size = QFontMetrics(font).boundingRect(QRect(0, 0, textWidth, 1 << 20), kTopTextFlags, text).size();
-  if (wrappedSizes_.size() >= kWrappedSizesKept) wrappedSizes_.clear();
-  wrappedSizes_.insert(key, size);
+  if (const auto known = laidOutSizes_.constFind(key); known != laidOutSizes_.cend()) return *known;
+  const QSizeF size = LayOutWrapped(font, textWidth, text, kTextFlags);
+  if (laidOutSizes_.size() >= kLaidOutSizesKept) laidOutSizes_.clear();
+  laidOutSizes_.insert(key, size);
   return size;
 }
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -145,6 +146,7 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   QRect UnmergedRect(int column, int row) const;
   int TextHeight(const QFont& font, int width, const QString& text) const;
   QSize WrappedSize(const QFont& font, int textWidth, const QString& text) const;
+  QSizeF LaidOutSize(const QFont& font, int textWidth, const QString& text) const;
   int SpanWidth(int column, int row) const;
   // A cell whose text sizes its row: unmerged, or the first of a range within one row.
   struct MeasuredCell {
@@ -203,10 +205,10 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   // Cell heights TextHeight has measured, by font, width and text.
   static constexpr qsizetype kMeasuredHeightsKept = 8192;
   mutable QHash<QString, int> measuredHeights_;
-  // Header and title texts WrappedSize has measured, by font, width and text: each at the
-  // sizes and stretches tried for it, when first asked for.
-  static constexpr qsizetype kWrappedSizesKept = 8192;
-  mutable QHash<QString, QSize> wrappedSizes_;
+  // Texts laid out for TextHeight and WrappedSize, by font, width and text: the header
+  // and title texts at the sizes and stretches tried for them, when first asked for.
+  static constexpr qsizetype kLaidOutSizesKept = 8192;
+  mutable QHash<QString, QSizeF> laidOutSizes_;
 };
 
 }  // namespace wb::gui
