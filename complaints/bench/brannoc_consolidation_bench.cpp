@@ -19,11 +19,13 @@
 #include "testing/bench_support.h"
 #include "testing/bench_window.h"
 #include "testing/fakes.h"
+#include "workbench/gui/paint_threads.h"
 
 int main(int argc, char** argv) {
   using namespace brannoc;
   bench::UseFullHdOffscreenScreen();
   QApplication application(argc, argv);
+  wb::gui::UseOnePaintThread();  // as the programs start
   const int runs = bench::Runs(argc, argv, 15);
 
   for (const bench::Place& place : bench::Places(argc, argv)) {

@@ -19,6 +19,7 @@
 
 #include "statistics/bench/bench_form.h"
 #include "workbench/core/error_log.h"
+#include "workbench/gui/paint_threads.h"
 
 extern char** environ;
 
@@ -99,10 +100,12 @@ int main(int argc, char** argv) {
   if (argc > 3 && std::string(argv[1]) == "--dense") {
     bench::UseFullHdOffscreenScreen();
     QApplication application(argc, argv);
+    wb::gui::UseOnePaintThread();  // as the programs start
     return DenseChild(std::atoi(argv[2]), argv[3]);
   }
   bench::UseFullHdOffscreenScreen();
   QApplication application(argc, argv);
+  wb::gui::UseOnePaintThread();  // as the programs start
   const int runs = bench::Runs(argc, argv, 7);
   const std::vector<bench::Place> places = bench::Places(argc, argv);
 

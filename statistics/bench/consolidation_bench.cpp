@@ -14,6 +14,7 @@
 // reads the 88 files whole, once each; the writes are the two data files the command
 // must leave, synced with the programs' own write routine.
 #include "statistics/bench/bench_form.h"
+#include "workbench/gui/paint_threads.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr const char* kLeaveRestrictedMode = "Shvixanalarhazrkiformadagstr1";
 int main(int argc, char** argv) {
   bench::UseFullHdOffscreenScreen();
   QApplication application(argc, argv);
+  wb::gui::UseOnePaintThread();  // as the programs start
   const int runs = bench::Runs(argc, argv, 9);
 
   for (const bench::Place& place : bench::Places(argc, argv)) {

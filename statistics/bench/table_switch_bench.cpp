@@ -5,11 +5,13 @@
 //   table_switch_bench [unused] [unused] [runs]
 #include "statistics/bench/bench_form.h"
 #include "statistics/tables/all_tables.h"
+#include "workbench/gui/paint_threads.h"
 
 int main(int argc, char** argv) {
   using namespace tervalo;
   bench::UseFullHdOffscreenScreen();
   QApplication application(argc, argv);
+  wb::gui::UseOnePaintThread();  // as the programs start
   const int runs = bench::Runs(argc, argv, 41);
 
   bench::Folder folder("/dev/shm", "table-switch");
