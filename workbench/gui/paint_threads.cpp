@@ -1,12 +1,30 @@
 #include "workbench/gui/paint_threads.h"
 
 #include <sched.h>
+#include <sys/types.h>
 
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <system_error>
 
 namespace wb::gui {
+
+namespace {
+
+// The threads of this process, by their ids.
+std::set<pid_t> ThreadsOfThisProcess() {
+  std::set<pid_t> threads;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error))
+    threads.insert(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+  return threads;
+}
+
+}  // namespace
 
 void UseOnePaintThread() {
   cpu_set_t allowed;
@@ -16,6 +34,7 @@ void UseOnePaintThread() {
   cpu_set_t one;
   CPU_ZERO(&one);
   CPU_SET(processor, &one);
+  const std::set<pid_t> before = ThreadsOfThisProcess();
   if (sched_setaffinity(0, sizeof one, &one) != 0) return;
   {
     // The painter gives each thread a band of 64 lines of such a fill: two bands ask
@@ -28,6 +47,9 @@ void UseOnePaintThread() {
     painter.fillRect(image.rect(), gradient);
   }
   sched_setaffinity(0, sizeof allowed, &allowed);
+  // The pool's thread started held to that processor too: it may run anywhere as well.
+  for (const pid_t thread : ThreadsOfThisProcess())
+    if (!before.contains(thread)) sched_setaffinity(thread, sizeof allowed, &allowed);
 }
 
 }  // namespace wb::gui

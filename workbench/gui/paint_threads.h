@@ -12,8 +12,8 @@
 namespace wb::gui {
 
 // Makes the pool with one thread: a small fill asks for it while the calling thread is
-// held to the processor it runs on, which it may leave again afterwards. Once the
-// pool is made this changes nothing. Call it on the window's thread, once the
+// held to the processor it runs on; afterwards both threads may run on any processor
+// the calling thread could before. Once the pool is made this changes nothing. Call it on the window's thread, once the
 // application object exists.
 void UseOnePaintThread();
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <filesystem>
 #include <iterator>
+#include <string>
 
 namespace wb::gui {
 namespace {
@@ -16,9 +17,10 @@ std::ptrdiff_t ThreadsOfThisProcess() {
   return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
 }
 
-int ProcessorsAllowed() {
+// The processors a thread of this process may run on (0: the calling thread).
+int ProcessorsAllowed(pid_t thread = 0) {
   cpu_set_t allowed;
-  EXPECT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(sched_getaffinity(thread, sizeof allowed, &allowed), 0);
   return CPU_COUNT(&allowed);
 }
 
@@ -33,12 +35,14 @@ QImage TallGradient() {
   return image;
 }
 
-TEST(UseOnePaintThread, TallFillsThenShareOneThreadAndTheWindowsThreadRunsAnywhere) {
+TEST(UseOnePaintThread, TallFillsThenShareOneThreadAndEveryThreadRunsAnywhere) {
   const int processors = ProcessorsAllowed();
   const std::ptrdiff_t before = ThreadsOfThisProcess();
   UseOnePaintThread();
   UseOnePaintThread();  // the pool is made: nothing more
   EXPECT_EQ(ProcessorsAllowed(), processors);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    EXPECT_EQ(ProcessorsAllowed(static_cast<pid_t>(std::stol(entry.path().filename().string()))), processors);
   const std::ptrdiff_t after = ThreadsOfThisProcess();
   EXPECT_LE(after, before + 1);
   const QImage first = TallGradient();
