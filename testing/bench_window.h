@@ -10,6 +10,7 @@
 #include <string>
 
 #include "testing/bench_support.h"
+#include "workbench/gui/backing_image.h"
 
 namespace bench {
 
@@ -37,6 +38,7 @@ inline void Settle() {
 
 inline void ShowMaximised(QWidget& window) {
   window.showMaximized();
+  wb::gui::UseLargePagesForBackingImage(window);  // as the programs show theirs
   window.activateWindow();
   Settle();
   if (window.width() < 1900) std::fprintf(stderr, "the window is %dx%d, not maximised\n", window.width(), window.height());

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "statistics/app/form1.h"
+#include "workbench/gui/backing_image.h"
 #include "workbench/gui/dispatcher.h"
 #include "workbench/gui/font_configuration.h"
 #include "workbench/gui/message_boxes.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
         // Without a window manager "maximised" means nothing: take the screen.
         if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
         form.showMaximized();
+        wb::gui::UseLargePagesForBackingImage(form);
         result = QApplication::exec();
       },
       boxes);
