@@ -36,9 +36,9 @@ double RuleContext::Sum(const TervaloImage& image, int t, const Range& cols, con
 }
 
 double RuleContext::TruncSum(const TervaloImage& image, int t, const Range& cols, const Range& rows) {
+  // A zero added leaves the running integer as it is.
   TruncatingSum sum;
-  rows.CheckStep();
-  cols.ForEach([&](int c) { rows.ForEach([&](int r) { sum.Add(image.at(t, c, r)); }); });
+  wb::rules::ForEachNonZeroCell(image, t, cols, rows, [&sum](double value) { sum.Add(value); });
   return sum.Value();
 }
 

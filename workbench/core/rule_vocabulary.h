@@ -15,6 +15,7 @@
 //          kind, colour and weight first; the compiler checks the number and kind of
 //          the pieces.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -59,6 +60,8 @@ class Range {
   int last() const { return last_; }
   int step() const { return step_; }
   bool Excluded(int index) const;
+  // True when no index is left out.
+  bool Whole() const { return exceptCount_ == 0; }
   // The indices in increasing order.
   std::vector<int> Indices() const;
   // Calls f(index) for each index in increasing order.
@@ -77,20 +80,48 @@ class Range {
   int exceptCount_ = 0;
 };
 
+// Calls add(value) with each cell of table t over cols × rows of image that is not a
+// zero of either sign, columns outermost, rows upward. A sum that starts at +0 is
+// left as it is by a zero of either sign (+0 + -0 is +0), so adding only these gives
+// the sum of every cell, NaN and infinities included. A cell outside the image throws
+// std::out_of_range, as Image::at does.
+template <typename Image, typename Add>
+void ForEachNonZeroCell(const Image& image, int t, const Range& cols, const Range& rows, Add&& add) {
+  rows.CheckStep();
+  cols.ForEach([&](int c) {
+    if (rows.Whole() && rows.first() <= rows.last()) {
+      // The rows of a column lie one after another: when the first and the last row
+      // visited are in the image, so is every row between them.
+      const long long column = static_cast<long long>(t) * Image::kColumns * Image::kRows +
+                               static_cast<long long>(c) * Image::kRows;
+      const long long step = rows.step();
+      const long long first = column + rows.first();
+      const long long last = first + (static_cast<long long>(rows.last()) - rows.first()) / step * step;
+      if (first >= 0 && last < static_cast<long long>(Image::kElements)) {
+        for (long long i = first; i <= last; i += step)
+          if (const auto value = image[static_cast<std::size_t>(i)]; value != 0) add(value);
+        return;
+      }
+    }
+    rows.ForEach([&](int r) {
+      if (const auto value = image.at(t, c, r); value != 0) add(value);
+    });
+  });
+}
+
 // The plain sum of table t over cols × rows of image: columns outermost, rows upward.
 // Doubles add as doubles; 32-bit integers add as 32-bit integers that wrap around
 // (the low 32 bits of the exact sum), never overflowing.
 template <typename Image>
 typename Image::CellType SumCells(const Image& image, int t, const Range& cols, const Range& rows) {
   using Cell = typename Image::CellType;
-  rows.CheckStep();
   if constexpr (std::is_same_v<Cell, std::int32_t>) {
     std::uint32_t sum = 0;
-    cols.ForEach([&](int c) { rows.ForEach([&](int r) { sum += static_cast<std::uint32_t>(image.at(t, c, r)); }); });
+    ForEachNonZeroCell(image, t, cols, rows, [&sum](Cell value) { sum += static_cast<std::uint32_t>(value); });
     return static_cast<std::int32_t>(sum);
   } else {
     Cell sum = 0;
-    cols.ForEach([&](int c) { rows.ForEach([&](int r) { sum += image.at(t, c, r); }); });
+    ForEachNonZeroCell(image, t, cols, rows, [&sum](Cell value) { sum += value; });
     return sum;
   }
 }
