@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/setup.sh"
-"$here/build.sh" tervalo brannoc workbench_transports
+"$here/build.sh" tervalo brannoc
 program="$here/../build/bin/tervalo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "tervalo is built at build/bin/tervalo; there is no display to show its window on." >&2

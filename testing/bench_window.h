@@ -10,7 +10,7 @@
 #include <string>
 
 #include "testing/bench_support.h"
-#include "workbench/gui/backing_image.h"
+#include "workbench/gui/program_start.h"
 
 namespace bench {
 
@@ -37,8 +37,7 @@ inline void Settle() {
 }
 
 inline void ShowMaximised(QWidget& window) {
-  window.showMaximized();
-  wb::gui::UseLargePagesForBackingImage(window);  // as the programs show theirs
+  wb::gui::ShowMainWindow(window);  // as the programs show theirs
   window.activateWindow();
   Settle();
   if (window.width() < 1900) std::fprintf(stderr, "the window is %dx%d, not maximised\n", window.width(), window.height());

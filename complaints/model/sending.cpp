@@ -58,10 +58,11 @@ void ReportSender::SendOverShare() {
     s_.boxes.Show(SettingsRefusal(target.status, target.key));
     return;
   }
-  switch (wb::CopyIntoShareFolder(s_.share, target.value.folder, target.value.account, file)) {
+  const wb::ShareCopyOutcome copied = wb::CopyIntoShareFolder(s_.share, target.value.folder, target.value.account, file);
+  switch (copied.copy) {
     case wb::ShareCopy::ConnectFailed:
       // Nothing was tried: the program goes on, and another channel may serve.
-      s_.boxes.Show(kShareConnectionFailed);
+      s_.boxes.Show(wb::WithReason(kShareConnectionFailed, copied.noTransport));
       return;
     case wb::ShareCopy::CopyFailed:
       s_.boxes.Show(kSendFailed);

@@ -197,6 +197,9 @@ TEST_F(SendingTest, ShareRefusalsAndFailures) {
       // The program goes on: another channel may serve.
       {"wrong password", "5", [](SendingTest& t) { t.share.connectStatus = ShareStatus::LoginRefused; },
        std::string(kShareConnectionFailed), true, false},
+      // The program's SMB client could not be loaded: the reason follows the text.
+      {"no SMB client", "5", [](SendingTest& t) { t.share.connectStatus = ShareStatus::NoTransport; },
+       std::string(kShareConnectionFailed) + "\n\nrefused", true, false},
       // The copy was tried: the program ends as after a success.
       {"copy fails", "5", [](SendingTest& t) { t.share.failingCopies.insert(t.NameOf(kUnit)); },
        std::string(kSendFailed), true, true},

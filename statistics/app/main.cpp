@@ -1,24 +1,16 @@
 // tervalo: the statistical report workbench.
 #include <QApplication>
 #include <QLocale>
-#include <QScreen>
 #include <exception>
 #include <filesystem>
 
 #include "statistics/app/form1.h"
-#include "workbench/gui/backing_image.h"
 #include "workbench/gui/dispatcher.h"
-#include "workbench/gui/font_configuration.h"
 #include "workbench/gui/message_boxes.h"
-#include "workbench/gui/paint_threads.h"
+#include "workbench/gui/program_start.h"
 
 int main(int argc, char* argv[]) {
-  // The fonts are read while the application object is made.
-  wb::gui::FontConfigurationReader fonts;
-  QApplication application(argc, argv);
-  fonts.Wait();
-  wb::gui::UseOnePaintThread();
-  QApplication::setApplicationName("tervalo");
+  wb::gui::ProgramApplication application(argc, argv, "tervalo");
 
   // The working folder is the program's folder, fixed once here.
   const std::filesystem::path workFolder = QApplication::applicationDirPath().toStdString();
@@ -38,10 +30,7 @@ int main(int argc, char* argv[]) {
       [&] {
         tervalo::FormServices services{workFolder, format, &clock, &beeper, nullptr, &ender};
         tervalo::TForm1 form(services);
-        // Without a window manager "maximised" means nothing: take the screen.
-        if (const QScreen* screen = form.screen()) form.setGeometry(screen->availableGeometry());
-        form.showMaximized();
-        wb::gui::UseLargePagesForBackingImage(form);
+        wb::gui::ShowMainWindow(form);
         result = QApplication::exec();
       },
       boxes);

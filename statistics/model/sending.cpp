@@ -87,9 +87,10 @@ void ReportSender::SendOverShare() {
 
   const wb::ShareFolder& folder =
       SendsToCapitalFolder(unit) ? targets.value.capitalFolder : targets.value.unitsFolder;
-  switch (wb::CopyIntoShareFolder(s_.share, folder, targets.value.account, file)) {
+  const wb::ShareCopyOutcome copied = wb::CopyIntoShareFolder(s_.share, folder, targets.value.account, file);
+  switch (copied.copy) {
     case wb::ShareCopy::ConnectFailed:
-      s_.boxes.Show(kShareConnectionFailed);
+      s_.boxes.Show(wb::WithReason(kShareConnectionFailed, copied.noTransport));
       return;
     case wb::ShareCopy::CopyFailed:
       s_.boxes.Show(kSendFailed);

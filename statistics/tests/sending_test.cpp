@@ -269,6 +269,9 @@ TEST_F(SendingTest, ShareRefusals) {
        std::string(kShareConnectionFailed), true, true},
       {"server unreachable", "5", [](SendingTest& t) { t.share.connectStatus = ShareStatus::Unreachable; },
        std::string(kShareConnectionFailed), true, true},
+      // The program's SMB client could not be loaded: the reason follows the text.
+      {"no SMB client", "5", [](SendingTest& t) { t.share.connectStatus = ShareStatus::NoTransport; },
+       std::string(kShareConnectionFailed) + "\n\nrefused", true, true},
       {"copy fails", "5", [](SendingTest& t) { t.share.failingCopies.insert(t.NameOf(kCapitalCityOffice)); },
        std::string(kSendFailed), true, true},
   };

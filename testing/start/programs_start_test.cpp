@@ -1,7 +1,7 @@
-// Each program, started as a user starts it (offscreen, in a folder of its own with
-// the transports' module beside it and no settings file, so that nothing asks for a
-// send, a beep or an update), maps none of the transports' libraries, nor the module,
-// at its first idle moment.
+// Each program, started as a user starts it (offscreen, its file alone in a folder of
+// its own with no settings file, so that nothing asks for a send, a beep or an update),
+// maps none of the transports' libraries, nor the module it carries, at its first idle
+// moment.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,13 +21,11 @@ TEST(ProgramsStart, NoTransportLibraryIsMappedAtTheFirstIdleMoment) {
   for (const std::filesystem::path program : {WORKBENCH_TERVALO, WORKBENCH_BRANNOC}) {
     SCOPED_TRACE(program.filename().string());
     TempFolder folder;
-    // Links, or copies where the folders lie on different file systems: the program
+    // A link, or a copy where the folders lie on different file systems: the program
     // takes its folder from its own path.
-    for (const std::filesystem::path& file : {program, program.parent_path() / "libworkbench_transports.so"}) {
-      std::error_code notLinked;
-      std::filesystem::create_hard_link(file, folder / file.filename().string(), notLinked);
-      if (notLinked) std::filesystem::copy_file(file, folder / file.filename().string());
-    }
+    std::error_code notLinked;
+    std::filesystem::create_hard_link(program, folder / program.filename().string(), notLinked);
+    if (notLinked) std::filesystem::copy_file(program, folder / program.filename().string());
 
     const std::filesystem::path maps = folder / "maps.txt";
     testing_peers::PeerProcess process;

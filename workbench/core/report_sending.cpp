@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace wb {
 
@@ -37,11 +38,19 @@ std::optional<MailMessage> ReportMessage(const MailChannelSettings& settings,
   return message;
 }
 
-ShareCopy CopyIntoShareFolder(Share& share, const ShareFolder& folder, const ShareAccount& account,
-                              const std::filesystem::path& file) {
-  if (!share.Connect(folder, account).ok()) return ShareCopy::ConnectFailed;
-  if (!share.Copy(file, file.filename().string()).ok()) return ShareCopy::CopyFailed;
-  return ShareCopy::Copied;
+ShareCopyOutcome CopyIntoShareFolder(Share& share, const ShareFolder& folder, const ShareAccount& account,
+                                     const std::filesystem::path& file) {
+  ShareResult connected = share.Connect(folder, account);
+  if (connected.status == ShareStatus::NoTransport) return {ShareCopy::ConnectFailed, std::move(connected.detail)};
+  if (!connected.ok()) return {ShareCopy::ConnectFailed, {}};
+  if (!share.Copy(file, file.filename().string()).ok()) return {ShareCopy::CopyFailed, {}};
+  return {ShareCopy::Copied, {}};
+}
+
+std::string WithReason(std::string_view text, std::string_view reason) {
+  std::string shown(text);
+  if (!reason.empty()) shown.append("\n\n").append(reason);
+  return shown;
 }
 
 bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::path& file, MailSendHost& host,

@@ -59,8 +59,17 @@ std::optional<MailMessage> ReportMessage(const MailChannelSettings& settings,
 // an earlier copy. After CopyFailed and Copied the connection stays for the caller
 // to drop; after ConnectFailed there is none.
 enum class ShareCopy { ConnectFailed, CopyFailed, Copied };
-ShareCopy CopyIntoShareFolder(Share& share, const ShareFolder& folder, const ShareAccount& account,
-                              const std::filesystem::path& file);
+struct ShareCopyOutcome {
+  ShareCopy copy = ShareCopy::ConnectFailed;
+  // Why the program's SMB client could not be loaded, when that failed the connection.
+  std::string noTransport;
+};
+ShareCopyOutcome CopyIntoShareFolder(Share& share, const ShareFolder& folder, const ShareAccount& account,
+                                     const std::filesystem::path& file);
+
+// A failure's text for the user, with the reason on a paragraph of its own where
+// there is one.
+std::string WithReason(std::string_view text, std::string_view reason);
 
 // A mail channel's texts and limit.
 struct MailSendPlan {

@@ -36,6 +36,7 @@ enum class ShareStatus {
   LoginRefused,  // the server refused the account: wrong password, unknown user, or no access to the share
   NoFolder,      // logged in, but the share or the folder is not there
   CopyFailed,    // the local file could not be read or the copy could not be written
+  NoTransport,   // the program's SMB client could not be loaded; nothing was tried
 };
 
 struct ShareResult {

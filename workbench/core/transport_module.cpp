@@ -1,38 +1,93 @@
 #include "workbench/core/transport_module.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 namespace wb {
 
-const char* TransportInterfaces() { return WORKBENCH_TRANSPORT_INTERFACES; }
+namespace {
 
-TransportLoader::TransportLoader(std::filesystem::path folder) : folder_(std::move(folder)) {}
+// Writes the image into an anonymous file in memory and seals it; -1 with the reason.
+int ImageInMemory(TransportImage image, std::string& reason) {
+  unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+#ifdef MFD_EXEC
+  // Where the system makes such files not executable by default, this one must be.
+  flags |= MFD_EXEC;
+#endif
+  int fd = ::memfd_create(std::string(kTransportModuleFile).c_str(), flags);
+#ifdef MFD_EXEC
+  if (fd < 0 && errno == EINVAL) fd = ::memfd_create(std::string(kTransportModuleFile).c_str(), flags & ~MFD_EXEC);
+#endif
+  if (fd < 0) {
+    reason = std::string("cannot make a file in memory: ") + std::strerror(errno);
+    return -1;
+  }
+  const unsigned char* next = image.data();
+  std::size_t left = image.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, next, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      reason = std::string("cannot write into a file in memory: ") + std::strerror(errno);
+      ::close(fd);
+      return -1;
+    }
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  // What is loaded is what was written: the file can change no more.
+  if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+    reason = std::string("cannot seal a file in memory: ") + std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The loader's error, with the path it was given put back as the module's name.
+std::string LoadError(const std::string& path) {
+  const char* error = ::dlerror();
+  std::string text = error != nullptr ? error : "cannot be loaded";
+  if (text.rfind(path + ": ", 0) == 0) text.erase(0, path.size() + 2);
+  return std::string(kTransportModuleFile) + ": " + text;
+}
+
+}  // namespace
+
+void TransportLoader::Carry(TransportImage image) {
+  const std::lock_guard lock(mutex_);
+  image_ = image;
+}
 
 const TransportModule* TransportLoader::Module(std::string& reason) {
   const std::lock_guard lock(mutex_);
   if (!tried_) {
     tried_ = true;
-    const std::string file = (folder_ / kTransportModuleFile).string();
-    // Local: nothing of the module or of what it links is seen by the program or by
-    // another library. Never closed: its objects live until the process ends.
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* error = ::dlerror();
-      reason_ = error != nullptr ? error : "cannot load " + file;
+    if (image_.empty()) {
+      reason_ = std::string(kTransportModuleFile) + ": this program carries no transports";
+    } else if (const int fd = ImageInMemory(image_, reason_); fd < 0) {
+      reason_ = std::string(kTransportModuleFile) + ": " + reason_;
     } else {
-      using Entry = const TransportModule* (*)();
-      auto entry = reinterpret_cast<Entry>(::dlsym(handle, std::string(kTransportModuleEntry).c_str()));
-      const TransportModule* module = entry != nullptr ? entry() : nullptr;
-      if (module == nullptr)
-        reason_ = file + ": no " + std::string(kTransportModuleEntry);
-      else if (module->interfaces == nullptr || std::strcmp(module->interfaces, TransportInterfaces()) != 0)
-        reason_ = file + ": built for other interfaces than this program";
-      else
-        module_ = module;
+      const std::string path = "/proc/self/fd/" + std::to_string(fd);
+      // Local: nothing of the module or of what it links is seen by the program or by
+      // another library. Never closed: its objects live until the process ends, and
+      // its mapping keeps the file in memory once the descriptor is closed.
+      void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (handle == nullptr) {
+        reason_ = LoadError(path);
+      } else {
+        using Entry = const TransportModule* (*)();
+        auto entry = reinterpret_cast<Entry>(::dlsym(handle, std::string(kTransportModuleEntry).c_str()));
+        module_ = entry != nullptr ? entry() : nullptr;
+        if (module_ == nullptr) reason_ = std::string(kTransportModuleFile) + ": no " + std::string(kTransportModuleEntry);
+      }
+      ::close(fd);
     }
   }
   if (module_ == nullptr) reason = reason_;
@@ -46,11 +101,7 @@ void TransportLoader::Use(const TransportModule& module) {
 }
 
 TransportLoader& ProgramTransports() {
-  static TransportLoader loader([] {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : program.parent_path();
-  }());
+  static TransportLoader loader;
   return loader;
 }
 
@@ -58,7 +109,7 @@ ShareResult ModuleShare::Connect(const ShareFolder& folder, const ShareAccount& 
   if (share_ == nullptr) {
     std::string reason;
     const TransportModule* module = loader_.Module(reason);
-    if (module == nullptr) return {ShareStatus::Unreachable, reason};
+    if (module == nullptr) return {ShareStatus::NoTransport, reason};
     share_ = module->newShare();
   }
   return share_->Connect(folder, account);
@@ -77,7 +128,7 @@ MailResult ModuleMailTransport::Send(const MailServer& server, const MailMessage
   if (mail_ == nullptr) {
     std::string reason;
     const TransportModule* module = loader_.Module(reason);
-    if (module == nullptr) return {false, std::string(kMailClientNotSetUp)};
+    if (module == nullptr) return {false, std::string(kMailClientNotSetUp) + ": " + reason};
     mail_ = module->newMailTransport();
   }
   return mail_->Send(server, message);

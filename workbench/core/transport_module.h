@@ -1,17 +1,20 @@
 #pragma once
 // The real share, mail transport, HTTP client, signature check and sound output live
-// in a module of their own (libworkbench_transports.so, beside the programs), which
-// links libsmbclient, libcurl, OpenSSL and libpulse. The programs load it the first
-// time a send, an update check or a beep needs it, so that a start maps none of those
-// libraries. The module stays loaded until the process ends.
+// in a module of their own (libworkbench_transports.so), which links libsmbclient,
+// libcurl, OpenSSL and libpulse. Each program carries the module's bytes inside its own
+// file and loads them from memory the first time a send, an update check or a beep
+// needs them, so that a start maps none of those libraries, and a copy or an update of
+// the program file brings the transports it was built with. The module stays loaded
+// until the process ends.
 //
-// Where the module cannot be loaded, every use fails the way the transfer itself
-// fails: the share does not connect, the mail client cannot be set up, no update
-// check runs, and a tone does not sound (the beeper rings the bell instead).
-#include <filesystem>
+// Where the module cannot be loaded (a system library it links is missing, say),
+// every use fails the way the transfer itself fails, and says why: the share does not
+// connect, the mail client cannot be set up, no update check runs, and a tone does not
+// sound (the beeper rings the bell instead).
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -28,9 +31,6 @@ namespace wb {
 // What the module offers. Objects made by it are destroyed through their virtual
 // destructors, which run the module's code.
 struct TransportModule {
-  // Identifies the interfaces the module was built against; a module whose
-  // identity differs from the program's is not used.
-  const char* interfaces = nullptr;
   std::unique_ptr<Share> (*newShare)() = nullptr;
   std::unique_ptr<MailTransport> (*newMailTransport)() = nullptr;
   // server and applicationName as the sound server's tone sink takes them.
@@ -44,20 +44,28 @@ struct TransportModule {
                                                 UpdateHost& host, std::string& skipped) = nullptr;
 };
 
-// The module's file name, and the C function in it that returns its TransportModule.
+// The module's name (its file in the build, and the name it is loaded under), and the
+// C function in it that returns its TransportModule.
 inline constexpr std::string_view kTransportModuleFile = "libworkbench_transports.so";
 inline constexpr std::string_view kTransportModuleEntry = "workbench_transport_module";
 
-// The identity of the interfaces this build was made with (see TransportModule).
-const char* TransportInterfaces();
+// The bytes of the module's shared object, as a program carries them.
+using TransportImage = std::span<const unsigned char>;
 
-// Loads the module from a folder once, at the first call of Module, from any thread.
+// Loads the module from the image it carries once, at the first call of Module, from
+// any thread. The image is copied into an anonymous file in memory, sealed against
+// changes and loaded from there: nothing is read from disk and nothing is looked up on
+// a library search path but the system libraries the module links.
 class TransportLoader {
  public:
-  explicit TransportLoader(std::filesystem::path folder);
+  TransportLoader() = default;
+  explicit TransportLoader(TransportImage image) : image_(image) {}
   TransportLoader(const TransportLoader&) = delete;
   TransportLoader& operator=(const TransportLoader&) = delete;
 
+  // The image to load from; the bytes stay where they are for as long as the loader
+  // lives. Without one (or after Use) nothing is loaded.
+  void Carry(TransportImage image);
   // The module's offer; null when it cannot be loaded, with the reason in reason.
   const TransportModule* Module(std::string& reason);
   // Serves module instead of loading one (the implementation linked in, in tests).
@@ -65,20 +73,21 @@ class TransportLoader {
 
  private:
   std::mutex mutex_;
-  std::filesystem::path folder_;
+  TransportImage image_;
   bool tried_ = false;
   const TransportModule* module_ = nullptr;
   std::string reason_;
 };
 
-// The programs' loader: the module in the folder of the running executable.
+// The programs' loader: the module the running program carries (linked into it from
+// workbench/net/carried_transports.cpp).
 TransportLoader& ProgramTransports();
 
 // The share in the module, made at the first connection.
 class ModuleShare final : public Share {
  public:
   explicit ModuleShare(TransportLoader& loader = ProgramTransports()) : loader_(loader) {}
-  // Without the module the share is unreachable.
+  // Without the module: ShareStatus::NoTransport, with the reason as its detail.
   ShareResult Connect(const ShareFolder& folder, const ShareAccount& account) override;
   ShareResult Copy(const std::filesystem::path& localFile, std::string_view name) override;
   void Disconnect() override;
@@ -92,7 +101,7 @@ class ModuleShare final : public Share {
 class ModuleMailTransport final : public MailTransport {
  public:
   explicit ModuleMailTransport(TransportLoader& loader = ProgramTransports()) : loader_(loader) {}
-  // Without the module: not sent, kMailClientNotSetUp.
+  // Without the module: not sent, kMailClientNotSetUp followed by the reason.
   MailResult Send(const MailServer& server, const MailMessage& message) override;
 
  private:

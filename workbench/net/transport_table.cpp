@@ -6,7 +6,7 @@
 #include <string>
 
 #include "workbench/core/transport_module.h"
-#include "workbench/gui/pulse_tone_sink.h"
+#include "workbench/net/pulse_tone_sink.h"
 #include "workbench/net/smb_share.h"
 #include "workbench/net/smtp_mailer.h"
 #include "workbench/net/transport_table.h"
@@ -16,11 +16,10 @@ namespace wb::net {
 
 const wb::TransportModule& TransportTable() {
   static const wb::TransportModule table{
-      .interfaces = wb::TransportInterfaces(),
       .newShare = []() -> std::unique_ptr<wb::Share> { return std::make_unique<SmbShare>(); },
       .newMailTransport = []() -> std::unique_ptr<wb::MailTransport> { return std::make_unique<SmtpMailer>(); },
       .newToneSink = [](const std::string& server, const std::string& applicationName) -> std::unique_ptr<wb::ToneSink> {
-        return std::make_unique<wb::gui::PulseToneSink>(server, applicationName);
+        return std::make_unique<PulseToneSink>(server, applicationName);
       },
       .runUpdateCheck = [](const wb::UpdateSettings& update, const wb::UpdateFiles& files, const std::string& proxy,
                            wb::HttpTransport* http, const wb::SignatureCheck* signatures, wb::TransferGuard* guard,

@@ -1,15 +1,19 @@
-// The programs' loader of the transports' module: from the programs' folder it loads
-// the module and its transports work; where the module is missing or is no module,
-// every use fails the way its transfer fails, and nothing is asked of anyone.
+// The programs' loader of the transports' module: a program loads the module it
+// carries from memory and its transports work; where it cannot be loaded, every use
+// fails the way its transfer fails and says why, and nothing is asked of anyone.
 #include "workbench/core/transport_module.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "testing/peers.h"
 #include "testing/temp_folder.h"
@@ -18,8 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_fakes::TempFolder;
-
-const std::filesystem::path kProgramFolder = WORKBENCH_PROGRAM_FOLDER;
 
 wb::MailServer ClosedMailServer() {
   wb::MailServer server;
@@ -79,53 +81,95 @@ class UntouchedHost : public wb::UpdateHost {
   void Terminate() override { ADD_FAILURE() << "terminated"; }
 };
 
-TEST(TransportModule, TheProgramsFolderHoldsTheModuleAndItsTransportsWork) {
-  wb::TransportLoader loader(kProgramFolder);
+// The carried image (carried_transports.cpp, linked into this test program as into
+// the programs).
+extern "C" {
+extern const unsigned char workbench_transports_image[];
+extern const unsigned char workbench_transports_image_end[];
+}
+
+std::vector<unsigned char> CarriedImage() { return {workbench_transports_image, workbench_transports_image_end}; }
+
+std::string MemoryMap() {
+  std::ifstream in("/proc/self/maps");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(TransportModule, TheProgramLoadsTheModuleItCarriesAndItsTransportsWork) {
+  EXPECT_EQ(MemoryMap().find(std::string(wb::kTransportModuleFile)), std::string::npos) << "loaded before use";
   std::string reason;
-  const wb::TransportModule* module = loader.Module(reason);
+  const wb::TransportModule* module = wb::ProgramTransports().Module(reason);
   ASSERT_NE(module, nullptr) << reason;
-  // The offer is the module's own, not something of this test program.
-  Dl_info where{};
+  EXPECT_EQ(wb::ProgramTransports().Module(reason), module);
+  // The offer is the module's own code, not this test program's, and it was loaded
+  // from memory: no file of that name is read from anywhere.
+  Dl_info where{}, program{};
   ASSERT_NE(::dladdr(module, &where), 0);
-  EXPECT_EQ(std::filesystem::path(where.dli_fname).filename(), wb::kTransportModuleFile);
-  EXPECT_EQ(loader.Module(reason), module);
+  ASSERT_NE(::dladdr(reinterpret_cast<void*>(&CarriedImage), &program), 0);
+  EXPECT_NE(where.dli_fbase, program.dli_fbase);
+  const std::string maps = MemoryMap();
+  EXPECT_NE(maps.find("/memfd:" + std::string(wb::kTransportModuleFile)), std::string::npos) << maps;
+  EXPECT_EQ(maps.find("/" + std::string(wb::kTransportModuleFile)), std::string::npos) << maps;
 
   // The module's mail client and share speak for themselves: the transfer's own errors.
-  wb::ModuleMailTransport mail(loader);
+  wb::ModuleMailTransport mail;
   const wb::MailResult sent = mail.Send(ClosedMailServer(), Message());
   EXPECT_FALSE(sent.ok);
   EXPECT_FALSE(sent.error.empty());
-  EXPECT_NE(sent.error, wb::kMailClientNotSetUp);
+  EXPECT_EQ(sent.error.find(std::string(wb::kMailClientNotSetUp)), std::string::npos) << sent.error;
 
-  wb::ModuleShare share(loader);
+  wb::ModuleShare share;
   const wb::ShareResult connected = share.Connect(ClosedShareFolder(), {"", "user", "secret"});
   EXPECT_EQ(connected.status, wb::ShareStatus::Unreachable);
   EXPECT_EQ(connected.detail.find(std::string(wb::kTransportModuleFile)), std::string::npos) << connected.detail;
   share.Disconnect();
 }
 
-TEST(TransportModule, WithoutAModuleEveryUseFailsAsItsTransferFails) {
-  TempFolder empty;
-  TempFolder notAModule;
-  TempFolder::WriteAll(notAModule / std::string(wb::kTransportModuleFile), "not a shared object");
-  for (const TempFolder* folder : {&empty, &notAModule}) {
-    SCOPED_TRACE(folder->path().string());
-    wb::TransportLoader loader(folder->path());
+// The image with one of the system libraries it links renamed to one no system has.
+std::vector<unsigned char> ImageNeedingAMissingLibrary() {
+  std::vector<unsigned char> image = CarriedImage();
+  const std::string needed("libsmbclient.so.0\0", 18);
+  const auto at = std::search(image.begin(), image.end(), needed.begin(), needed.end());
+  EXPECT_NE(at, image.end());
+  if (at != image.end()) at[11] = 'q';
+  return image;
+}
+
+TEST(TransportModule, AModuleThatCannotBeLoadedSaysWhyAndEveryUseFailsAsItsTransferFails) {
+  std::string notElf;
+  while (notElf.size() < 4096) notElf += "not a shared object\n";
+  const std::vector<unsigned char> missingLibrary = ImageNeedingAMissingLibrary();
+  const struct {
+    const char* name;
+    wb::TransportImage image;
+    const char* why;
+  } cases[] = {
+      {"nothing carried", {}, "this program carries no transports"},
+      {"not a shared object", {reinterpret_cast<const unsigned char*>(notElf.data()), notElf.size()}, "invalid ELF header"},
+      {"a system library missing", missingLibrary, "libsmbclienq.so.0: cannot open shared object file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    wb::TransportLoader loader(c.image);
     std::string reason;
     EXPECT_EQ(loader.Module(reason), nullptr);
-    EXPECT_NE(reason.find(std::string(wb::kTransportModuleFile)), std::string::npos) << reason;
+    EXPECT_EQ(reason.rfind(std::string(wb::kTransportModuleFile) + ": ", 0), 0u) << reason;
+    EXPECT_NE(reason.find(c.why), std::string::npos) << reason;
+    EXPECT_EQ(reason.find("/proc/self/fd"), std::string::npos) << reason;
 
-    // The share is not reached, and there is nothing to copy into or to drop.
+    // The share is not reached, says why, and there is nothing to copy into or to drop.
     wb::ModuleShare share(loader);
-    EXPECT_EQ(share.Connect(ClosedShareFolder(), {"", "user", "secret"}).status, wb::ShareStatus::Unreachable);
-    EXPECT_EQ(share.Copy(folder->path() / "unit.stat", "unit.stat").status, wb::ShareStatus::CopyFailed);
+    const wb::ShareResult connected = share.Connect(ClosedShareFolder(), {"", "user", "secret"});
+    EXPECT_EQ(connected.status, wb::ShareStatus::NoTransport);
+    EXPECT_EQ(connected.detail, reason);
+    EXPECT_EQ(share.Copy("unit.stat", "unit.stat").status, wb::ShareStatus::CopyFailed);
     share.Disconnect();
 
-    // The mail send fails as one whose client cannot be set up.
+    // The mail send fails as one whose client cannot be set up, and says why.
     wb::ModuleMailTransport mail(loader);
     const wb::MailResult sent = mail.Send(ClosedMailServer(), Message());
     EXPECT_FALSE(sent.ok);
-    EXPECT_EQ(sent.error, wb::kMailClientNotSetUp);
+    EXPECT_EQ(sent.error, std::string(wb::kMailClientNotSetUp) + ": " + reason);
 
     // A beep rings the bell instead, once.
     std::atomic<int> bells = 0;
@@ -138,15 +182,16 @@ TEST(TransportModule, WithoutAModuleEveryUseFailsAsItsTransferFails) {
     EXPECT_EQ(bells, 1);
 
     // No update check runs: nothing is asked of the network or of the window.
+    TempFolder folder;
     NoRequests http;
     TrustNothing signatures;
     UntouchedHost host;
     std::string skipped;
     const auto result = wb::RunUpdateCheckInModule({"https://updates.example.org/program.bin", "key.pem", {}},
-                                                   {folder->path(), "program", "download"}, "", &http, &signatures,
+                                                   {folder.path(), "program", "download"}, "", &http, &signatures,
                                                    nullptr, host, skipped, loader);
     EXPECT_FALSE(result.has_value());
-    EXPECT_NE(skipped.find(std::string(wb::kTransportModuleFile)), std::string::npos) << skipped;
+    EXPECT_EQ(skipped, reason);
   }
 }
 

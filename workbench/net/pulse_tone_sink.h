@@ -13,7 +13,7 @@
 
 #include "workbench/core/tones.h"
 
-namespace wb::gui {
+namespace wb::net {
 
 class PulseConnection;
 
@@ -40,4 +40,4 @@ class PulseToneSink : public ToneSink {
   std::unique_ptr<PulseConnection> connection_;  // used on the queue's thread only
 };
 
-}  // namespace wb::gui
+}  // namespace wb::net

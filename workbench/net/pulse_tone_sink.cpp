@@ -1,4 +1,4 @@
-#include "workbench/gui/pulse_tone_sink.h"
+#include "workbench/net/pulse_tone_sink.h"
 
 #include <pulse/context.h>
 #include <pulse/def.h>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace wb::gui {
+namespace wb::net {
 namespace {
 using Clock = std::chrono::steady_clock;
 }  // namespace
@@ -182,4 +182,4 @@ bool PulseToneSink::Play(const ToneSamples& tone, std::stop_token stop) {
   return played;
 }
 
-}  // namespace wb::gui
+}  // namespace wb::net
