@@ -1,12 +1,23 @@
 // Preloaded into a program (LD_PRELOAD), this writes the program's memory map to the
-// file WORKBENCH_IDLE_MAPS names at the first moment its event loop has nothing left
-// to do after a window of it was painted, and ends the program there. The start-up
-// test reads what the programs map then; the start-up benchmark times them to it.
+// file WORKBENCH_IDLE_MAPS names and ends the program, at one of two moments after a
+// window of it was first painted:
+// - by default, the first moment its event loop has nothing left to do after that
+//   paint (the start-up test reads what the programs map then);
+// - with WORKBENCH_PROBE_AT=paint, as soon as that paint has reached the display: once
+//   the paint and the handing of the window's picture to the display server are done,
+//   a round trip to the X server makes sure the server has taken it (the start-up
+//   benchmark times the programs to this moment).
+#include <xcb/xcb.h>
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -24,15 +35,35 @@ void WriteMapsAndEnd() {
   std::_Exit(0);
 }
 
-// Once a window has been painted, the next time the loop is about to wait is the
-// first idle moment.
+// Waits until the X server has handled every request sent so far (nothing on other
+// platforms).
+void RoundTripToTheDisplay() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 == nullptr || x11->connection() == nullptr) return;
+  xcb_connection_t* connection = x11->connection();
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+void ShownAndEnd() {
+  RoundTripToTheDisplay();
+  WriteMapsAndEnd();
+}
+
 class PaintWatch final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!painted_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
       painted_ = true;
-      connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, WriteMapsAndEnd);
+      const char* at = std::getenv("WORKBENCH_PROBE_AT");
+      if (at != nullptr && std::strcmp(at, "paint") == 0)
+        // Queued: it runs once the paint that delivers this event, and the flush of the
+        // window's picture that follows it, are done.
+        QMetaObject::invokeMethod(this, ShownAndEnd, Qt::QueuedConnection);
+      else
+        // The next time the loop is about to wait is the first idle moment.
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                WriteMapsAndEnd);
     }
     return false;
   }
@@ -41,8 +72,8 @@ class PaintWatch final : public QObject {
   bool painted_ = false;
 };
 
-void WatchForIdle() { qApp->installEventFilter(new PaintWatch); }
+void WatchForPaint() { qApp->installEventFilter(new PaintWatch); }
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(WatchForIdle)
+Q_COREAPP_STARTUP_FUNCTION(WatchForPaint)

@@ -2,6 +2,7 @@
 // its own with no settings file, so that nothing asks for a send, a beep or an update),
 // maps none of the transports' libraries, nor the module it carries, at its first idle
 // moment.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,10 +13,26 @@
 #include "testing/peers.h"
 #include "testing/temp_folder.h"
 
+#ifdef __SANITIZE_ADDRESS__
+extern "C" void __asan_init();
+#endif
+
 namespace {
 
 using namespace std::chrono_literals;
 using testing_fakes::TempFolder;
+
+// What the program is started with preloaded: the probe, after the address
+// sanitizer's runtime where the programs are built with it (it must come first).
+std::string Preload() {
+  std::string preload = WORKBENCH_IDLE_PROBE;
+#ifdef __SANITIZE_ADDRESS__
+  Dl_info runtime{};
+  if (::dladdr(reinterpret_cast<void*>(&__asan_init), &runtime) != 0 && runtime.dli_fname != nullptr)
+    preload = std::string(runtime.dli_fname) + ":" + preload;
+#endif
+  return preload;
+}
 
 TEST(ProgramsStart, NoTransportLibraryIsMappedAtTheFirstIdleMoment) {
   for (const std::filesystem::path program : {WORKBENCH_TERVALO, WORKBENCH_BRANNOC}) {
@@ -30,7 +47,7 @@ TEST(ProgramsStart, NoTransportLibraryIsMappedAtTheFirstIdleMoment) {
     const std::filesystem::path maps = folder / "maps.txt";
     testing_peers::PeerProcess process;
     process.Start({(folder / program.filename().string()).string()}, folder / "out.txt",
-                  {{"QT_QPA_PLATFORM", "offscreen"}, {"LD_PRELOAD", WORKBENCH_IDLE_PROBE},
+                  {{"QT_QPA_PLATFORM", "offscreen"}, {"LD_PRELOAD", Preload()},
                    {"WORKBENCH_IDLE_MAPS", maps.string()}});
     const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (process.Running() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
