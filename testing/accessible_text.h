@@ -34,6 +34,14 @@ inline std::vector<QString> AccessibleLines(QObject* widget) {
   return lines;
 }
 
+// Where the widget's caret is in its text, as an assistive client reads it; -1 when it
+// has no text interface.
+inline int CaretOffset(QObject* widget) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  QAccessibleTextInterface* text = accessible != nullptr ? accessible->textInterface() : nullptr;
+  return text != nullptr ? text->cursorPosition() : -1;
+}
+
 // The lines of "Sehvler.txt" (Windows-1251, each ended by CR LF) as the forms' font
 // draws them.
 inline std::vector<QString> ShownFileLines(std::string_view bytes) {

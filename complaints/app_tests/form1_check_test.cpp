@@ -1,6 +1,8 @@
 // The check commands and the error window, driven as a user drives them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPrinterInfo>
 #include <QTest>
 #include <string>
@@ -147,6 +149,31 @@ TEST_F(Form1CheckTest, AListThatCannotBePrintedIsReportedAndStaysShown) {
     Key(Qt::Key_A);  // the program goes on: a key hides the list
     EXPECT_FALSE(RichEdit1().isVisible());
     form.reset();
+  }
+}
+
+// The keys that read the list leave it shown: Down moves the caret to the next line,
+// Shift+End selects that line and Ctrl+C copies it as the window shows it. Esc, or a
+// letter, then hides it as before.
+TEST_F(Form1CheckTest, TheKeysThatReadTheListLeaveItShownAndAnyOtherKeyHidesIt) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  Start();
+  for (const Qt::Key hiding : {Qt::Key_Escape, Qt::Key_A}) {
+    SCOPED_TRACE(hiding);
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(RichEdit1().isVisible());
+    const std::vector<QString> lines = testing_fakes::AccessibleLines(&RichEdit1());
+    ASSERT_GE(lines.size(), 2u);
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(RichEdit1().isVisible());
+    EXPECT_EQ(testing_fakes::CaretOffset(&RichEdit1()), lines[0].size() + 1);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    QApplication::clipboard()->clear();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), lines[1]);
+    EXPECT_TRUE(RichEdit1().isVisible());
+    Key(hiding);
+    EXPECT_FALSE(RichEdit1().isVisible());
   }
 }
 

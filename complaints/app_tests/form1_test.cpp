@@ -17,6 +17,7 @@
 #include "complaints/app/form1_check.h"
 #include "complaints/app_tests/window_test.h"
 #include "complaints/model/units.h"
+#include "testing/accessible_table.h"
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
@@ -285,8 +286,8 @@ TEST_F(Form1Test, FormTwosCellsWithoutFiguresTakeNoTyping) {
 }
 
 // An assistive client finds either form as a table: its figures in their places, under
-// the header words and beside the row titles the grid draws; form 2's cells without
-// figures take no typing.
+// the header words and beside the row titles the grid draws, as a table view's headers;
+// form 2's cells without figures take no typing.
 TEST_F(Form1Test, AnAssistiveClientReadsBothFormsCellByCell) {
   auto image = std::make_unique<BrannocImage>();
   image->at(1, 4, 8) = 42;
@@ -301,8 +302,8 @@ TEST_F(Form1Test, AnAssistiveClientReadsBothFormsCellByCell) {
     const char* header;
   };
   const Case cases[] = {
-      {"Brannoc11", &kForm1Layout, 4, 8, "42", "Təklif"},
-      {"Cdvl11", &kForm2Layout, 7, 28, "5", "Kollektiv"},
+      {"Brannoc11", &kForm1Layout, 4, 8, "42", "Müraciətlərin növü Təklif 4"},
+      {"Cdvl11", &kForm2Layout, 7, 28, "5", "O cümlədən Kollektiv 7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -311,22 +312,22 @@ TEST_F(Form1Test, AnAssistiveClientReadsBothFormsCellByCell) {
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->role(), QAccessible::Table);
     QAccessibleTableInterface* table = grid->tableInterface();
-    EXPECT_EQ(table->rowCount(), c.layout->rowCount);
+    EXPECT_EQ(table->rowCount(), c.layout->rowCount - 3);
     EXPECT_EQ(table->columnCount(), c.layout->columnCount);
-    QAccessibleInterface* figure = table->cellAt(c.row + 2, c.column);
+    QAccessibleInterface* figure = table->cellAt(c.row - 1, c.column);
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->text(QAccessible::Value), c.figure);
     EXPECT_TRUE(figure->state().editable);
-    QStringList headers;
-    for (const QAccessibleInterface* h : figure->tableCellInterface()->columnHeaderCells())
-      headers.push_back(h->text(QAccessible::Name));
-    EXPECT_TRUE(headers.contains(QString::fromUtf8(c.header))) << headers.join('|').toStdString();
+    const QList<QAccessibleInterface*> headers = figure->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0]->text(QAccessible::Name), QString::fromUtf8(c.header));
     const QList<QAccessibleInterface*> titles = figure->tableCellInterface()->rowHeaderCells();
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0]->text(QAccessible::Name), wb::gui::Shown(c.layout->rowTitles[c.row - 1]));
+    EXPECT_EQ(testing_fakes::HeaderProblems(*f.AdvStringGrid1), std::vector<std::string>{});
   }
   QAccessibleInterface* noFigure =
-      QAccessible::queryAccessibleInterface(f.AdvStringGrid1)->tableInterface()->cellAt(28 + 2, 3);
+      QAccessible::queryAccessibleInterface(f.AdvStringGrid1)->tableInterface()->cellAt(28 - 1, 3);
   EXPECT_EQ(noFigure->text(QAccessible::Value), "X");
   EXPECT_TRUE(noFigure->state().readOnly);
 }

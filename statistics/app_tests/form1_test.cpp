@@ -22,6 +22,7 @@
 #include "statistics/model/units.h"
 #include "statistics/tables/all_tables.h"
 #include "testing/fake_machine.h"
+#include "testing/accessible_table.h"
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
@@ -336,8 +337,8 @@ TEST_F(Form1Test, GridSizeCommands) {
 }
 
 // An assistive client finds the table on screen as a table: its figures in their places,
-// under the header words and beside the row titles the grid draws, and the cell that
-// takes the typing.
+// under the header words and beside the row titles the grid draws, as a table view's
+// headers, and the cell that takes the typing; in every table.
 TEST_F(Form1Test, AnAssistiveClientReadsTheTableOnScreenCellByCell) {
   WriteReport(kUnitA, 1, 3, 5, 12.5);
   TForm1& f = Start();
@@ -347,29 +348,55 @@ TEST_F(Form1Test, AnAssistiveClientReadsTheTableOnScreenCellByCell) {
   EXPECT_EQ(grid->role(), QAccessible::Table);
   QAccessibleTableInterface* table = grid->tableInterface();
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->rowCount(), 33);
+  EXPECT_EQ(table->rowCount(), 30);
   EXPECT_EQ(table->columnCount(), 11);
 
   const std::vector<const ViewLayout*> layouts = AllTableLayouts();
   const ViewLayout& layout =
       **std::find_if(layouts.begin(), layouts.end(), [](const ViewLayout* l) { return l->table == 1; });
-  QAccessibleInterface* figure = table->cellAt(5 + 2, 3);
+  QAccessibleInterface* figure = table->cellAt(5 - 1, 3);
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->text(QAccessible::Value), "12.5");
   const QList<QAccessibleInterface*> headers = figure->tableCellInterface()->columnHeaderCells();
-  ASSERT_FALSE(headers.isEmpty());
-  EXPECT_EQ(headers[0]->text(QAccessible::Name), "Təhqiq");
+  ASSERT_EQ(headers.size(), 1);
+  EXPECT_EQ(headers[0]->text(QAccessible::Name), "Təhqiq 3");  // merged over two header rows, and the label
+  EXPECT_EQ(headers[0]->role(), QAccessible::ColumnHeader);
   const QList<QAccessibleInterface*> titles = figure->tableCellInterface()->rowHeaderCells();
   ASSERT_EQ(titles.size(), 1);
   EXPECT_EQ(titles[0]->text(QAccessible::Name), wb::gui::Shown(layout.rowTitles[4]));
   EXPECT_EQ(titles[0]->role(), QAccessible::RowHeader);
 
   Type(3, 5, "7", /*pressEnter=*/false);
-  QAccessibleInterface* typed = table->cellAt(5 + 2, 3);
+  QAccessibleInterface* typed = table->cellAt(5 - 1, 3);
   EXPECT_EQ(typed->text(QAccessible::Value), "7");
   EXPECT_TRUE(typed->state().selected);
   EXPECT_TRUE(typed->state().focused);
   EXPECT_EQ(table->selectedCells(), QList<QAccessibleInterface*>{typed});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+  // Forma 2-E's fourth column: a header word merged over seven columns from the third,
+  // the column's own words, its label.
+  const ViewLayout& forma2E =
+      **std::find_if(layouts.begin(), layouts.end(), [](const ViewLayout* l) { return l->table == 2; });
+  const auto headerText = [&forma2E](int column, int row) {
+    for (const HeaderText& h : forma2E.headers)
+      if (h.column == column && h.row == row) return wb::gui::Shown(h.text).trimmed();
+    return QString();
+  };
+  f.ShowTableView(2);
+  const QString words = headerText(3, 0) + " " + headerText(4, 1) + " 4";
+  EXPECT_EQ(table->columnDescription(4), words);
+  const QList<QAccessibleInterface*> merged = table->cellAt(0, 4)->tableCellInterface()->columnHeaderCells();
+  ASSERT_EQ(merged.size(), 1);
+  EXPECT_EQ(merged[0]->text(QAccessible::Name), words);
+  EXPECT_EQ(table->cellAt(0, 3)->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name),
+            headerText(3, 0) + " " + headerText(3, 1) + " 3");
+
+  for (const ViewLayout* l : layouts) {
+    SCOPED_TRACE(testing::Message() << "table " << l->table);
+    f.ShowTableView(l->table);
+    EXPECT_EQ(testing_fakes::HeaderProblems(*f.AdvStringGrid1), std::vector<std::string>{});
+  }
 }
 
 // At both screen sizes (a maximized window of 1400 × 900 with the grid's own size, and

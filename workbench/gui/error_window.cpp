@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <algorithm>
 #include <climits>
@@ -271,6 +272,8 @@ void ErrorWindow::paintEvent(QPaintEvent*) {
     }
     painter.setPen(ColourOf((*lines_)[line.index].colour));
     line.layout->draw(&painter, QPointF(kMargin, line.y), selection);
+    // The caret, where the keys read from, while the window has the focus.
+    if (line.index == cursor_.line && hasFocus()) line.layout->drawCursor(&painter, QPointF(kMargin, line.y), cursor_.offset);
   }
 }
 
@@ -322,11 +325,12 @@ void ErrorWindow::SelectAll() {
 }
 
 void ErrorWindow::Select(Place anchor, Place cursor) {
-  const bool moved = anchor != anchor_ || cursor != cursor_;
+  const Place anchorBefore = anchor_, cursorBefore = cursor_;
   anchor_ = anchor;
   cursor_ = cursor;
+  goalOffset_ = -1;
   viewport()->update();
-  if (moved) AnnounceSelection();
+  if (anchor != anchorBefore || cursor != cursorBefore) AnnounceSelection(anchorBefore, cursorBefore);
 }
 
 void ErrorWindow::mousePressEvent(QMouseEvent* event) {
@@ -489,11 +493,21 @@ void ErrorWindow::AnnounceTextChange() {
   clearedSinceAnnounced_ = false;
 }
 
-void ErrorWindow::AnnounceSelection() {
+// As a text edit tells it: the caret's move, and a selection made, changed or dropped.
+void ErrorWindow::AnnounceSelection(Place anchorBefore, Place cursorBefore) {
   if (!ErrorWindowAccessible::Listened()) return;
   const qsizetype anchor = OffsetOf(anchor_), cursor = OffsetOf(cursor_);
-  QAccessibleTextCursorEvent moved(this, static_cast<int>(cursor));
-  ErrorWindowAccessible::Tell(&moved);
+  if (cursor != OffsetOf(cursorBefore)) {
+    QAccessibleTextCursorEvent moved(this, static_cast<int>(cursor));
+    ErrorWindowAccessible::Tell(&moved);
+  }
+  // A selection as its start and end; none as (0, 0).
+  const auto range = [this](Place a, Place b) -> std::pair<qsizetype, qsizetype> {
+    const qsizetype x = OffsetOf(a), y = OffsetOf(b);
+    if (x == y) return {0, 0};
+    return {std::min(x, y), std::max(x, y)};
+  };
+  if (range(anchor_, cursor_) == range(anchorBefore, cursorBefore)) return;
   QAccessibleTextSelectionEvent selected(this, static_cast<int>(std::min(anchor, cursor)),
                                          static_cast<int>(std::max(anchor, cursor)));
   selected.setCursorPosition(static_cast<int>(cursor));
@@ -504,7 +518,131 @@ void ErrorWindow::AnnounceSelection() {
 
 void ErrorWindow::keyPressEvent(QKeyEvent* event) {
   event->accept();
+  if (ReadingKey(event)) return;
+  // Held for a key that reads the list (Shift+Down, Ctrl+C).
+  if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control) return;
   emit keyPressed();
+}
+
+// ---- reading from the keyboard ---------------------------------------------------------
+
+bool ErrorWindow::ReadingKey(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection(false);
+    return true;
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if ((modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) != 0) return false;
+  const bool control = (modifiers & Qt::ControlModifier) != 0;
+  const bool extend = (modifiers & Qt::ShiftModifier) != 0;
+  const std::size_t count = LineCount();
+  const Place end = count == 0 ? Place{} : Place{count - 1, static_cast<int>(ShownText(count - 1).size())};
+  const int lineLength = count == 0 ? 0 : static_cast<int>(ShownText(cursor_.line).size());
+  const int goal = goalOffset_ >= 0 ? goalOffset_ : cursor_.offset;
+  bool keepsGoal = false;
+  Place to = cursor_;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      if (control) to = WordBefore(cursor_);
+      else if (cursor_.offset > 0) to.offset = cursor_.offset - 1;
+      else if (cursor_.line > 0) to = {cursor_.line - 1, static_cast<int>(ShownText(cursor_.line - 1).size())};
+      break;
+    case Qt::Key_Right:
+      if (control) to = WordAfter(cursor_);
+      else if (cursor_.offset < lineLength) to.offset = cursor_.offset + 1;
+      else if (cursor_.line + 1 < count) to = {cursor_.line + 1, 0};
+      break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const long long step = event->key() == Qt::Key_Up ? -1 : 1;
+      if (control) {
+        // To the start of the line, or of the line before or after.
+        to = step < 0 && cursor_.offset > 0 ? Place{cursor_.line, 0} : LinesAway(cursor_, step);
+        to.offset = 0;
+      } else {
+        to = LinesAway(cursor_, step);
+        to.offset = std::min(goal, static_cast<int>(ShownText(to.line).size()));
+        keepsGoal = true;
+      }
+      break;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      const long long page = static_cast<long long>(std::max<std::size_t>(LinesShownWhole(), 2) - 1);
+      to = LinesAway(cursor_, event->key() == Qt::Key_PageUp ? -page : page);
+      to.offset = std::min(goal, count == 0 ? 0 : static_cast<int>(ShownText(to.line).size()));
+      keepsGoal = true;
+      QScrollBar* bar = verticalScrollBar();
+      bar->setValue(bar->value() + static_cast<int>(event->key() == Qt::Key_PageUp ? -page : page));
+      break;
+    }
+    case Qt::Key_Home: to = control ? Place{} : Place{cursor_.line, 0}; break;
+    case Qt::Key_End: to = control ? end : Place{cursor_.line, lineLength}; break;
+    default: return false;
+  }
+  Select(extend ? anchor_ : to, to);
+  if (keepsGoal) goalOffset_ = goal;
+  if (count > 0) ShowLine(to.line);
+  if (extend) CopySelection(true);
+  return true;
+}
+
+ErrorWindow::Place ErrorWindow::LinesAway(Place place, long long lines) const {
+  const std::size_t count = LineCount();
+  if (count == 0) return {};
+  const long long line = std::clamp<long long>(static_cast<long long>(place.line) + lines, 0,
+                                               static_cast<long long>(count) - 1);
+  return {static_cast<std::size_t>(line), place.offset};
+}
+
+// The start of the next word, as Ctrl+Right finds it in a text edit; past a line's
+// last word the end of the line, and from there the start of the next line.
+ErrorWindow::Place ErrorWindow::WordAfter(Place place) const {
+  const QString text = ShownText(place.line);
+  if (place.offset >= text.size()) return place.line + 1 < LineCount() ? Place{place.line + 1, 0} : place;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+  finder.setPosition(place.offset);
+  qsizetype next = finder.toNextBoundary();
+  while (next > 0 && next < text.size() &&
+         (!(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) || text[next].isSpace()))
+    next = finder.toNextBoundary();
+  return {place.line, static_cast<int>(next < 0 ? text.size() : next)};
+}
+
+// The start of this word or of the word before, as Ctrl+Left finds it; from a line's
+// start the end of the line before.
+ErrorWindow::Place ErrorWindow::WordBefore(Place place) const {
+  if (place.offset <= 0)
+    return place.line > 0 ? Place{place.line - 1, static_cast<int>(ShownText(place.line - 1).size())} : place;
+  const QString text = ShownText(place.line);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+  finder.setPosition(std::min<qsizetype>(place.offset, text.size()));
+  qsizetype previous = finder.toPreviousBoundary();
+  while (previous > 0 &&
+         (!(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) || text[previous].isSpace()))
+    previous = finder.toPreviousBoundary();
+  return {place.line, static_cast<int>(std::max<qsizetype>(previous, 0))};
+}
+
+std::size_t ErrorWindow::LinesShownWhole() const {
+  std::size_t whole = 0;
+  const qreal bottom = viewport()->height();
+  for (const ShownLine& line : ShownLines())
+    if (line.y >= 0 && line.y + line.layout->boundingRect().height() <= bottom) ++whole;
+  return std::max<std::size_t>(whole, 1);
+}
+
+void ErrorWindow::ShowLine(std::size_t line) {
+  QScrollBar* bar = verticalScrollBar();
+  const auto shownWhole = [this, line] {
+    const qreal bottom = viewport()->height();
+    for (const ShownLine& shown : ShownLines())
+      if (shown.index == line) return shown.y >= 0 && shown.y + shown.layout->boundingRect().height() <= bottom;
+    return false;
+  };
+  if (line < static_cast<std::size_t>(bar->value())) bar->setValue(static_cast<int>(std::min<std::size_t>(line, INT_MAX)));
+  while (!shownWhole() && bar->value() < bar->maximum() && static_cast<std::size_t>(bar->value()) < line)
+    bar->setValue(bar->value() + 1);
 }
 
 void ErrorWindow::focusOutEvent(QFocusEvent* event) {

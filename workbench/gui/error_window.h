@@ -1,9 +1,12 @@
 #pragma once
 // The error window: shows an error log's lines, each in the colour and weight it was
 // appended with, as the forms' font draws them. Lines come only from the log; the
-// user cannot type into it but can select its text with the mouse. It reports the
-// three things a user does with it: a key, leaving it for another control of the
-// window, and a double-click.
+// user cannot type into it but can select its text with the mouse, and read it from
+// the keyboard as a read-only text is read: the arrow keys, Page Up and Page Down, Home
+// and End (with Ctrl, and with Shift to select) move a caret through the lines, and
+// the copy key (Ctrl+C) copies the selection as shown. It reports the three things a
+// user does with it: any other key, leaving it for another control of the window, and
+// a double-click.
 //
 // A run over all units leaves hundreds of thousands of lines: the window keeps none
 // of them itself but reads them from the log, lays out only the lines it draws and
@@ -11,7 +14,8 @@
 // are. A document of the lines is built only when one is asked for (printing).
 //
 // Assistive technology reads the same text through ErrorWindowAccessible: the lines
-// as shown, joined by "\n", with the mouse selection as its selection and caret.
+// as shown, joined by "\n", with the window's selection and caret, whose moves it is
+// told of as they happen.
 // Where each line starts in that text is worked out when a client first asks and kept
 // until the log is cleared; clients hear of new lines once, when the command that
 // appended them has ended.
@@ -48,7 +52,8 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   const QTextDocument* document() const;
 
  signals:
-  // A key was pressed in the window (menu shortcuts never arrive here).
+  // A key that does not read the list was pressed in the window (menu shortcuts never
+  // arrive here; Shift and Ctrl held for a key that reads are no key of their own).
   void keyPressed();
   // The focus went to another control of the window. A message box or a menu that
   // opens over the window takes the focus without leaving it.
@@ -109,6 +114,19 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   // The selection set anew (from and to as places of the text), drawn and told.
   void Select(Place anchor, Place cursor);
 
+  // ---- reading from the keyboard ----
+  // Moves the caret (and with Shift the selection) for a key that reads the list, or
+  // copies for the copy key; false for any other key.
+  bool ReadingKey(QKeyEvent* event);
+  // Where a key moves the caret from place.
+  Place WordAfter(Place place) const;
+  Place WordBefore(Place place) const;
+  Place LinesAway(Place place, long long lines) const;
+  // How many lines the window shows whole (at least one).
+  std::size_t LinesShownWhole() const;
+  // The window scrolled as little as it takes to show line whole.
+  void ShowLine(std::size_t line);
+
   // ---- the text as one string, as assistive technology reads it ----
   // The lines as shown joined by "\n": its length, the offset where line starts and
   // where it ends (before its "\n"), the line that holds offset (the "\n" after a
@@ -130,7 +148,8 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   void ScrollToLine(std::size_t line);
   // Tells assistive technology what changed in the text since it was last told.
   void AnnounceTextChange();
-  void AnnounceSelection();
+  // Tells of the caret's move and of a new selection, given the ones before.
+  void AnnounceSelection(Place anchorBefore, Place cursorBefore);
 
   ErrorLog* log_;
   const std::vector<ErrorLine>* lines_;  // the log's lines, or kept_ once the log is gone
@@ -140,6 +159,8 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   bool scrollToEnd_ = false;
   Place anchor_, cursor_;
   bool selecting_ = false;
+  // The character offset Up and Down keep to as they cross shorter lines (-1: the caret's).
+  int goalOffset_ = -1;
   mutable std::unique_ptr<QTextDocument> document_;  // null when the lines changed since
   // lineEnds_[i]: where line i ends in the text; counted on request for the lines so far.
   mutable std::vector<qsizetype> lineEnds_;

@@ -33,49 +33,41 @@ bool FocusWithin(const ReportGridWidget& grid) {
   return focus == &grid || grid.isAncestorOf(focus);
 }
 
-// The grid's cells as the table shows them. A position is row * columns + column; the
-// cell drawn at a position begins at its anchor, the top-left corner of its merged range.
+// The grid's rows under the header rows as the table shows them: table row r is grid
+// row r + kFixedRows, and the columns are the grid's, the title column first. A position
+// is r * columns + c; the cell drawn at a position begins at its anchor, the top-left
+// corner of the part of a merged range that lies under the header rows.
 struct Layout {
   GridStructure structure;
+  int columns = 0, rows = 0;    // of the table
   std::vector<int> anchor;      // by position
   std::vector<QSize> extent;    // by anchor: columns and rows
-  std::vector<int> children;    // the anchors, row by row
-  std::vector<int> childIndex;  // by position: the index of its anchor among the children
 
   void Build(GridStructure shape) {
     structure = std::move(shape);
-    const int columns = structure.columns;
-    const auto count = static_cast<std::size_t>(columns * structure.rows);
+    columns = structure.columns;
+    rows = std::max(structure.rows - kFixedRows, 0);
+    const auto count = static_cast<std::size_t>(columns * rows);
     anchor.resize(count);
     std::iota(anchor.begin(), anchor.end(), 0);
     extent.assign(count, QSize(1, 1));
     for (const QRect& merge : structure.merges) {
-      const QRect inShape = merge.intersected(QRect(0, 0, columns, structure.rows));
-      if (inShape.isEmpty()) continue;
-      const int top = inShape.y() * columns + inShape.x();
-      extent[static_cast<std::size_t>(top)] = inShape.size();
-      for (int r = inShape.top(); r <= inShape.bottom(); ++r)
-        for (int c = inShape.left(); c <= inShape.right(); ++c) anchor[static_cast<std::size_t>(r * columns + c)] = top;
+      const QRect inBody = merge.translated(0, -kFixedRows).intersected(QRect(0, 0, columns, rows));
+      if (inBody.isEmpty()) continue;
+      const int top = inBody.y() * columns + inBody.x();
+      extent[static_cast<std::size_t>(top)] = inBody.size();
+      for (int r = inBody.top(); r <= inBody.bottom(); ++r)
+        for (int c = inBody.left(); c <= inBody.right(); ++c) anchor[static_cast<std::size_t>(r * columns + c)] = top;
     }
-    children.clear();
-    childIndex.assign(count, -1);
-    for (std::size_t p = 0; p < count; ++p)
-      if (anchor[p] == static_cast<int>(p)) {
-        childIndex[p] = static_cast<int>(children.size());
-        children.push_back(static_cast<int>(p));
-      }
-    for (std::size_t p = 0; p < count; ++p) childIndex[p] = childIndex[static_cast<std::size_t>(anchor[p])];
   }
-  bool Contains(int column, int row) const {
-    return column >= 0 && column < structure.columns && row >= 0 && row < structure.rows;
-  }
-  int AnchorOf(int column, int row) const { return anchor[static_cast<std::size_t>(row * structure.columns + column)]; }
+  bool Contains(int column, int row) const { return column >= 0 && column < columns && row >= 0 && row < rows; }
+  int AnchorOf(int column, int row) const { return anchor[static_cast<std::size_t>(row * columns + column)]; }
 };
 
-class GridCell;
-
-// The grid itself: a table of its cells. Cell interfaces are made when first asked for
-// and kept until the table is told that it changed as a whole.
+// The grid itself: a table of the rows under its header rows, each a title followed by
+// its data cells, with one column header per column. The interfaces of cells and headers
+// are made when first asked for and kept until the table is told that it changed as a
+// whole.
 class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit GridTable(ReportGridWidget* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
@@ -90,23 +82,22 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
   QAccessibleInterface* CellAtAnchor(int position) const;
+  QAccessibleInterface* ColumnHeader(int column) const;
 
-  // The cells with text drawn over columns firstColumn..lastColumn of rows
-  // firstRow..lastRow, each once, row by row.
-  QList<QAccessibleInterface*> TitledCells(int firstColumn, int lastColumn, int firstRow, int lastRow) const {
-    const Layout& cells = Cells();
-    std::vector<int> found;
-    for (int r = firstRow; r <= lastRow; ++r)
-      for (int c = firstColumn; c <= lastColumn; ++c) {
-        const int a = cells.AnchorOf(c, r);
-        if (std::find(found.begin(), found.end(), a) != found.end()) continue;
-        const int columns = cells.structure.columns;
-        if (Grid().ShownText(a % columns, a / columns).trimmed().isEmpty()) continue;
-        found.push_back(a);
-      }
-    QList<QAccessibleInterface*> result;
-    for (const int a : found) result.push_back(CellAtAnchor(a));
-    return result;
+  // The header words drawn over the column: the header rows' texts over it, each merged
+  // range once, top down, joined by blanks (over the titles, the corner's).
+  QString ColumnHeaderText(int column) const {
+    if (column < 0 || column >= Cells().columns) return {};
+    QStringList words;
+    QRect told;
+    for (int r = 0; r < kFixedRows; ++r) {
+      const QRect range = RangeAt(column, r);
+      if (range == told) continue;
+      told = range;
+      const QString text = Grid().ShownText(column, r).trimmed();
+      if (!text.isEmpty()) words.push_back(text);
+    }
+    return words.join(QLatin1Char(' '));
   }
 
   // QAccessibleInterface
@@ -114,16 +105,22 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
-  int childCount() const override { return static_cast<int>(Cells().children.size()); }
+  // The column headers, then the rows, as a table view's children.
+  int childCount() const override {
+    const Layout& cells = Cells();
+    return (cells.rows + 1) * cells.columns;
+  }
   QAccessibleInterface* child(int index) const override {
     const Layout& cells = Cells();
-    if (index < 0 || index >= static_cast<int>(cells.children.size())) return nullptr;
-    return CellAtAnchor(cells.children[static_cast<std::size_t>(index)]);
+    if (index < 0 || index >= childCount()) return nullptr;
+    const int row = index / cells.columns - 1, column = index % cells.columns;
+    return row < 0 ? ColumnHeader(column) : cellAt(row, column);
   }
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override {
     const auto [column, row] = Grid().CellAt(Grid().viewport()->mapFromGlobal(QPoint(x, y)));
-    return column < 0 ? nullptr : cellAt(row, column);
+    if (column < 0) return nullptr;
+    return row < kFixedRows ? ColumnHeader(column) : cellAt(row - kFixedRows, column);
   }
   // The cell editor while it has the focus, otherwise the current cell while the grid has it.
   QAccessibleInterface* focusChild() const override {
@@ -131,8 +128,13 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
     if (focus != nullptr && focus != &Grid() && Grid().isAncestorOf(focus))
       return QAccessible::queryAccessibleInterface(focus);
     if (focus != &Grid()) return nullptr;
+    return CurrentCell();
+  }
+
+  // The current cell (always a data cell).
+  QAccessibleInterface* CurrentCell() const {
     const auto [column, row] = Grid().CurrentCell();
-    return cellAt(row, column);
+    return cellAt(row - kFixedRows, column);
   }
 
   // QAccessibleTableInterface
@@ -145,22 +147,18 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   // The one cell selected is the current cell.
   int selectedCellCount() const override { return 1; }
   QList<QAccessibleInterface*> selectedCells() const override {
-    const auto [column, row] = Grid().CurrentCell();
-    QAccessibleInterface* cell = cellAt(row, column);
+    QAccessibleInterface* cell = CurrentCell();
     return cell != nullptr ? QList<QAccessibleInterface*>{cell} : QList<QAccessibleInterface*>{};
   }
-  QString columnDescription(int column) const override {
-    if (column < 0 || column >= Cells().structure.columns) return {};
-    return Texts(TitledCells(column, column, 0, kFixedRows - 1));
-  }
+  QString columnDescription(int column) const override { return ColumnHeaderText(column); }
   QString rowDescription(int row) const override {
-    if (row < kFixedRows || row >= Cells().structure.rows) return {};
-    return Texts(TitledCells(0, 0, row, row));
+    if (row < 0 || row >= Cells().rows) return {};
+    return Grid().ShownText(0, row + kFixedRows);
   }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
-  int columnCount() const override { return Cells().structure.columns; }
-  int rowCount() const override { return Cells().structure.rows; }
+  int columnCount() const override { return Cells().columns; }
+  int rowCount() const override { return Cells().rows; }
   QList<int> selectedColumns() const override { return {}; }
   QList<int> selectedRows() const override { return {}; }
   bool isColumnSelected(int) const override { return false; }
@@ -174,36 +172,121 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
  private:
-  static QString Texts(const QList<QAccessibleInterface*>& cells) {
-    QStringList texts;
-    for (const QAccessibleInterface* cell : cells) texts.push_back(cell->text(QAccessible::Name).trimmed());
-    return texts.join(QLatin1Char(' '));
+  // The merged range the grid cell lies in, or the cell alone.
+  QRect RangeAt(int column, int row) const {
+    for (const QRect& merge : Cells().structure.merges)
+      if (merge.contains(column, row)) return merge;
+    return {column, row, 1, 1};
   }
   void DropCells() {
     for (const QAccessible::Id id : std::as_const(cellIds_)) QAccessible::deleteAccessibleInterface(id);
     cellIds_.clear();
+    for (const QAccessible::Id id : std::as_const(headerIds_)) QAccessible::deleteAccessibleInterface(id);
+    headerIds_.clear();
   }
 
   mutable Layout layout_;
   // By grid position (row * kStoreColumns + column).
   mutable QHash<int, QAccessible::Id> cellIds_;
+  // By column.
+  mutable QHash<int, QAccessible::Id> headerIds_;
 };
 
-// One cell the grid draws: a single cell or a merged range, addressed by its top-left
-// grid cell, which is its row and column in the table.
+GridTable* TableOf(ReportGridWidget* grid) {
+  return grid != nullptr ? dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(grid)) : nullptr;
+}
+
+// What of the viewport shows cells of the column and row: beside the title column and
+// under the header rows, unless they are the titles or the headers.
+QRect ShownArea(const ReportGridWidget& grid, int column, int row) {
+  QRect shown = grid.viewport()->rect();
+  if (column > 0) shown.setLeft(std::max(shown.left(), grid.ColumnWidth(0)));
+  if (row >= kFixedRows) {
+    int headerHeight = 0;
+    for (int r = 0; r < kFixedRows; ++r) headerHeight += grid.RowHeight(r);
+    shown.setTop(std::max(shown.top(), headerHeight));
+  }
+  return shown;
+}
+
+QRect OnScreen(const ReportGridWidget& grid, const QRect& inViewport) {
+  if (inViewport.isNull()) return {};
+  return {grid.viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size()};
+}
+
+// A column's header, as a table view's header section shows itself: the header words
+// drawn over the column (over the titles, the corner's text).
+class GridColumnHeader : public QAccessibleInterface {
+ public:
+  GridColumnHeader(ReportGridWidget* grid, int column) : grid_(grid), column_(column) {}
+
+  int Column() const { return column_; }
+
+  bool isValid() const override {
+    const GridTable* table = TableOf(grid_);
+    return table != nullptr && column_ >= 0 && column_ < table->Cells().columns;
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return TableOf(grid_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text type) const override {
+    const GridTable* table = TableOf(grid_);
+    if (table == nullptr || type != QAccessible::Name) return {};
+    return table->ColumnHeaderText(column_);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    if (!grid_) return {};
+    return OnScreen(*grid_, ViewportRect());
+  }
+  QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    state.disabled = !grid_->isEnabled();
+    state.invisible = !grid_->isVisible();
+    state.offscreen = !ViewportRect().intersects(ShownArea(*grid_, column_, 0));
+    state.readOnly = true;
+    return state;
+  }
+
+ private:
+  // The header rows over the column, in viewport coordinates.
+  QRect ViewportRect() const {
+    const QRect below = grid_->CellRect(column_, kFixedRows);
+    const QRect top = grid_->CellRect(column_, 0), bottom = grid_->CellRect(column_, kFixedRows - 1);
+    return QRect(QPoint(below.left(), top.top()), QPoint(below.right(), bottom.bottom()));
+  }
+
+  QPointer<ReportGridWidget> grid_;
+  int column_;
+};
+
+// One cell the grid draws under the header rows: a row's title or a data cell, a single
+// cell or a merged range, addressed by its top-left grid cell. A title is its row's
+// header.
 class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
   GridCell(ReportGridWidget* grid, int column, int row) : grid_(grid), column_(column), row_(row) {}
 
   bool isValid() const override {
-    const GridTable* table = Table();
+    const GridTable* table = TableOf(grid_);
     if (table == nullptr) return false;
     const Layout& cells = table->Cells();
-    return cells.Contains(column_, row_) && cells.AnchorOf(column_, row_) == Position(cells);
+    return cells.Contains(column_, rowIndex()) && cells.AnchorOf(column_, rowIndex()) == Position(cells);
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return Table(); }
+  QAccessibleInterface* parent() const override { return TableOf(grid_); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -219,24 +302,19 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
 
   QRect rect() const override {
     if (!grid_) return {};
-    const QRect cell = grid_->CellRect(column_, row_);
-    if (cell.isNull()) return {};
-    return {grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size()};
+    return OnScreen(*grid_, grid_->CellRect(column_, row_));
   }
-  QAccessible::Role role() const override {
-    if (row_ < kFixedRows) return QAccessible::ColumnHeader;
-    return column_ == 0 ? QAccessible::RowHeader : QAccessible::Cell;
-  }
+  QAccessible::Role role() const override { return column_ == 0 ? QAccessible::RowHeader : QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State state;
     if (!isValid()) {
       state.invalid = true;
       return state;
     }
-    const bool data = column_ >= 1 && row_ >= kFixedRows;
+    const bool data = column_ >= 1;
     state.disabled = !grid_->isEnabled();
     state.invisible = !grid_->isVisible();
-    state.offscreen = Hidden();
+    state.offscreen = !grid_->CellRect(column_, row_).intersects(ShownArea(*grid_, column_, row_));
     state.selectable = data;
     state.focusable = data;
     state.selected = IsCurrent();
@@ -251,62 +329,52 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
 
   // QAccessibleTableCellInterface
   bool isSelected() const override { return IsCurrent(); }
-  // The header rows' cells with text above the cell.
+  // The header of each column the cell spans.
   QList<QAccessibleInterface*> columnHeaderCells() const override {
-    const GridTable* table = Table();
-    if (table == nullptr || row_ == 0) return {};
-    return table->TitledCells(column_, column_ + columnExtent() - 1, 0, std::min(row_, kFixedRows) - 1);
+    const GridTable* table = TableOf(grid_);
+    if (table == nullptr) return {};
+    QList<QAccessibleInterface*> headers;
+    for (int c = column_; c < column_ + columnExtent(); ++c) headers.push_back(table->ColumnHeader(c));
+    return headers;
   }
-  // The title of a data cell's row.
+  // The title of each row the cell spans (a title is its own).
   QList<QAccessibleInterface*> rowHeaderCells() const override {
-    const GridTable* table = Table();
-    if (table == nullptr || column_ == 0 || row_ < kFixedRows) return {};
-    return table->TitledCells(0, 0, row_, row_ + rowExtent() - 1);
+    const GridTable* table = TableOf(grid_);
+    if (table == nullptr) return {};
+    QList<QAccessibleInterface*> headers;
+    for (int r = rowIndex(); r < rowIndex() + rowExtent(); ++r) headers.push_back(table->cellAt(r, 0));
+    return headers;
   }
   int columnIndex() const override { return column_; }
-  int rowIndex() const override { return row_; }
+  int rowIndex() const override { return row_ - kFixedRows; }
   int columnExtent() const override { return Extent().width(); }
   int rowExtent() const override { return Extent().height(); }
-  QAccessibleInterface* table() const override { return Table(); }
+  QAccessibleInterface* table() const override { return TableOf(grid_); }
 
  private:
-  GridTable* Table() const {
-    return grid_ ? dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(grid_.data())) : nullptr;
-  }
-  int Position(const Layout& cells) const { return row_ * cells.structure.columns + column_; }
+  int Position(const Layout& cells) const { return rowIndex() * cells.columns + column_; }
   QSize Extent() const {
-    const GridTable* table = Table();
+    const GridTable* table = TableOf(grid_);
     if (table == nullptr) return {1, 1};
     const Layout& cells = table->Cells();
-    if (!cells.Contains(column_, row_)) return {1, 1};
+    if (!cells.Contains(column_, rowIndex())) return {1, 1};
     return cells.extent[static_cast<std::size_t>(Position(cells))];
   }
   bool IsCurrent() const {
-    const GridTable* table = Table();
+    const GridTable* table = TableOf(grid_);
     if (table == nullptr) return false;
     const Layout& cells = table->Cells();
     const auto [column, row] = grid_->CurrentCell();
-    return cells.Contains(column, row) && cells.AnchorOf(column, row) == Position(cells);
-  }
-  // Scrolled away, or under the header rows or the title column.
-  bool Hidden() const {
-    QRect shown = grid_->viewport()->rect();
-    if (column_ > 0) shown.setLeft(std::max(shown.left(), grid_->ColumnWidth(0)));
-    if (row_ >= kFixedRows) {
-      int headerHeight = 0;
-      for (int r = 0; r < kFixedRows; ++r) headerHeight += grid_->RowHeight(r);
-      shown.setTop(std::max(shown.top(), headerHeight));
-    }
-    return !grid_->CellRect(column_, row_).intersects(shown);
+    return cells.Contains(column, row - kFixedRows) && cells.AnchorOf(column, row - kFixedRows) == Position(cells);
   }
 
   QPointer<ReportGridWidget> grid_;
-  int column_, row_;
+  int column_, row_;  // of the grid
 };
 
 QAccessibleInterface* GridTable::CellAtAnchor(int position) const {
-  const int columns = layout_.structure.columns;
-  const int column = position % columns, row = position / columns;
+  const int columns = layout_.columns;
+  const int column = position % columns, row = position / columns + kFixedRows;
   const int key = row * kStoreColumns + column;
   if (const QAccessible::Id id = cellIds_.value(key); id != 0)
     if (QAccessibleInterface* cell = QAccessible::accessibleInterface(id)) return cell;
@@ -315,15 +383,25 @@ QAccessibleInterface* GridTable::CellAtAnchor(int position) const {
   return cell;
 }
 
+QAccessibleInterface* GridTable::ColumnHeader(int column) const {
+  if (column < 0 || column >= Cells().columns) return nullptr;
+  if (const QAccessible::Id id = headerIds_.value(column); id != 0)
+    if (QAccessibleInterface* header = QAccessible::accessibleInterface(id)) return header;
+  auto* header = new GridColumnHeader(&Grid(), column);
+  headerIds_.insert(column, QAccessible::registerAccessibleInterface(header));
+  return header;
+}
+
 int GridTable::indexOfChild(const QAccessibleInterface* child) const {
-  QAccessibleTableCellInterface* cell =
-      child != nullptr ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
-  if (cell == nullptr || cell->table() != static_cast<const QAccessibleInterface*>(this)) return -1;
+  if (child == nullptr || child->parent() != static_cast<const QAccessibleInterface*>(this)) return -1;
   const Layout& cells = Cells();
+  if (const auto* header = dynamic_cast<const GridColumnHeader*>(child))
+    return header->isValid() ? header->Column() : -1;
+  QAccessibleTableCellInterface* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+  if (cell == nullptr) return -1;
   const int column = cell->columnIndex(), row = cell->rowIndex();
-  if (!cells.Contains(column, row)) return -1;
-  const auto position = static_cast<std::size_t>(row * cells.structure.columns + column);
-  return cells.anchor[position] == static_cast<int>(position) ? cells.childIndex[position] : -1;
+  if (!cells.Contains(column, row) || cells.AnchorOf(column, row) != row * cells.columns + column) return -1;
+  return (row + 1) * cells.columns + column;
 }
 
 QAccessibleInterface* MakeGridInterface(const QString& className, QObject* object) {
@@ -394,13 +472,15 @@ void ReportGridNotices::Tell() {
   const bool moved = std::exchange(currentMoved_, false);
   const bool focusTaken = std::exchange(focusTaken_, false);
   if (!Listening()) return;
-  auto* table = dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(grid_));
+  GridTable* table = TableOf(grid_);
   if (table == nullptr) return;
 
-  // A new shape, new merges or many new texts: a new table, whose cells a client asks
-  // for anew.
+  // A new shape, new merges, new header words, or many new texts: a new table, whose
+  // cells and headers a client asks for anew.
   GridStructure now = StructureOf(*grid_);
-  const bool renewed = !(now == told_) || changed.size() > kCellsToldOneByOne;
+  const bool headersChanged = std::any_of(changed.begin(), changed.end(),
+                                          [](const std::pair<int, int>& cell) { return cell.second < kFixedRows; });
+  const bool renewed = !(now == told_) || changed.size() > kCellsToldOneByOne || headersChanged;
   told_ = std::move(now);
   if (renewed) {
     QAccessibleTableModelChangeEvent event(grid_, QAccessibleTableModelChangeEvent::ModelReset);
@@ -413,12 +493,12 @@ void ReportGridNotices::Tell() {
                                                           [](auto a, auto b) { return a.second < b.second; });
     event.setFirstColumn(firstColumn->first);
     event.setLastColumn(lastColumn->first);
-    event.setFirstRow(firstRow->second);
-    event.setLastRow(lastRow->second);
+    event.setFirstRow(firstRow->second - kFixedRows);
+    event.setLastRow(lastRow->second - kFixedRows);
     Send(event, *table);
     std::vector<QAccessibleInterface*> told;
     for (const auto& [column, row] : changed) {
-      QAccessibleInterface* cell = table->cellAt(row, column);
+      QAccessibleInterface* cell = table->cellAt(row - kFixedRows, column);
       if (cell == nullptr || std::find(told.begin(), told.end(), cell) != told.end()) continue;
       told.push_back(cell);
       QAccessibleEvent named(cell, QAccessible::NameChanged);
@@ -427,7 +507,7 @@ void ReportGridNotices::Tell() {
   }
 
   const std::pair<int, int> current = grid_->CurrentCell();
-  QAccessibleInterface* cell = table->cellAt(current.second, current.first);
+  QAccessibleInterface* cell = table->CurrentCell();
   if (cell == nullptr) return;
   const bool elsewhere = current != std::exchange(toldCurrent_, current);
   if (moved && (elsewhere || renewed)) {

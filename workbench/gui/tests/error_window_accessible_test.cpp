@@ -329,5 +329,37 @@ TEST_F(ErrorWindowAccessibleTest, ClientsHearOfTheSelection) {
   EXPECT_EQ(events[0], (TextEvent{QAccessible::TextSelectionChanged, 5, "2", "5"}));
 }
 
+// The keys that read the list are told as a text edit tells them: each move of the
+// caret, and a selection made or dropped.
+std::vector<TextEvent>* caretHeard = nullptr;
+
+void HearCaret(QAccessibleEvent* event) {
+  if (caretHeard == nullptr) return;
+  if (event->type() == QAccessible::TextCaretMoved)
+    caretHeard->push_back({event->type(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(), {}, {}});
+  Hear(event);
+}
+
+TEST_F(ErrorWindowAccessibleTest, ClientsHearOfTheCaretTheKeysMove) {
+  log.Append("Cedvel 1");
+  log.Append("Cedvel 2");
+  QApplication::processEvents();
+  window->setFocus();
+  Listen();
+  caretHeard = &events;
+  ErrorWindowAccessible::SetListener(HearCaret);
+  QTest::keyClick(window, Qt::Key_Down);
+  QTest::keyClick(window, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(window, Qt::Key_Right);
+  caretHeard = nullptr;
+  EXPECT_EQ(events, (std::vector<TextEvent>{
+                        {QAccessible::TextCaretMoved, 9, {}, {}},
+                        {QAccessible::TextCaretMoved, 17, {}, {}},
+                        {QAccessible::TextSelectionChanged, 17, "9", "17"},
+                        {QAccessible::TextSelectionChanged, 17, "17", "17"},
+                    }));
+  EXPECT_EQ(text->cursorPosition(), 17);
+}
+
 }  // namespace
 }  // namespace wb::gui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -203,6 +204,104 @@ TEST_F(ErrorWindowTest, TextSelectedWithTheMouseIsCopiedFromTheContextMenu) {
   chooseInMenu(0);
   EXPECT_EQ(QApplication::clipboard()->text(), "Cedvel 1\nCedvel 2 setir 5\nCedvel 3");
   EXPECT_EQ(window->toPlainText(), "Cedvel 1\nCedvel 2 setir 5\nCedvel 3");
+}
+
+// The keys that read the list move the caret (with Shift the selection) as in a
+// read-only text, and are not reported; the copy key copies the selection as shown.
+TEST_F(ErrorWindowTest, TheKeysThatReadTheListMoveTheCaretAndAreNotReported) {
+  log.Append("Cedvel 1 setir 5");  // offsets 0..16
+  log.Append("аб");                 // 17..19, shown as "ab"
+  log.Append("Cedvel 3");           // 20..28
+  window->resize(400, 200);
+  window->show();
+  window->setFocus();
+  QApplication::processEvents();
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(window)->textInterface();
+  ASSERT_NE(text, nullptr);
+  QSignalSpy keys(window, &ErrorWindow::keyPressed);
+
+  struct Case {
+    int from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int caret, anchor;
+  };
+  const Case cases[] = {
+      {0, Qt::Key_Right, Qt::NoModifier, 1, 1},
+      {16, Qt::Key_Right, Qt::NoModifier, 17, 17},  // over the line break
+      {17, Qt::Key_Left, Qt::NoModifier, 16, 16},
+      {0, Qt::Key_Right, Qt::ControlModifier, 7, 7},  // the next word
+      {9, Qt::Key_Left, Qt::ControlModifier, 7, 7},
+      {1, Qt::Key_Down, Qt::NoModifier, 18, 18},
+      {12, Qt::Key_Down, Qt::NoModifier, 19, 19},  // the line is shorter
+      {18, Qt::Key_Up, Qt::NoModifier, 1, 1},
+      {0, Qt::Key_Up, Qt::NoModifier, 0, 0},
+      {22, Qt::Key_Up, Qt::ControlModifier, 20, 20},
+      {20, Qt::Key_Up, Qt::ControlModifier, 17, 17},
+      {5, Qt::Key_Down, Qt::ControlModifier, 17, 17},
+      {5, Qt::Key_End, Qt::NoModifier, 16, 16},
+      {25, Qt::Key_Home, Qt::NoModifier, 20, 20},
+      {25, Qt::Key_Home, Qt::ControlModifier, 0, 0},
+      {5, Qt::Key_End, Qt::ControlModifier, 28, 28},
+      {0, Qt::Key_PageDown, Qt::NoModifier, 20, 20},
+      {25, Qt::Key_PageUp, Qt::NoModifier, 5, 5},
+      {5, Qt::Key_End, Qt::ShiftModifier, 16, 5},
+      {5, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier, 17, 5},
+      {18, Qt::Key_Home, Qt::ShiftModifier | Qt::ControlModifier, 0, 18},
+      {18, Qt::Key_Left, Qt::ShiftModifier | Qt::KeypadModifier, 17, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " " << QKeySequence(c.key | c.modifiers).toString().toStdString());
+    text->setCursorPosition(c.from);
+    QTest::keyClick(window, c.key, c.modifiers);
+    EXPECT_EQ(text->cursorPosition(), c.caret);
+    int start = 0, end = 0;
+    text->selection(0, &start, &end);
+    const std::pair<int, int> selected =
+        c.caret == c.anchor ? std::pair(0, 0) : std::pair(std::min(c.caret, c.anchor), std::max(c.caret, c.anchor));
+    EXPECT_EQ(std::pair(start, end), selected);
+  }
+  // Two moves down keep to the column the caret left.
+  text->setCursorPosition(12);
+  QTest::keyClick(window, Qt::Key_Down);
+  QTest::keyClick(window, Qt::Key_Down);
+  EXPECT_EQ(text->cursorPosition(), 20 + 8);
+
+  // Shift and Ctrl held for a key are no key of their own; the copy key copies what the
+  // window shows.
+  text->setCursorPosition(17);
+  QTest::keyPress(window, Qt::Key_Shift);
+  QTest::keyClick(window, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyRelease(window, Qt::Key_Shift);
+  QApplication::clipboard()->clear();
+  QTest::keyPress(window, Qt::Key_Control);
+  QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyRelease(window, Qt::Key_Control);
+  EXPECT_EQ(QApplication::clipboard()->text(), "ab\nCe");
+  EXPECT_EQ(keys.count(), 0);
+  EXPECT_TRUE(window->hasFocus());
+
+  // A long list scrolls to the caret.
+  for (int i = 0; i < 200; ++i) log.Append("line " + std::to_string(i));
+  QApplication::processEvents();
+  QScrollBar* bar = window->verticalScrollBar();
+  QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), 0);
+  for (int i = 0; i < 40; ++i) QTest::keyClick(window, Qt::Key_Down);
+  EXPECT_GT(bar->value(), 0);
+  const QRect caret = text->characterRect(text->cursorPosition());
+  EXPECT_TRUE(QRect(window->viewport()->mapToGlobal(QPoint(0, 0)), window->viewport()->size()).contains(caret))
+      << caret.y();
+  QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // Every other key is reported, as before.
+  QTest::keyClick(window, Qt::Key_Escape);
+  QTest::keyClick(window, Qt::Key_X);
+  QTest::keyClick(window, Qt::Key_Down, Qt::AltModifier);  // Alt, then Alt+Down
+  EXPECT_EQ(keys.count(), 4);
 }
 
 // What the double-click prints is in error_list_print_test.cpp.

@@ -48,95 +48,109 @@ class ReportGridAccessibleTest : public SmallGridTest {
 
 };
 
-TEST_F(ReportGridAccessibleTest, TheGridIsATableOfTheCellsItDraws) {
+TEST_F(ReportGridAccessibleTest, TheGridIsATableOfItsRowsUnderItsHeaders) {
   QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&grid);
   ASSERT_NE(interface, nullptr);
   EXPECT_EQ(interface->role(), QAccessible::Table);
   QAccessibleTableInterface* table = interface->tableInterface();
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->rowCount(), 10);
+  EXPECT_EQ(table->rowCount(), 7);
   EXPECT_EQ(table->columnCount(), 6);
 
-  // A figure in its place, under its headers and beside its title, as the grid draws them.
-  QAccessibleInterface* figure = table->cellAt(4, 2);
+  // A figure in its place (grid cell 2, 4), under its column's header words and beside
+  // its title, as the grid draws them.
+  QAccessibleInterface* figure = table->cellAt(1, 2);
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->role(), QAccessible::Cell);
   EXPECT_EQ(figure->text(QAccessible::Name), "7,5");
   EXPECT_EQ(figure->text(QAccessible::Value), "7,5");
   QAccessibleTableCellInterface* place = figure->tableCellInterface();
   ASSERT_NE(place, nullptr);
-  EXPECT_EQ(place->rowIndex(), 4);
+  EXPECT_EQ(place->rowIndex(), 1);
   EXPECT_EQ(place->columnIndex(), 2);
-  EXPECT_EQ(Texts(place->columnHeaderCells()), (std::vector<QString>{"Cinayətlər", "2"}));
-  EXPECT_EQ(Texts(place->rowHeaderCells()), std::vector<QString>{"İşlər"});
-  EXPECT_EQ(table->columnDescription(2), "Cinayətlər 2");
-  EXPECT_EQ(table->rowDescription(4), "İşlər");
   EXPECT_EQ(place->table(), interface);
   EXPECT_EQ(figure->parent(), interface);
+  const QList<QAccessibleInterface*> columnHeaders = place->columnHeaderCells();
+  const QList<QAccessibleInterface*> rowHeaders = place->rowHeaderCells();
+  EXPECT_EQ(Texts(columnHeaders), std::vector<QString>{"Cinayətlər 2"});
+  EXPECT_EQ(Texts(rowHeaders), std::vector<QString>{"İşlər"});
+  ASSERT_EQ(columnHeaders.size(), 1);
+  ASSERT_EQ(rowHeaders.size(), 1);
+  EXPECT_EQ(columnHeaders[0]->role(), QAccessible::ColumnHeader);
+  EXPECT_EQ(columnHeaders[0]->parent(), interface);
+  EXPECT_TRUE(columnHeaders[0]->state().readOnly);
+  EXPECT_EQ(table->columnDescription(2), "Cinayətlər 2");
+  EXPECT_EQ(table->rowDescription(1), "İşlər");
 
-  // A merged range is one cell, found from any of its places, spanning them all.
-  struct Merged {
-    int row, column, rows, columns;
-    QAccessible::Role role;
-    const char* text;
-  };
-  const Merged merged[] = {
-      {0, 1, 1, 3, QAccessible::ColumnHeader, "Cinayətlər"},
-      {0, 0, 3, 1, QAccessible::ColumnHeader, "G ö s t ə r i c i l ə r"},
-      {4, 0, 1, 1, QAccessible::RowHeader, "İşlər"},
-  };
-  for (const Merged& m : merged) {
-    SCOPED_TRACE(m.text);
-    QAccessibleInterface* cell = table->cellAt(m.row, m.column);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->role(), m.role);
-    EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(m.text));
-    EXPECT_EQ(cell->tableCellInterface()->rowExtent(), m.rows);
-    EXPECT_EQ(cell->tableCellInterface()->columnExtent(), m.columns);
-    EXPECT_EQ(table->cellAt(m.row + m.rows - 1, m.column + m.columns - 1), cell);
-    EXPECT_TRUE(cell->state().readOnly);
-    EXPECT_FALSE(cell->state().selectable);
-  }
+  // The title is its row's header, and the first cell of its row.
+  EXPECT_EQ(rowHeaders[0], table->cellAt(1, 0));
+  EXPECT_EQ(rowHeaders[0]->role(), QAccessible::RowHeader);
+  EXPECT_EQ(rowHeaders[0]->tableCellInterface()->rowHeaderCells(), QList<QAccessibleInterface*>{rowHeaders[0]});
+  EXPECT_TRUE(rowHeaders[0]->state().readOnly);
+  EXPECT_FALSE(rowHeaders[0]->state().selectable);
 
-  // The children are the cells drawn, each once, row by row.
-  ASSERT_EQ(interface->childCount(), 6 * 10 - 2 - 2);
+  // Every cell answers with the header words over its column, a word merged over several
+  // columns in each of them (the corner's over the titles), and with its row's title.
+  const std::vector<QString> words = {"G ö s t ə r i c i l ə r", "Cinayətlər 1", "Cinayətlər 2", "Cinayətlər 3",
+                                      "4", "5"};
+  for (int r = 0; r < table->rowCount(); ++r)
+    for (int c = 0; c < table->columnCount(); ++c) {
+      SCOPED_TRACE(testing::Message() << r << "," << c);
+      QAccessibleTableCellInterface* cell = table->cellAt(r, c)->tableCellInterface();
+      EXPECT_EQ(Texts(cell->columnHeaderCells()), std::vector<QString>{words[static_cast<std::size_t>(c)]});
+      EXPECT_EQ(Texts(cell->rowHeaderCells()), std::vector<QString>{r == 1 ? "İşlər" : ""});
+      EXPECT_EQ(cell->columnHeaderCells()[0], interface->child(c));
+      EXPECT_EQ(cell->rowHeaderCells()[0], interface->child((r + 1) * 6));
+    }
+
+  // The children are laid out as a table view's: the column headers, then row by row.
+  ASSERT_EQ(interface->childCount(), 6 * 8);
   for (int i = 0; i < interface->childCount(); ++i) {
     QAccessibleInterface* child = interface->child(i);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(interface->indexOfChild(child), i);
-    QAccessibleTableCellInterface* cell = child->tableCellInterface();
-    EXPECT_EQ(table->cellAt(cell->rowIndex(), cell->columnIndex()), child);
+    EXPECT_EQ(child->parent(), interface);
+    if (i < 6) EXPECT_EQ(child->role(), QAccessible::ColumnHeader);
+    else EXPECT_EQ(child, table->cellAt(i / 6 - 1, i % 6));
   }
-  EXPECT_EQ(interface->child(0)->tableCellInterface()->columnIndex(), 0);
-  EXPECT_EQ(interface->child(1)->tableCellInterface()->columnIndex(), 1);
-  EXPECT_EQ(interface->child(2)->tableCellInterface()->columnIndex(), 4);
 
-  // Where the cell is on screen.
+  // Where the cells and headers are on screen.
   const QRect rect = grid.CellRect(2, 4);
   EXPECT_EQ(figure->rect(), QRect(grid.viewport()->mapToGlobal(rect.topLeft()), rect.size()));
   EXPECT_EQ(interface->childAt(figure->rect().center().x(), figure->rect().center().y()), figure);
+  const QRect header = columnHeaders[0]->rect();
+  EXPECT_EQ(header.left(), figure->rect().left());
+  EXPECT_EQ(header.right(), figure->rect().right());
+  EXPECT_EQ(header.top(), grid.viewport()->mapToGlobal(QPoint(0, 0)).y());
+  EXPECT_EQ(interface->childAt(header.center().x(), header.bottom()), columnHeaders[0]);
   EXPECT_FALSE(figure->state().offscreen);
-  EXPECT_FALSE(table->cellAt(9, 5)->state().offscreen);
+  EXPECT_FALSE(table->cellAt(6, 5)->state().offscreen);
   grid.SetHeight(ReportGridWidget::kMinHeight);
-  EXPECT_TRUE(table->cellAt(9, 5)->state().offscreen);  // below the grid's height
+  EXPECT_TRUE(table->cellAt(6, 5)->state().offscreen);  // below the grid's height
+  EXPECT_TRUE(table->cellAt(6, 0)->state().offscreen);  // its row's title too
   EXPECT_FALSE(figure->state().offscreen);
+  EXPECT_FALSE(columnHeaders[0]->state().offscreen);
 }
 
 TEST_F(ReportGridAccessibleTest, ANewShapeIsReadAtOnce) {
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&grid);
   QAccessibleTableInterface* table = Table();
   grid.SetColumnCount(4);
   grid.SetRowCount(5);
   grid.Merge(2, 1, 9, 1);  // reaches past the right edge
+  grid.SetText(2, 1, "Hamisi");
   EXPECT_EQ(table->columnCount(), 4);
-  EXPECT_EQ(table->rowCount(), 5);
+  EXPECT_EQ(table->rowCount(), 2);
   EXPECT_EQ(table->cellAt(0, 4), nullptr);
-  EXPECT_EQ(table->cellAt(5, 0), nullptr);
-  EXPECT_EQ(table->cellAt(0, 2)->tableCellInterface()->columnExtent(), 3);
-  EXPECT_EQ(table->cellAt(1, 3)->tableCellInterface()->columnExtent(), 2);
-  EXPECT_EQ(table->cellAt(4, 2)->text(QAccessible::Name), "7,5");
+  EXPECT_EQ(table->cellAt(2, 0), nullptr);
+  EXPECT_EQ(interface->childCount(), 4 * 3);
+  EXPECT_EQ(table->columnDescription(2), "Cinayətlər Hamisi 2");
+  EXPECT_EQ(Texts(table->cellAt(0, 3)->tableCellInterface()->columnHeaderCells()),
+            std::vector<QString>{"Cinayətlər Hamisi 3"});
+  EXPECT_EQ(table->cellAt(1, 2)->text(QAccessible::Name), "7,5");
   grid.SplitAllMerges();
-  EXPECT_EQ(table->cellAt(0, 2)->tableCellInterface()->columnExtent(), 1);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(&grid)->childCount(), 4 * 5);
+  EXPECT_EQ(Texts(table->cellAt(0, 3)->tableCellInterface()->columnHeaderCells()), std::vector<QString>{"3"});
+  EXPECT_EQ(table->columnDescription(0), "G ö s t ə r i c i l ə r");  // the corner's own
 }
 
 TEST_F(ReportGridAccessibleTest, TheCurrentCellIsSelectedAndFocusedAndReadsWhatIsTyped) {
@@ -144,7 +158,7 @@ TEST_F(ReportGridAccessibleTest, TheCurrentCellIsSelectedAndFocusedAndReadsWhatI
   grid.SetCurrentCell(2, 4);
   QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&grid);
   QAccessibleTableInterface* table = interface->tableInterface();
-  QAccessibleInterface* current = table->cellAt(4, 2);
+  QAccessibleInterface* current = table->cellAt(1, 2);
   EXPECT_TRUE(current->state().selected);
   EXPECT_TRUE(current->state().focused);
   EXPECT_TRUE(current->state().editable);
@@ -152,9 +166,9 @@ TEST_F(ReportGridAccessibleTest, TheCurrentCellIsSelectedAndFocusedAndReadsWhatI
   EXPECT_EQ(table->selectedCellCount(), 1);
   EXPECT_EQ(table->selectedCells(), QList<QAccessibleInterface*>{current});
   EXPECT_EQ(interface->focusChild(), current);
-  EXPECT_FALSE(table->isRowSelected(4));
-  EXPECT_FALSE(table->cellAt(4, 1)->state().selected);
-  EXPECT_TRUE(table->cellAt(4, 3)->state().readOnly);  // locked by the program
+  EXPECT_FALSE(table->isRowSelected(1));
+  EXPECT_FALSE(table->cellAt(1, 1)->state().selected);
+  EXPECT_TRUE(table->cellAt(1, 3)->state().readOnly);  // locked by the program
 
   // While the editor is open the cell reads what has been typed, and the editor has
   // the focus, as the table's focused child.
@@ -170,7 +184,7 @@ TEST_F(ReportGridAccessibleTest, TheCurrentCellIsSelectedAndFocusedAndReadsWhatI
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(current->text(QAccessible::Value), "12");
   EXPECT_FALSE(current->state().selected);
-  QAccessibleInterface* next = table->cellAt(5, 2);
+  QAccessibleInterface* next = table->cellAt(2, 2);
   EXPECT_TRUE(next->state().selected);
   EXPECT_EQ(interface->focusChild(), next);
 
@@ -224,29 +238,29 @@ TEST_F(ReportGridAccessibleTest, ChangesAreToldToAListeningClient) {
     EXPECT_EQ(toldOf(QAccessible::TableModelChanged)[0].change, QAccessibleTableModelChangeEvent::ModelReset);
     EXPECT_TRUE(toldOf(QAccessible::NameChanged).empty());
     EXPECT_EQ(Table()->columnCount(), 5);
-    EXPECT_EQ(Table()->cellAt(4, 2)->text(QAccessible::Name), reshape ? "7,5" : "8");
+    EXPECT_EQ(Table()->cellAt(1, 2)->text(QAccessible::Name), reshape ? "7,5" : "8");
   }
 
   // The user's typing is told as the cell's new text; a move as the new current cell.
   told.clear();
   Type("5");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOf(QAccessible::NameChanged).empty(); }));
-  EXPECT_EQ(toldOf(QAccessible::NameChanged), (std::vector<Told>{{QAccessible::NameChanged, -1, 3, 1, "5"}}));
+  EXPECT_EQ(toldOf(QAccessible::NameChanged), (std::vector<Told>{{QAccessible::NameChanged, -1, 0, 1, "5"}}));
   ASSERT_EQ(toldOf(QAccessible::TableModelChanged).size(), 1u);
   EXPECT_EQ(toldOf(QAccessible::TableModelChanged)[0].change, QAccessibleTableModelChangeEvent::DataChanged);
 
   told.clear();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOf(QAccessible::Focus).empty(); }));
-  EXPECT_EQ(toldOf(QAccessible::Selection), (std::vector<Told>{{QAccessible::Selection, -1, 4, 1, "4"}}));
-  EXPECT_EQ(toldOf(QAccessible::Focus), (std::vector<Told>{{QAccessible::Focus, -1, 4, 1, "4"}}));
+  EXPECT_EQ(toldOf(QAccessible::Selection), (std::vector<Told>{{QAccessible::Selection, -1, 1, 1, "4"}}));
+  EXPECT_EQ(toldOf(QAccessible::Focus), (std::vector<Told>{{QAccessible::Focus, -1, 1, 1, "4"}}));
 
   // The focus coming back to the grid is told of its current cell.
   told.clear();
   grid.clearFocus();
   grid.setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !toldOf(QAccessible::Focus).empty(); }));
-  EXPECT_EQ(toldOf(QAccessible::Focus), (std::vector<Told>{{QAccessible::Focus, -1, 4, 1, "4"}}));
+  EXPECT_EQ(toldOf(QAccessible::Focus), (std::vector<Told>{{QAccessible::Focus, -1, 1, 1, "4"}}));
 }
 
 }  // namespace
