@@ -7,21 +7,24 @@
 // process id. Like a desktop's sound server it asks for real-time scheduling and a
 // raised priority (where the user may not raise them it runs as it is), so that on a
 // machine whose cores are all busy the sink still plays on time. The recorder records
-// the sink's monitor: what the sink played.
+// the sink's monitor: what the sink played; TonesIn finds the tones in a recording.
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "testing/peers.h"
+#include "workbench/core/tones.h"
 
 namespace testing_peers {
 
@@ -123,5 +126,76 @@ class MonitorRecorder {
   std::vector<std::int16_t> samples_;
   std::thread thread_;
 };
+
+// A tone in a recording.
+struct Heard {
+  double frequencyHz;
+  double durationMs;
+  double startMs = 0;  // in the recording
+};
+
+// The tones in a recording: each stretch where the sound stays above a twentieth of
+// the tones' amplitude (gaps shorter than 3 ms bridged), with its length and its pitch
+// from the zero crossings inside it.
+inline std::vector<Heard> TonesIn(const std::vector<std::int16_t>& samples) {
+  constexpr int kPerMs = PulseAudioPeer::kRate / 1000;
+  const double threshold = 0.05 * wb::ToneSamples::kAmplitude * 32767;
+  std::vector<bool> loud;
+  for (std::size_t start = 0; start + kPerMs <= samples.size(); start += kPerMs) {
+    int largest = 0;
+    for (std::size_t i = start; i < start + kPerMs; ++i) largest = std::max(largest, std::abs(int{samples[i]}));
+    loud.push_back(largest > threshold);
+  }
+  std::vector<Heard> tones;
+  std::size_t ms = 0;
+  while (ms < loud.size()) {
+    if (!loud[ms]) {
+      ++ms;
+      continue;
+    }
+    const std::size_t first = ms;
+    std::size_t last = ms;
+    for (; ms < loud.size() && ms <= last + 3; ++ms)
+      if (loud[ms]) last = ms;
+    std::optional<double> firstCrossing;
+    double lastCrossing = 0;
+    int crossings = 0;
+    for (std::size_t i = first * kPerMs + 1; i < (last + 1) * kPerMs; ++i) {
+      const double a = samples[i - 1], b = samples[i];
+      if ((a < 0 && b >= 0) || (a >= 0 && b < 0)) {
+        const double at = static_cast<double>(i - 1) + a / (a - b);
+        if (!firstCrossing) firstCrossing = at;
+        lastCrossing = at;
+        ++crossings;
+      }
+    }
+    const double frequency =
+        crossings < 2 ? 0 : PulseAudioPeer::kRate * (crossings - 1) / (2 * (lastCrossing - *firstCrossing));
+    tones.push_back({frequency, static_cast<double>(last + 1 - first), static_cast<double>(first)});
+  }
+  return tones;
+}
+
+inline std::string Describe(const std::vector<Heard>& tones) {
+  std::string text;
+  for (const Heard& tone : tones)
+    text += std::to_string(tone.frequencyHz) + " Hz " + std::to_string(tone.durationMs) + " ms at " +
+            std::to_string(tone.startMs) + " ms; ";
+  return text;
+}
+
+// What the server played reaches the recording soon after it played: waits up to
+// timeout until silence of 100 ms follows a tone; the tones recorded by then.
+inline std::vector<Heard> TonesOnceQuiet(MonitorRecorder& recorder, std::chrono::milliseconds timeout) {
+  std::vector<Heard> tones;
+  for (const auto deadline = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+    const std::vector<std::int16_t> recording = recorder.Recorded();
+    tones = TonesIn(recording);
+    const double recordedMs = static_cast<double>(recording.size()) * 1000 / PulseAudioPeer::kRate;
+    if (!tones.empty() && recordedMs > tones.back().startMs + tones.back().durationMs + 100) break;
+  }
+  return tones;
+}
 
 }  // namespace testing_peers

@@ -28,65 +28,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_fakes::TempFolder;
+using testing_peers::Describe;
+using testing_peers::Heard;
 using testing_peers::MonitorRecorder;
 using testing_peers::PeerProcess;
 using testing_peers::PulseAudioPeer;
-
-struct Heard {
-  double frequencyHz;
-  double durationMs;
-  double startMs = 0;  // in the recording
-};
-
-// The tones in a recording: each stretch where the sound stays above a twentieth of
-// the tones' amplitude (gaps shorter than 3 ms bridged), with its length and its pitch
-// from the zero crossings inside it.
-std::vector<Heard> TonesIn(const std::vector<std::int16_t>& samples) {
-  constexpr int kPerMs = PulseAudioPeer::kRate / 1000;
-  const double threshold = 0.05 * ToneSamples::kAmplitude * 32767;
-  std::vector<bool> loud;
-  for (std::size_t start = 0; start + kPerMs <= samples.size(); start += kPerMs) {
-    int largest = 0;
-    for (std::size_t i = start; i < start + kPerMs; ++i) largest = std::max(largest, std::abs(int{samples[i]}));
-    loud.push_back(largest > threshold);
-  }
-  std::vector<Heard> tones;
-  std::size_t ms = 0;
-  while (ms < loud.size()) {
-    if (!loud[ms]) {
-      ++ms;
-      continue;
-    }
-    const std::size_t first = ms;
-    std::size_t last = ms;
-    for (; ms < loud.size() && ms <= last + 3; ++ms)
-      if (loud[ms]) last = ms;
-    std::optional<double> firstCrossing;
-    double lastCrossing = 0;
-    int crossings = 0;
-    for (std::size_t i = first * kPerMs + 1; i < (last + 1) * kPerMs; ++i) {
-      const double a = samples[i - 1], b = samples[i];
-      if ((a < 0 && b >= 0) || (a >= 0 && b < 0)) {
-        const double at = static_cast<double>(i - 1) + a / (a - b);
-        if (!firstCrossing) firstCrossing = at;
-        lastCrossing = at;
-        ++crossings;
-      }
-    }
-    const double frequency =
-        crossings < 2 ? 0 : PulseAudioPeer::kRate * (crossings - 1) / (2 * (lastCrossing - *firstCrossing));
-    tones.push_back({frequency, static_cast<double>(last + 1 - first), static_cast<double>(first)});
-  }
-  return tones;
-}
-
-std::string Describe(const std::vector<Heard>& tones) {
-  std::string text;
-  for (const Heard& tone : tones)
-    text += std::to_string(tone.frequencyHz) + " Hz " + std::to_string(tone.durationMs) + " ms at " +
-            std::to_string(tone.startMs) + " ms; ";
-  return text;
-}
+using testing_peers::TonesIn;
 
 // Sets an environment variable, or removes it with nullopt, for one test.
 class ScopedVariable {
@@ -246,16 +193,7 @@ TEST(BeeperTest, TheEndOfTheProgramWaitsUntilTheLastBeepHasSoundedWhole) {
                 {{"QT_QPA_PLATFORM", "offscreen"}, {"PULSE_COOKIE", cookie}});
   EXPECT_EQ(program.Wait(), 255) << program.Log();
 
-  // What the server played reaches the recording soon after: wait until silence
-  // follows a tone.
-  std::vector<Heard> tones;
-  for (const auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;
-       std::this_thread::sleep_for(20ms)) {
-    const std::vector<std::int16_t> recording = recorder.Recorded();
-    tones = TonesIn(recording);
-    const double recordedMs = static_cast<double>(recording.size()) * 1000 / PulseAudioPeer::kRate;
-    if (!tones.empty() && recordedMs > tones.back().startMs + tones.back().durationMs + 100) break;
-  }
+  const std::vector<Heard> tones = testing_peers::TonesOnceQuiet(recorder, 20s);
   ASSERT_EQ(tones.size(), 1u) << Describe(tones) << server.Log() << program.Log();
   EXPECT_NEAR(tones[0].frequencyHz, 300, 3) << Describe(tones);
   EXPECT_NEAR(tones[0].durationMs, 300, 10) << Describe(tones);
