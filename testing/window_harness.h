@@ -6,9 +6,12 @@
 // differs between the programs each names once in a WindowProgram.
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <cerrno>
 #include <concepts>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +28,8 @@
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
 #include "workbench/core/error_log.h"
+#include "workbench/core/report_book.h"
+#include "workbench/core/write_failure.h"
 
 namespace testing_fakes {
 
@@ -94,6 +100,20 @@ class WindowTest : public ::testing::Test {
   }
   // The user picks unit from the selector.
   void Choose(int unit) { emit form->ComboBox1->chosen(unit); }
+  // The user clicks the selector with button, through the window as the window
+  // system delivers a click.
+  void ClickSelector(Qt::MouseButton button) const {
+    QTest::mouseClick(form->windowHandle(), button, {}, form->ComboBox1->mapTo(form.get(), form->ComboBox1->rect().center()));
+  }
+  // The widget that has the keyboard focus.
+  static QWidget* Focused() { return QApplication::focusWidget(); }
+  // The user opens the selector's list with a click and closes it again with Esc.
+  void OpenAndCloseSelectorList() const {
+    ClickSelector(Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+  }
   // Chooses the menu item of that name: false when it is disabled or out of reach.
   bool Trigger(std::string_view item) { return form->MainMenu1->Trigger(item); }
 
@@ -117,6 +137,116 @@ class WindowTest : public ::testing::Test {
   std::string HintOver(int column, int gridRow) const {
     RestOver(column, gridRow);
     return QToolTip::text().toStdString();
+  }
+
+  // Answers the message boxes the window opens with key once each is up, and keeps
+  // their texts in order.
+  class BoxAnswerer {
+   public:
+    explicit BoxAnswerer(Qt::Key key) {
+      QObject::connect(&poll_, &QTimer::timeout, [this, key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box == answered_) return;
+        answered_ = box;
+        texts.push_back(box->text().toStdString());
+        QTest::keyClick(box, key);
+      });
+      poll_.start(10);
+    }
+    std::vector<std::string> texts;
+
+   private:
+    QTimer poll_;
+    QPointer<QMessageBox> answered_;
+  };
+
+  // The keyboard's way between the grid and the selector, on unit (whose file holds a
+  // figure) and the unit after it: Ctrl+Tab leaves the grid for the selector, from a
+  // figure half typed too, and Ctrl+Shift+Tab comes back to where the focus was;
+  // meanwhile the arrows are the selector's, and Tab stays the grid's. A unit switch
+  // gives the grid the focus when switchFocusesGrid.
+  void CheckCtrlTabBetweenGridAndSelector(int unit, bool switchFocusesGrid) {
+    WriteReport(unit, 1, 1, 1, 3);
+    Form& f = Start(Until::Active);
+    f.AdvStringGrid1->setFocus();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Focused(), f.ComboBox1);
+    Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), f.AdvStringGrid1);
+
+    Type(2, 2, "17", /*pressEnter=*/false);
+    QWidget* editor = Focused();
+    ASSERT_TRUE(f.AdvStringGrid1->isAncestorOf(editor));
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Focused(), f.ComboBox1);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);  // Shift+Tab as X11 gives it
+    EXPECT_EQ(Focused(), editor);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f.AdvStringGrid1->Text(2, 4), "17");
+
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f.ComboBox1->SelectedIndex(), unit + 1);
+    EXPECT_EQ(f.state().LoadedUnit, unit + 1);
+    EXPECT_EQ(CellInFile(unit, 1, 2, 2), 17);
+    if (!switchFocusesGrid) {
+      EXPECT_EQ(Focused(), f.ComboBox1);
+      Key(Qt::Key_Tab, Qt::ControlModifier);
+    }
+    EXPECT_EQ(Focused(), f.AdvStringGrid1);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), f.AdvStringGrid1);
+  }
+
+  // A way the user gives the selector the keyboard focus.
+  using SelectorFocus = std::pair<const char*, std::function<void()>>;
+  SelectorFocus ByRightClick() {
+    return {"a right-click", [this] { ClickSelector(Qt::RightButton); }};
+  }
+  SelectorFocus ByClickAndEsc() {
+    return {"a click and Esc", [this] { OpenAndCloseSelectorList(); }};
+  }
+  SelectorFocus ByCtrlTab() {
+    return {"Ctrl+Tab", [this] {
+              form->AdvStringGrid1->setFocus();
+              Key(Qt::Key_Tab, Qt::ControlModifier);
+            }};
+  }
+  // A character typed, as the user types it, while the selector has the focus given
+  // each way shows the country level; the window starts on unit, whose file holds a
+  // figure.
+  void CheckACharacterTypedIntoTheSelectorShowsTheCountryLevel(int unit, const std::vector<SelectorFocus>& ways) {
+    WriteReport(wb::kCountryLevel, 1, 1, 1, 9);
+    WriteReport(unit, 1, 1, 1, 3);
+    for (const auto& [way, focus] : ways) {
+      SCOPED_TRACE(way);
+      Form& f = Start(Until::Active);
+      focus();
+      ASSERT_EQ(Focused(), f.ComboBox1);
+      Key(Qt::Key_R);
+      EXPECT_EQ(f.ComboBox1->SelectedIndex(), wb::kCountryLevel);
+      EXPECT_EQ(f.ComboBox1->currentText(), f.ComboBox1->itemText(wb::kCountryLevel));
+      EXPECT_EQ(f.state().SelectedUnit, wb::kCountryLevel);
+      EXPECT_EQ(f.state().LoadedUnit, wb::kCountryLevel);
+      EXPECT_EQ(f.AdvStringGrid1->Text(1, 3), "9");
+      form.reset();
+    }
+  }
+
+  // When the window's own message box about a failed save of unit's file is answered,
+  // the keyboard focus is back where it was: in the grid.
+  void CheckTheFocusIsBackInTheGridAfterAFailedSavesMessage(int unit) {
+    services.messageBoxes = nullptr;
+    WriteReport(unit, 1, 1, 1, 3);
+    Form& f = Start(Until::Active);
+    PutAFolderInPlaceOf(unit);
+    Type(2, 2, "42");
+    ASSERT_EQ(Focused(), f.AdvStringGrid1);
+    const BoxAnswerer answerer(Qt::Key_Return);
+    EXPECT_TRUE(Trigger("Yekunformanyaddasaxla1"));
+    EXPECT_EQ(answerer.texts, std::vector<std::string>{wb::WriteFailureMessage({FileOf(unit).filename().string(), EISDIR})});
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(Focused(), f.AdvStringGrid1);
   }
 
   // The window is activated as the window system activates it; returns once what the

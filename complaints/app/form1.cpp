@@ -38,6 +38,7 @@ TForm1::TForm1(const FormServices& services) : ReportWindow(services.messageBoxe
   BuildControls();
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper);
   WireBook(*book_);
+  LinkSelectorToGrid(*AdvStringGrid1);
   BuildMenu();
   WireCheck();
   WireConsolidation();

@@ -7,10 +7,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "complaints/forms/form_layouts.h"
@@ -237,6 +240,21 @@ TEST_F(Form1Test, SelectorGestures) {
   EXPECT_EQ(f.state().SelectedUnit, kComparisonSlot);
   EXPECT_EQ(f.AdvStringGrid1->Text(3, 5), "4");
   EXPECT_TRUE(std::filesystem::exists(FileOf(kComparisonSlot)));
+}
+
+// The selector is no Tab stop, yet the keyboard reaches it and comes back. A unit
+// switch gives the grid the focus, so a right-click, which switches, leaves the
+// selector without it.
+TEST_F(Form1Test, CtrlTabReachesTheSelectorAndCtrlShiftTabComesBack) {
+  CheckCtrlTabBetweenGridAndSelector(kUnitA, /*switchFocusesGrid=*/true);
+}
+
+TEST_F(Form1Test, ACharacterTypedIntoTheFocusedSelectorShowsTheCountryLevel) {
+  CheckACharacterTypedIntoTheSelectorShowsTheCountryLevel(kUnitA, {ByClickAndEsc(), ByCtrlTab()});
+}
+
+TEST_F(Form1Test, AfterAFailedSavesMessageTheFocusIsBackInTheGrid) {
+  CheckTheFocusIsBackInTheGridAfterAFailedSavesMessage(kUnitA);
 }
 
 TEST_F(Form1Test, SelectorColours) {

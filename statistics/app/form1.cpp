@@ -32,6 +32,7 @@ TForm1::TForm1(const FormServices& services) : ReportWindow(services.messageBoxe
   book_ = std::make_unique<ReportBook>(services_.workFolder, *AdvStringGrid1, *services_.beeper,
                                        services_.numberFormat);
   WireBook(*book_);
+  LinkSelectorToGrid(*AdvStringGrid1);
   BuildMenu();
   WireCheck();
   WireGridEvents();

@@ -7,13 +7,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QTest>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "statistics/app/form1_print.h"
@@ -270,6 +273,19 @@ TEST_F(Form1Test, SelectorGestures) {
   Choose(kComparisonSlot);
   emit f.ComboBox1->contextRequested();
   EXPECT_EQ(f.state().SelectedUnit, kComparisonSlot);
+}
+
+// The selector is no Tab stop, yet the keyboard reaches it and comes back.
+TEST_F(Form1Test, CtrlTabReachesTheSelectorAndCtrlShiftTabComesBack) {
+  CheckCtrlTabBetweenGridAndSelector(kUnitA, /*switchFocusesGrid=*/false);
+}
+
+TEST_F(Form1Test, ACharacterTypedIntoTheFocusedSelectorShowsTheCountryLevel) {
+  CheckACharacterTypedIntoTheSelectorShowsTheCountryLevel(kUnitA, {ByRightClick(), ByClickAndEsc(), ByCtrlTab()});
+}
+
+TEST_F(Form1Test, AfterAFailedSavesMessageTheFocusIsBackInTheGrid) {
+  CheckTheFocusIsBackInTheGridAfterAFailedSavesMessage(kUnitA);
 }
 
 TEST_F(Form1Test, SelectorColours) {

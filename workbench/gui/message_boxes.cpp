@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <atomic>
 #include <cstdio>
@@ -29,7 +30,15 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view capti
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
   }
-  switch (box.exec()) {
+  // The control that has the keyboard focus gets it back once the box has closed,
+  // with its window active again, whatever the window system does on its own.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  const int answer = box.exec();
+  if (focused != nullptr && focused->isVisible() && focused->isEnabled()) {
+    focused->activateWindow();
+    focused->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  switch (answer) {
     case QMessageBox::Yes:
       return MessageAnswer::Yes;
     case QMessageBox::No:

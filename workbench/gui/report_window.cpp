@@ -1,8 +1,11 @@
 #include "workbench/gui/report_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeySequence>
 #include <QObject>
+#include <QShortcut>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -45,17 +48,43 @@ ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::Run(const Handler& handler) { Dispatch(handler, *messageBoxes_); }
 
-void ReportWindow::WireSelector(std::function<void(int)> selectUnit, std::function<void()> switchUnit) {
+void ReportWindow::WireSelector(std::function<void(int)> unitChosen, std::function<void(int)> selectUnit,
+                                std::function<void()> switchUnit) {
+  unitChosen_ = std::move(unitChosen);
   selectUnit_ = std::move(selectUnit);
   switchUnit_ = std::move(switchUnit);
   connect(ComboBox1, &UnitSelector::chosen, this, [this](int index) {
     Run([this, index] {
-      selectUnit_(index);
+      unitChosen_(index);
       ComboBox1Change();
     });
   });
   connect(ComboBox1, &UnitSelector::contextRequested, this, [this] { Run([this] { ComboBox1ContextPopup(); }); });
   connect(ComboBox1, &UnitSelector::characterTyped, this, [this] { Run([this] { ComboBox1KeyPress(); }); });
+}
+
+void ReportWindow::LinkSelectorToGrid(QWidget& grid) {
+  QPointer<QWidget> table(&grid);
+  const auto toSelector = [this](Qt::FocusReason reason) {
+    gridFocus_ = QApplication::focusWidget();
+    ComboBox1->setFocus(reason);
+  };
+  const auto toGrid = [this, table](Qt::FocusReason reason) {
+    if (table == nullptr) return;
+    // The editor, while it is still open; else the table itself.
+    QWidget* back = gridFocus_;
+    if (back == nullptr || !back->isVisible() || !back->isEnabled() || (back != table && !table->isAncestorOf(back)))
+      back = table;
+    back->setFocus(reason);
+  };
+  const std::pair<QKeySequence, Qt::FocusReason> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), Qt::TabFocusReason},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), Qt::BacktabFocusReason},
+  };
+  for (const auto& [sequence, reason] : keys) {
+    new QShortcut(sequence, &grid, [toSelector, reason] { toSelector(reason); }, Qt::WidgetWithChildrenShortcut);
+    new QShortcut(sequence, ComboBox1, [toGrid, reason] { toGrid(reason); }, Qt::WidgetShortcut);
+  }
 }
 
 void ReportWindow::ComboBox1Change() { switchUnit_(); }

@@ -7,6 +7,7 @@
 // self-update's check once.
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,8 +66,14 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
     book.SetSwitchView([this](UnitSwitch outcome) { ShowUnitSwitch(outcome); });
     book.SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
     book.SetWriteFailureView([this](const WriteFailure& failure) { ShowWriteFailure(failure); });
-    WireSelector([&book](int unit) { book.UnitChosenInSelector(unit); }, [&book] { book.SwitchUnit(); });
+    WireSelector([&book](int unit) { book.UnitChosenInSelector(unit); }, [&book](int unit) { book.SelectUnit(unit); },
+                 [&book] { book.SwitchUnit(); });
   }
+
+  // Ctrl+Tab and Ctrl+Shift+Tab take the keyboard focus out of grid (the table on
+  // screen, its editor included) to ComboBox1, which is no Tab stop, and from
+  // ComboBox1 back to where it was in grid.
+  void LinkSelectorToGrid(QWidget& grid);
 
   // Runs handler through the dispatcher: an escaping exception is shown, not fatal.
   void Run(const Handler& handler);
@@ -91,12 +98,17 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
 
  private:
   // Connects ComboBox1's gestures to their handlers, which reach the book through
-  // selectUnit (its UnitChosenInSelector) and switchUnit (its SwitchUnit).
-  void WireSelector(std::function<void(int)> selectUnit, std::function<void()> switchUnit);
+  // unitChosen (its UnitChosenInSelector: the selector shows the unit already),
+  // selectUnit (its SelectUnit, which shows the unit in the selector) and switchUnit
+  // (its SwitchUnit).
+  void WireSelector(std::function<void(int)> unitChosen, std::function<void(int)> selectUnit,
+                    std::function<void()> switchUnit);
 
   std::unique_ptr<MessageBoxes> ownMessageBoxes_;
+  std::function<void(int)> unitChosen_;
   std::function<void(int)> selectUnit_;
   std::function<void()> switchUnit_;
+  QPointer<QWidget> gridFocus_;  // what had the focus in the grid when Ctrl+Tab left it
   // The failure told last and the handler that told it.
   WriteFailure failureShown_;
   std::uint64_t failureShownIn_ = 0;
