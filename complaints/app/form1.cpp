@@ -154,9 +154,10 @@ void TForm1::ShowUnitSwitch(wb::UnitSwitch outcome) {
 }
 
 void TForm1::ComboBox1ContextPopup() {
-  // The last entry has no next one: the figures on screen are saved, nothing else.
+  // The last entry has no next one: the figures on screen are saved, nothing else (a
+  // failed write is told as a unit switch tells it).
   if (state().SelectedUnit + 1 >= kUnitCount) {
-    book_->SavePreviousUnitReport();
+    book_->SavePreviousUnitReportOrTell();
     return;
   }
   book_->SelectUnit(state().SelectedUnit + 1);

@@ -257,6 +257,22 @@ TEST_F(Form1Test, AfterAFailedSavesMessageTheFocusIsBackInTheGrid) {
   CheckTheFocusIsBackInTheGridAfterAFailedSavesMessage(kUnitA);
 }
 
+// On the last entry a right-click only saves the figures shown: a write that fails is
+// told as a unit switch tells it, and the figures and the unit stay.
+TEST_F(Form1Test, ARightClickOnTheLastEntryTellsAFailedSave) {
+  WriteReport(kComparisonSlot, 1, 1, 1, 3);
+  TForm1& f = WindowTest::Start(Until::Active);
+  Choose(kComparisonSlot);
+  PutAFolderInPlaceOf(kComparisonSlot);
+  Type(4, 8, "42");
+  ClickSelector(Qt::RightButton);
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{wb::WriteFailureMessage({FileOf(kComparisonSlot).filename().string(), EISDIR})});
+  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
+  EXPECT_EQ(f.state().SelectedUnit, kComparisonSlot);
+  EXPECT_EQ(f.AdvStringGrid1->Text(4, 10), "42");
+}
+
 TEST_F(Form1Test, SelectorColours) {
   const QColor red(Qt::red), blue(Qt::blue), fuchsia(0xFF, 0, 0xFF), green(0, 0x80, 0);
   for (int i = 0; i < kUnitCount; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "testing/pdf_text.h"
 #include "testing/pdf_words.h"
 #include "testing/temp_folder.h"
+#include "workbench/core/write_failure.h"
 
 namespace tervalo {
 namespace {
@@ -222,7 +224,9 @@ TEST_F(Form1PrintTest, WithTheStampOnScreenTheNewStampSurvives) {
   EXPECT_EQ(CellInFile(kUnitA, kStampTable, 2, 2), 0x1A);
 }
 
-TEST_F(Form1PrintTest, AFailedSaveBeepsAndThePagesPrintWhatIsOnScreen) {
+// A save that fails is told as every other command tells it: the message names the
+// file and the reason besides the tone. The pages still print what is on screen.
+TEST_F(Form1PrintTest, AFailedSaveIsToldAndThePagesPrintWhatIsOnScreen) {
   Settings("[print]\ntarget = pdf\n");
   TForm1& f = Start();
   f.AdvStringGrid1->SetText(2, 3, "9");  // typed into data cell (2, 1) of table 1
@@ -230,7 +234,8 @@ TEST_F(Form1PrintTest, AFailedSaveBeepsAndThePagesPrintWhatIsOnScreen) {
   std::filesystem::create_directories(FileOf(kUnitA) / "x");  // the file cannot be written
   Print();
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{wb::WriteFailureMessage({FileOf(kUnitA).filename().string(), EISDIR})});
   EXPECT_TRUE(std::filesystem::exists(dir / "Forma_1EM.pdf"));
   EXPECT_EQ(Page1().Grid("QRPGrid1").Cell(1, 0), "9");
   EXPECT_EQ(Page1().Grid("QRPGrid1").Cell(0, 0), "12,5");

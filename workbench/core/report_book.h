@@ -203,6 +203,12 @@ class ReportBook {
     beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
     return false;
   }
+  // The same, and a failed write is shown too.
+  bool SavePreviousUnitReportOrTell() {
+    if (SavePreviousUnitReportOrBeep()) return true;
+    ShowWriteFailure();
+    return false;
+  }
   // The ordinary save: the selected unit unless the profile refuses it, not empty;
   // a failed write beeps (300 Hz, 300 ms) and is shown.
   bool SaveUnitReport() { return SaveSelectedUnit(true); }
@@ -247,8 +253,7 @@ class ReportBook {
     grid_.SetCurrentCell(1, kGridHeaderRows);
     profile_.SwitchBegins(state_);
     UnitSwitch outcome = UnitSwitch::Switched;
-    if (!SavePreviousUnitReportOrBeep()) {
-      ShowWriteFailure();
+    if (!SavePreviousUnitReportOrTell()) {
       SelectUnit(state_.LoadedUnit);
       outcome = UnitSwitch::KeptUnsaved;
     } else {
