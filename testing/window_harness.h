@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <cerrno>
+#include <chrono>
 #include <concepts>
 #include <cstring>
 #include <filesystem>
@@ -159,6 +160,21 @@ class WindowTest : public ::testing::Test {
     QTimer poll_;
     QPointer<QMessageBox> answered_;
   };
+
+  // The download of an update the program did not live to put in place (download, in
+  // the working folder) goes at start-up once it is more than a minute old; one just
+  // written may be another instance's download under way.
+  void CheckStartUpRemovesAnUpdatesDownloadLeftBehind(const std::string& download) {
+    const std::pair<std::chrono::minutes, bool> cases[] = {{std::chrono::minutes(2), true}, {std::chrono::minutes(0), false}};
+    for (const auto& [age, removed] : cases) {
+      SCOPED_TRACE(age.count());
+      TempFolder::WriteAll(dir / download, "part of a build");
+      TempFolder::SetModifiedAgo(dir / download, age);
+      Start();
+      EXPECT_EQ(std::filesystem::exists(dir / download), !removed);
+      form.reset();
+    }
+  }
 
   // The keyboard's way between the grid and the selector, on unit (whose file holds a
   // figure) and the unit after it: Ctrl+Tab leaves the grid for the selector, from a

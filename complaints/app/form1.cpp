@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "complaints/app/form1_update.h"
 #include "complaints/app/form_texts.h"
 #include "complaints/app/menu_data.h"
 #include "complaints/forms/form_layouts.h"
@@ -142,6 +143,8 @@ void TForm1::StartUp() {
   wb::RemoveAtomicWriteLeftovers(services_.workFolder, [](std::string_view target) {
     return IsDataFileName(target) || target == wb::kErrorListFileName || IsExtractDocumentName(target);
   });
+  // And the download of an update the program did not live to put in place.
+  wb::RemoveLeftoverFile(services_.workFolder, kUpdateDownloadFile);
   book_->TakeTodayFrom(*services_.clock);
   book_->OpenAtStartUp(kLastProbedUnit, [this] { Brannoc11Click(); });
 }

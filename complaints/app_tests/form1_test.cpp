@@ -7,13 +7,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "complaints/forms/form_layouts.h"
@@ -92,6 +89,10 @@ TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
   Start();
   for (const auto& f : files) EXPECT_TRUE(f.OnlyTheKilledOneIsGone()) << f.killed;
   EXPECT_TRUE(std::filesystem::exists(other.killed));
+}
+
+TEST_F(Form1Test, StartUpRemovesAnUpdatesDownloadLeftBehind) {
+  CheckStartUpRemovesAnUpdatesDownloadLeftBehind("Project11.tmp");
 }
 
 TEST_F(Form1Test, UnitSwitchSavesTheUnitShownBeforeIntoItsFile) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "statistics/app/form1_update.h"
 #include "statistics/app/form_texts.h"
 #include "statistics/app/menu_data.h"
 #include "statistics/model/extracts.h"
@@ -174,6 +175,8 @@ void TForm1::StartUp() {
   wb::RemoveAtomicWriteLeftovers(services_.workFolder, [](std::string_view target) {
     return IsDataFileName(target) || target == wb::kErrorListFileName || IsExtractDocumentName(target);
   });
+  // And the download of an update the program did not live to put in place.
+  wb::RemoveLeftoverFile(services_.workFolder, kUpdateDownloadFile);
 
   book_->TakeTodayFrom(*services_.clock);
   const int m = state().Today.month;

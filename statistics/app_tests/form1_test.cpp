@@ -7,16 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QTest>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "statistics/app/form1_print.h"
@@ -603,6 +600,10 @@ TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
   Start();
   for (const auto& f : files) EXPECT_TRUE(f.OnlyTheKilledOneIsGone()) << f.killed;
   EXPECT_TRUE(std::filesystem::exists(other.killed));
+}
+
+TEST_F(Form1Test, StartUpRemovesAnUpdatesDownloadLeftBehind) {
+  CheckStartUpRemovesAnUpdatesDownloadLeftBehind("Project1.tmp");
 }
 
 TEST_F(Form1Test, FinalSaveWritesEvenAnEmptyReport) {

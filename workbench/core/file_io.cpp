@@ -152,38 +152,68 @@ std::optional<std::string_view> TempTarget(std::string_view name) {
 
 }  // namespace
 
-int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
-                               const std::function<bool(std::string_view target)>& isOwnTarget) {
-  constexpr std::chrono::minutes kMinAge(1);
-  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return 0;
-  DIR* dir = ::fdopendir(dirFd);
-  if (dir == nullptr) {
-    ::close(dirFd);
-    return 0;
+namespace {
+
+// A folder opened for reading its entries and acting on them by name.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    dir_ = ::fdopendir(fd);
+    if (dir_ == nullptr) ::close(fd);
+    ::clock_gettime(CLOCK_REALTIME, &now_);
   }
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const auto nanoseconds = [](const timespec& t) {
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-  };
-  int removed = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    const std::optional<std::string_view> target = TempTarget(name);
-    if (!target || !isOwnTarget(*target)) continue;
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  ~OpenFolder() {
+    if (dir_ != nullptr) ::closedir(dir_);  // closes its descriptor
+  }
+
+  DIR* dir() const { return dir_; }
+
+  // Removes the entry name when it is something the program's own user left: a
+  // regular file of that user (the effective user id) last modified more than a
+  // minute ago. True when it was removed.
+  bool RemoveLeftover(const char* name) const {
+    constexpr std::chrono::minutes kMinAge(1);
+    const auto nanoseconds = [](const timespec& t) {
+      return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    const int fd = ::dirfd(dir_);
     struct stat st{};
-    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    // Only the program's own user's: a file of that shape another user left in a
+    if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
+    // Only the program's own user's: a file of that name another user left in a
     // shared folder is that user's business.
-    if (st.st_uid != ::geteuid()) continue;
+    if (st.st_uid != ::geteuid()) return false;
     // A write under way changes its file from its creation on; a time ahead of the
     // clock counts as recent.
-    if (nanoseconds(now) - nanoseconds(st.st_mtim) <= kMinAge) continue;
-    if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
+    if (nanoseconds(now_) - nanoseconds(st.st_mtim) <= kMinAge) return false;
+    return ::unlinkat(fd, name, 0) == 0;
   }
-  ::closedir(dir);  // closes dirFd
+
+ private:
+  DIR* dir_ = nullptr;
+  timespec now_{};
+};
+
+}  // namespace
+
+int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
+                               const std::function<bool(std::string_view target)>& isOwnTarget) {
+  const OpenFolder opened(folder);
+  if (opened.dir() == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(opened.dir())) {
+    const std::optional<std::string_view> target = TempTarget(entry->d_name);
+    if (target && isOwnTarget(*target) && opened.RemoveLeftover(entry->d_name)) ++removed;
+  }
   return removed;
+}
+
+bool RemoveLeftoverFile(const std::filesystem::path& folder, std::string_view name) {
+  const OpenFolder opened(folder);
+  return opened.dir() != nullptr && opened.RemoveLeftover(std::string(name).c_str());
 }
 
 void KeptFile::Keep(const std::filesystem::path& path, std::span<const std::byte> bytes) {

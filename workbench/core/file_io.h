@@ -38,6 +38,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // Nothing else is removed. Returns the count.
 int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
                                const std::function<bool(std::string_view target)>& isOwnTarget);
+// Removes the file name in folder by the same rules: a regular file of the program's
+// own user last modified more than a minute ago, such as a download left under a
+// fixed name when the program ended during it. True when it was removed.
+bool RemoveLeftoverFile(const std::filesystem::path& folder, std::string_view name);
 // One command's atomic writes share the sync of their folder: while a batch is alive
 // on this thread, WriteFileAtomically still syncs every file before its rename but
 // leaves its folder to the batch, and when the outermost batch ends each folder

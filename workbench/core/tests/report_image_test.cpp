@@ -1,8 +1,10 @@
 #include "workbench/core/report_image.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <string>
@@ -327,6 +330,53 @@ TEST(AtomicWrite, OnlyTheLeftoversOfTheProgramsOwnUserAreRemoved) {
     EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
   }
   if (!canGiveAway) GTEST_SKIP() << "files of another user can be made only as root";
+}
+
+// A file of a fixed name goes by the same rules as the leftovers of killed writes: a
+// regular file of the program's own user, last modified more than a minute ago.
+TEST(AtomicWrite, ALeftoverOfAFixedNameGoesByTheSameRules) {
+  TempFolder dir;
+  constexpr uid_t kOtherUser = 54321;
+  enum class Kind { OwnFile, OtherUsersFile, Folder, Link, Missing };
+  struct Case {
+    Kind kind;
+    std::chrono::seconds age;
+    bool removed;
+  };
+  const Case cases[] = {
+      {Kind::OwnFile, std::chrono::minutes(2), true},   {Kind::OwnFile, std::chrono::seconds(50), false},
+      {Kind::OwnFile, -std::chrono::minutes(60), false}, {Kind::OtherUsersFile, std::chrono::minutes(2), false},
+      {Kind::Folder, std::chrono::minutes(2), false},    {Kind::Link, std::chrono::minutes(2), false},
+      {Kind::Missing, std::chrono::minutes(2), false},
+  };
+  const std::filesystem::path file = dir / "Project1.tmp";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    SCOPED_TRACE(c.age.count());
+    if (c.kind == Kind::OtherUsersFile && ::geteuid() != 0) continue;  // only root gives files away
+    std::filesystem::remove_all(file);
+    TempFolder::WriteAll(dir / "elsewhere", "x");
+    switch (c.kind) {
+      case Kind::OwnFile: TempFolder::WriteAll(file, "part"); break;
+      case Kind::OtherUsersFile:
+        TempFolder::WriteAll(file, "part");
+        ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherUser), 0);
+        break;
+      case Kind::Folder: std::filesystem::create_directory(file); break;
+      case Kind::Link: {
+        std::filesystem::create_symlink(dir / "elsewhere", file);
+        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - c.age.count(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        break;
+      }
+      case Kind::Missing: break;
+    }
+    if (c.kind != Kind::Missing && c.kind != Kind::Link) TempFolder::SetModifiedAgo(file, c.age);
+    EXPECT_EQ(wb::RemoveLeftoverFile(dir.path(), "Project1.tmp"), c.removed);
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(file)), !c.removed && c.kind != Kind::Missing);
+    EXPECT_EQ(TempFolder::ReadAll(dir / "elsewhere"), "x");
+  }
+  EXPECT_FALSE(wb::RemoveLeftoverFile(dir / "nowhere", "Project1.tmp"));
 }
 
 // After writes killed between their temporary file and their rename, nothing of them
