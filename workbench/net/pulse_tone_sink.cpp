@@ -16,6 +16,8 @@
 namespace wb::net {
 namespace {
 using Clock = std::chrono::steady_clock;
+// Ten seconds of a tone, far below what the server buffers for a stream (4 MiB).
+constexpr std::size_t kWrittenAtOnce = 10 * ToneSamples::kSampleRate * sizeof(std::int16_t);
 }  // namespace
 
 // The mainloop and the context of a connection to the server, and the stream of the
@@ -96,9 +98,14 @@ class PulseConnection {
     return settled && pa_stream_get_state(stream_) == PA_STREAM_READY;
   }
 
-  // Writes the samples as the server asks for them, then waits until it has played
-  // them out. The deadline allows the tone's length and a step's timeout besides.
-  // False when not one sample reached the server.
+  // Writes the samples, then waits until the server has played them out. The deadline
+  // allows the tone's length and a step's timeout besides. False when not one sample
+  // reached the server.
+  // The tone goes to the server whole at once (up to kWrittenAtOnce of it; the rest as
+  // the server asks for it): written as the short buffer asks, a busy machine that
+  // kept this thread waiting longer than the buffer lasts starved the stream, and the
+  // server played silence in the middle of the tone, which was heard split in two.
+  // The tone still starts as soon as the short buffer is full.
   bool PlayOut(const ToneSamples& tone, const std::stop_token& stop) {
     const auto deadline =
         Clock::now() + std::chrono::milliseconds(tone.durationMs + ToneSamples::kPauseMs) + PulseToneSink::kStepTimeout;
@@ -112,8 +119,9 @@ class PulseConnection {
     bool failed = false;
     const auto writeWhatFits = [&] {
       if (pa_stream_get_state(stream_) != PA_STREAM_READY) return failed = true;
-      const std::size_t room = pa_stream_writable_size(stream_);
+      std::size_t room = pa_stream_writable_size(stream_);
       if (room == static_cast<std::size_t>(-1)) return failed = true;
+      if (written == 0) room = std::max(room, kWrittenAtOnce);
       // Whole samples only.
       const std::size_t chunk = std::min(room, size - written) / sizeof(std::int16_t) * sizeof(std::int16_t);
       if (chunk > 0) {
