@@ -37,7 +37,9 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
 
   void ShowProgress(int minimum, int maximum) override {
     progressShown_ = true;
-    bar_->setRange(minimum, maximum);
+    // A new range resets the bar, which draws it at once, and with it whatever else of
+    // the window waits to be drawn: the bar takes its range undrawn.
+    Undrawn([&] { bar_->setRange(minimum, maximum); });
     minimum_ = minimum;
     maximum_ = maximum;
     shownValue_ = value_ = bar_->value();
@@ -80,10 +82,16 @@ class TForm1::ConsolidationWindowHost : public BookConsolidationHost {
   // Hands the bar the value waiting, without drawing it (setValue would draw at once).
   void PushValue() {
     if (value_ == shownValue_) return;
-    bar_->setUpdatesEnabled(false);
-    bar_->setValue(value_);
-    bar_->setUpdatesEnabled(true);
+    Undrawn([&] { bar_->setValue(value_); });
     shownValue_ = value_;
+  }
+
+  // Changes the bar without drawing it then: it is drawn with the rest of the window.
+  template <typename F>
+  void Undrawn(F&& change) {
+    bar_->setUpdatesEnabled(false);
+    change();
+    bar_->setUpdatesEnabled(true);
   }
 
   TForm1& form_;

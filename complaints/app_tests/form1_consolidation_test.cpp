@@ -14,6 +14,7 @@
 #include "complaints/model/units.h"
 #include "testing/accessible_text.h"
 #include "testing/fakes.h"
+#include "testing/paint_counter.h"
 #include "testing/temp_folder.h"
 
 namespace brannoc {
@@ -95,6 +96,15 @@ TEST_F(Form1ConsolidationTest, TheCentralApparatusFocusesItsListAndF9AddsTheCoun
   EXPECT_EQ(CellAt(0, 1, 2, 3), departments);
   EXPECT_EQ(CellAt(0, 2, 1, 1), 7);
   EXPECT_EQ(f.ComboBox1->SelectedIndex(), kCountryLevel);
+}
+
+TEST_F(Form1ConsolidationTest, TheFirstCountryLevelRunDrawsTheWindowNoMoreOftenThanASecond) {
+  for (int p = 2; p <= 6; ++p) WriteSource(p);
+  TForm1& f = Start();
+  testing_fakes::PaintCounter counter(f);
+  const auto paints = counter.PaintsOfTwice([&f] { ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1")); });
+  EXPECT_GT(paints.second, 0);
+  EXPECT_LE(paints.first, paints.second);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "statistics/model/units.h"
 #include "testing/accessible_text.h"
 #include "testing/fakes.h"
+#include "testing/paint_counter.h"
 #include "testing/temp_folder.h"
 
 namespace tervalo {
@@ -130,6 +131,15 @@ TEST_F(Form1ConsolidationTest, TheCapitalCityCommandBringsBackTheCurrentPeriodFi
   EXPECT_EQ(beeper.beeps.front(), (Beep{800, 100}));
   EXPECT_EQ(f.state().OtherPeriodShown, 0);
   EXPECT_EQ(CellInFile(kCapitalCityOffice, 1), 70);
+}
+
+TEST_F(Form1ConsolidationTest, TheFirstCountryLevelRunDrawsTheWindowNoMoreOftenThanASecond) {
+  TForm1& f = Start();
+  LeaveRestrictedMode();
+  testing_fakes::PaintCounter counter(f);
+  const auto paints = counter.PaintsOfTwice([&f] { ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1")); });
+  EXPECT_GT(paints.second, 0);
+  EXPECT_LE(paints.first, paints.second);
 }
 
 }  // namespace
