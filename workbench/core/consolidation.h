@@ -249,6 +249,9 @@ class Consolidation {
       boxes_.Show(family_.refusal);
       return;
     }
+    // The sums and the sources fill the two images: their memory comes in one step.
+    accumulator_.MakePresent();
+    source_.MakePresent();
     RunSteps(member);
   }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "workbench/core/present_memory.h"
+
 namespace wb {
 namespace {
 
@@ -220,6 +222,7 @@ void KeptFile::Keep(const std::filesystem::path& path, std::span<const std::byte
   if (capacity_ < bytes.size()) {
     bytes_.reset(new std::byte[bytes.size()]);
     capacity_ = bytes.size();
+    MakePresent(bytes_.get(), capacity_);
   }
   if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
   size_ = bytes.size();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "workbench/core/consolidation.h"
+#include "workbench/core/present_memory.h"
 
 namespace wb {
 namespace {
@@ -49,7 +50,10 @@ void ReadAhead::Start(std::vector<std::filesystem::path> files) {
   {
     std::lock_guard lock(mutex_);
     for (auto& buffer : buffers_)
-      if (!buffer) buffer.reset(new std::byte[bytes_]);  // not zeroed: every read fills it whole
+      if (!buffer) {
+        buffer.reset(new std::byte[bytes_]);  // not zeroed: every read fills it whole
+        MakePresent(buffer.get(), bytes_);
+      }
     files_ = std::move(files);
     next_ = 0;
     read_.store(0, std::memory_order_relaxed);

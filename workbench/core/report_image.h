@@ -1,9 +1,6 @@
 #pragma once
 // A report image: every figure of one unit's report as one flat array, written raw
 // (little-endian, no header) as the unit's data file.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "workbench/core/file_io.h"
+#include "workbench/core/present_memory.h"
 
 namespace wb {
 
@@ -50,10 +48,13 @@ class ReportImage {
 
   ReportImage() : cells_(Allocate(true)) {}
   ReportImage(const ReportImage& other) : cells_(Allocate(false)) {
+    MakePresent();
     std::memcpy(cells_.get(), other.cells_.get(), kBytes);
   }
   ReportImage& operator=(const ReportImage& other) {
-    if (this != &other) std::memcpy(cells_.get(), other.cells_.get(), kBytes);
+    if (this == &other) return *this;
+    MakePresent();
+    std::memcpy(cells_.get(), other.cells_.get(), kBytes);
     return *this;
   }
   ~ReportImage() = default;
@@ -66,16 +67,15 @@ class ReportImage {
   // Zeroes every element, addressed or not.
   void ZeroAll() { std::memset(cells_.get(), 0, kBytes); }
 
-  // Has the system supply the image's memory at once, before it is written whole:
-  // page by page, on first touch, each page costs a fault of its own. What the image
-  // holds is unchanged; where the system cannot, its pages come on first touch.
+  // Has the system supply the image's memory at once, the first time it is written
+  // whole (a copy, a read; a caller that writes it through Bytes() or its cells calls
+  // this first): page by page, on first touch, each page costs a fault of its own.
+  // What the image holds is unchanged; where the system cannot, its pages come on
+  // first touch.
   void MakePresent() {
-#ifdef MADV_POPULATE_WRITE
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto first = (reinterpret_cast<std::uintptr_t>(cells_.get()) + page - 1) & ~(page - 1);
-    const auto last = (reinterpret_cast<std::uintptr_t>(cells_.get()) + kBytes) & ~(page - 1);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#endif
+    if (present_) return;
+    wb::MakePresent(cells_.get(), kBytes);
+    present_ = true;
   }
 
   // Zeroes columns 1..Columns, rows 1..Rows of tables first..last.
@@ -122,6 +122,7 @@ class ReportImage {
   // reaches (at most kBytes) and zeroed beyond. False, with the image zeroed, when
   // the file cannot be opened.
   bool ReadFile(const std::filesystem::path& path) {
+    MakePresent();
     const std::span<std::byte> bytes = std::as_writable_bytes(Cells());
     const std::optional<std::size_t> read = ReadFileStart(path, bytes);
     const std::size_t reached = read.value_or(0);
@@ -183,6 +184,7 @@ class ReportImage {
   std::span<Cell> Cells() { return {cells_.get(), Elements}; }
 
   std::unique_ptr<Cell[], Free> cells_;
+  bool present_ = false;  // MakePresent has supplied the memory
 };
 
 }  // namespace wb
