@@ -1,9 +1,13 @@
 #pragma once
 // What the benchmark programs share: their folders, the plain read and the synced
-// writes a command is compared with, and the table they print. The window's part of
-// the floor (the repaint) is in bench_window.h. Benchmarks are built
-// by scripts/bench.sh only; they are neither tests nor run by CI.
+// writes a command is compared with, the table they print, and the process of its own
+// each run of a command gets (a command is timed as the first in a newly made window,
+// as a clerk runs it). The window's part of the floor (the repaint) is in
+// bench_window.h. Benchmarks are built by scripts/bench.sh only; they are neither
+// tests nor run by CI.
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,10 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "workbench/core/file_io.h"
+
+extern char** environ;
 
 namespace bench {
 
@@ -154,6 +161,84 @@ struct Samples {
     PrintRow("floor: read + writes + repaint (ms)", floor);
     PrintRow("ratio to the floor, run by run", ratio);
   }
+
+  // One line of medians, for the command run once more in the same window.
+  void PrintAgain(const char* writeLabel) const {
+    std::printf("  again in the same window, medians: command %.2f ms, floor %.2f ms (%s %.2f ms), ratio %.2f\n",
+                Median(command), Median(floor), writeLabel, Median(write), Median(ratio));
+  }
 };
+
+// Runs this program once more with args and returns what it printed. What it wrote
+// to standard error is passed on, each line once in this process (the toolkit's
+// notices at start-up would come again with every run).
+inline std::string RunSelf(const std::vector<std::string>& args) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::vector<char*> argv{const_cast<char*>(self.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  char errName[] = "/tmp/bench-stderr-XXXXXX";
+  const int errFd = ::mkstemp(errName);
+  int pipeFds[2];
+  if (errFd < 0 || ::pipe(pipeFds) != 0) std::exit(1);
+  ::unlink(errName);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::exit(1);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[1]);
+  std::string out;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::string err;
+  for (ssize_t n; (n = ::pread(errFd, buffer, sizeof buffer, static_cast<off_t>(err.size()))) > 0;)
+    err.append(buffer, static_cast<std::size_t>(n));
+  ::close(errFd);
+  static std::vector<std::string> told;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);)
+    if (std::find(told.begin(), told.end(), line) == told.end()) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+      told.push_back(line);
+    }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "a run ended with status %d\n", status);
+  return out;
+}
+
+// A command timed in a process of its own, as a clerk runs it: the program started,
+// its window made, shown maximised and settled, then the floor, then the command, the
+// first in that window; then the floor and the command once more in the same window.
+// The process prints the two runs, and the caller adds them to its samples.
+struct RunFigures {
+  double command = 0, read = 0, write = 0, paint = 0;
+};
+
+inline void PrintRun(const RunFigures& run) {
+  std::printf("run %.4f %.4f %.4f %.4f\n", run.command, run.read, run.write, run.paint);
+  std::fflush(stdout);
+}
+
+// Adds the runs printed by RunSelf's process: the first to first, the second to again.
+// False when it printed fewer.
+inline bool AddRuns(const std::string& printed, Samples& first, Samples& again) {
+  std::istringstream in(printed);
+  Samples* into[] = {&first, &again};
+  int taken = 0;
+  for (std::string word; taken < 2 && in >> word;) {
+    if (word != "run") continue;
+    RunFigures r;
+    if (!(in >> r.command >> r.read >> r.write >> r.paint)) break;
+    into[taken++]->Add(r.command, r.read, r.write, r.paint);
+  }
+  if (taken < 2) std::fprintf(stderr, "a run printed %d of its 2 runs\n", taken);
+  return taken == 2;
+}
 
 }  // namespace bench

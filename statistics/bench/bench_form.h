@@ -92,26 +92,27 @@ inline void FillConsistent(TervaloImage& image, std::uint32_t seed) {
       for (int r = 1; r <= TervaloImage::kRows; ++r) image.at(t, c, r) *= scale;
 }
 
-// Writes unit's file of the current period of month and, with previous, of the
-// previous one (consistent figures: the same, as a month without new cases leaves
-// them).
+// Unit's file of the current period of month and, with previous, of the previous one.
+inline std::vector<std::filesystem::path> UnitFiles(const std::filesystem::path& folder, int unit, bool previous,
+                                                    int month = kToday.month) {
+  std::vector<std::filesystem::path> files{FileOf(folder, unit, CurrentPeriodSuffix(month))};
+  if (previous) files.push_back(FileOf(folder, unit, PreviousPeriodSuffix(month)));
+  return files;
+}
+
+// Writes unit's files (UnitFiles; consistent figures: the same in both, as a month
+// without new cases leaves them).
 inline std::vector<std::filesystem::path> WriteUnit(const std::filesystem::path& folder, int unit, Figures figures,
                                                     bool previous, int month = kToday.month) {
-  std::vector<std::filesystem::path> files;
+  const std::vector<std::filesystem::path> files = UnitFiles(folder, unit, previous, month);
   auto image = std::make_unique<TervaloImage>();
-  const auto fill = [&image, figures](std::uint32_t seed) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
     if (figures == Figures::Consistent)
-      FillConsistent(*image, seed);
+      FillConsistent(*image, static_cast<std::uint32_t>(unit));
     else
-      FillScattered(*image, seed, figures == Figures::EveryCell);
-  };
-  fill(static_cast<std::uint32_t>(unit));
-  files.push_back(FileOf(folder, unit, CurrentPeriodSuffix(month)));
-  if (!image->WriteFile(files.back())) std::fprintf(stderr, "cannot write %s\n", files.back().c_str());
-  if (previous) {
-    if (figures != Figures::Consistent) fill(static_cast<std::uint32_t>(unit) + 1000);
-    files.push_back(FileOf(folder, unit, PreviousPeriodSuffix(month)));
-    if (!image->WriteFile(files.back())) std::fprintf(stderr, "cannot write %s\n", files.back().c_str());
+      FillScattered(*image, static_cast<std::uint32_t>(unit) + 1000 * static_cast<std::uint32_t>(i),
+                    figures == Figures::EveryCell);
+    if (!image->WriteFile(files[i])) std::fprintf(stderr, "cannot write %s\n", files[i].c_str());
   }
   return files;
 }

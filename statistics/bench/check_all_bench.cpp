@@ -1,27 +1,28 @@
-// "Bütün hesabatlardakı səhvləri göstər", timed from the menu command to the window
-// having drawn the list, beside its floor measured just before each run: a plain read
-// of the files it reads, the synced writes of "Sehvler.txt" it must make (the list
-// written whole after the first unit, the rest appended and synced when the run ends,
-// by the programs' own writer) and a full repaint of the window.
+// "Bütün hesabatlardakı səhvləri göstər", timed as the first command in a newly made
+// window, from the menu command to the window having drawn the list, beside its floor
+// measured just before it: a plain read of the files it reads, the synced writes it
+// makes with the programs' own write routines (the report shown at start saved first;
+// then "Sehvler.txt": the list written whole after the first unit, the rest appended
+// and synced when the run ends) and a full repaint of the window.
 //
 //   check_all_bench [tmpfs-base] [disk-base] [runs]
 //
 // Sparse data: 88 units with a few figures that hold together, each with its file of
-// the current period (October) and of the previous one; the command is run on the
-// real window, offscreen and maximised at 1920x1080, from its menu, and the window is
-// left with a key between runs. Failing data, every cell filled so that nearly every rule fails in every
-// unit: 44 and 88 units, each run in a process of its own, with its time, its lines
-// and its resident peak.
-#include <spawn.h>
-#include <sys/wait.h>
-
+// the current period (October) and of the previous one. Each run is a process of its
+// own: the real window is made, offscreen and maximised at 1920x1080, and settles;
+// then the floor, then the command from its menu. The command is then run once more
+// in the same window, after a key has left the error window (the unit the run ends
+// on is not saved: its floor holds the list's writes only), and printed on a line of
+// its own. The list of each run is kept for the next run's floor; a first process
+// learns it and is not counted. Failing data, every cell filled so that nearly every
+// rule fails in every unit: 44 and 88 units, each run the first command in a process
+// of its own, with its time, its lines and its resident peak.
+#include <fstream>
 #include <string>
 
 #include "statistics/bench/bench_form.h"
+#include "testing/bench_process.h"
 #include "workbench/core/error_log.h"
-#include "workbench/gui/paint_threads.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,11 +32,15 @@ using tervalo::bench_form::Window;
 constexpr int kUnits = 88;
 constexpr const char* kCommand = "Hamsnvvlkiaylamqayisel1";
 
-std::vector<std::filesystem::path> WriteUnits(const std::filesystem::path& folder, int units,
-                                              bench_form::Figures figures) {
+// The files of units 1..units, of the current period and the previous one; written
+// with figures when write is true.
+std::vector<std::filesystem::path> UnitsFiles(const std::filesystem::path& folder, int units,
+                                              bench_form::Figures figures, bool write) {
   std::vector<std::filesystem::path> files;
   for (int unit = 1; unit <= units; ++unit)
-    for (const auto& file : bench_form::WriteUnit(folder, unit, figures, true)) files.push_back(file);
+    for (const auto& file :
+         write ? bench_form::WriteUnit(folder, unit, figures, true) : bench_form::UnitFiles(folder, unit, true))
+      files.push_back(file);
   return files;
 }
 
@@ -57,7 +62,7 @@ double ListWrites(const std::filesystem::path& folder, const std::vector<wb::Err
 // One run over failing data in this process: "milliseconds lines peak-MB".
 int DenseChild(int units, const std::filesystem::path& base) {
   bench::Folder folder(base, "check-dense");
-  WriteUnits(folder.path(), units, bench_form::Figures::EveryCell);
+  UnitsFiles(folder.path(), units, bench_form::Figures::EveryCell, true);
   Window window(folder.path());
   const double ms = bench::TimeToDrawn([&] { window.Trigger(kCommand); });
   std::printf("%.1f %zu %.1f\n", ms, window.form->errorLog().Lines().size(), bench::PeakResidentMb());
@@ -70,68 +75,84 @@ struct DenseResult {
 };
 
 DenseResult RunDenseChild(int units, const std::filesystem::path& base) {
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string unitsText = std::to_string(units), baseText = base.string();
-  const char* args[] = {self.c_str(), "--dense", unitsText.c_str(), baseText.c_str(), nullptr};
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) std::exit(1);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, const_cast<char**>(args), environ) != 0) std::exit(1);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  std::string out;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
   DenseResult result;
+  const std::string out = bench::RunSelf({"--run", "dense", std::to_string(units), base.string()});
   std::sscanf(out.c_str(), "%lf %zu %lf", &result.ms, &result.lines, &result.peakMb);
   return result;
+}
+
+// The lines a run listed, one a line, kept for the next run.
+void KeepLines(const std::filesystem::path& file, const std::vector<wb::ErrorLine>& lines) {
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (out == nullptr) return;
+  for (const wb::ErrorLine& line : lines) std::fprintf(out, "%s\n", line.text.c_str());
+  std::fclose(out);
+}
+
+std::vector<wb::ErrorLine> KeptLines(const std::filesystem::path& file) {
+  std::vector<wb::ErrorLine> lines;
+  std::ifstream in(file);
+  for (std::string text; std::getline(in, text);) lines.push_back({text});
+  return lines;
+}
+
+// One run of the check in a new window and one more in the same window, each with
+// the list of the run before in its floor.
+int SparseChild(const std::filesystem::path& folder, const std::filesystem::path& linesFile) {
+  const std::vector<std::filesystem::path> files = UnitsFiles(folder, kUnits, bench_form::Figures::Consistent, false);
+  Window window(folder);
+  std::size_t fileBytes = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    bench::RunFigures run;
+    run.read = bench::PlainRead(files);
+    // Only the first run in a window saves a report, the unit's shown at start.
+    run.write = (pass == 0 ? bench::DurableWrites(folder, {TervaloImage::kBytes}) : 0) +
+                ListWrites(folder, KeptLines(linesFile));
+    run.paint = bench::FullRepaint(*window.form);
+    run.command = bench::TimeToDrawn([&] { window.Trigger(kCommand); });
+    KeepLines(linesFile, window.form->errorLog().Lines());
+    fileBytes = std::filesystem::file_size(folder / "Sehvler.txt");
+    window.LeaveErrorWindow();
+    bench::PrintRun(run);
+  }
+  std::printf("lines %zu bytes %zu\n", KeptLines(linesFile).size(), fileBytes);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3 && std::string(argv[1]) == "--dense") {
-    bench::UseFullHdOffscreenScreen();
-    QApplication application(argc, argv);
-    wb::gui::UseOnePaintThread();  // as the programs start
-    return DenseChild(std::atoi(argv[2]), argv[3]);
-  }
-  bench::UseFullHdOffscreenScreen();
-  QApplication application(argc, argv);
-  wb::gui::UseOnePaintThread();  // as the programs start
+  if (bench::IsRunProcess(argc, argv))
+    return bench::RunProcess(argc, argv, [](const std::vector<std::string>& args) {
+      return args.at(0) == "dense" ? DenseChild(std::stoi(args.at(1)), args.at(2))
+                                   : SparseChild(args.at(1), args.at(2));
+    });
   const int runs = bench::Runs(argc, argv, 7);
   const std::vector<bench::Place> places = bench::Places(argc, argv);
 
   for (const bench::Place& place : places) {
     bench::Folder folder(place.base, "check-sparse");
-    const std::vector<std::filesystem::path> files = WriteUnits(folder.path(), kUnits, bench_form::Figures::Consistent);
-    Window window(folder.path());
-    bench::Samples samples;
-    std::size_t lines = 0, fileBytes = 0;
-    std::vector<wb::ErrorLine> listed;
+    const std::vector<std::filesystem::path> files =
+        UnitsFiles(folder.path(), kUnits, bench_form::Figures::Consistent, true);
+    const std::filesystem::path linesFile =
+        folder.path().parent_path() / (folder.path().filename().string() + ".lines");
+    bench::Samples first, again, learning;
+    std::string listed;
     for (int run = 0; run <= runs; ++run) {
-      // The floor just before the command: its read, its writes and a repaint.
-      const double r = bench::PlainRead(files);
-      const double w = ListWrites(folder.path(), listed);
-      const double p = bench::FullRepaint(*window.form);
-      const double ms = bench::TimeToDrawn([&] { window.Trigger(kCommand); });
-      listed = window.form->errorLog().Lines();
-      lines = listed.size();
-      fileBytes = std::filesystem::file_size(folder.path() / "Sehvler.txt");
-      window.LeaveErrorWindow();
-      if (run == 0) continue;  // the first run warms the caches and learns the list's size
-      samples.Add(ms, r, w, p);
+      const std::string printed = bench::RunSelf({"--run", "sparse", folder.path().string(), linesFile.string()});
+      // The first process learns the list.
+      bench::AddRuns(printed, run == 0 ? learning : first, run == 0 ? learning : again);
+      if (const auto at = printed.find("lines "); at != std::string::npos) listed = printed.substr(at);
     }
-    std::printf("check over all units, sparse data, %s: %zu files read, %zu lines, Sehvler.txt %zu bytes\n", place.name,
-                files.size(), lines, fileBytes);
-    samples.Print(runs, "  synced writes of Sehvler.txt (ms)");
+    std::filesystem::remove(linesFile);
+    unsigned long lines = 0, fileBytes = 0;
+    std::sscanf(listed.c_str(), "lines %lu bytes %lu", &lines, &fileBytes);
+    std::printf(
+        "check over all units, sparse data, first command in a new window, %s: %zu files read, %lu lines, "
+        "Sehvler.txt %lu bytes\n",
+        place.name, files.size(), lines, fileBytes);
+    first.Print(runs, "  synced writes: report, Sehvler.txt (ms)");
+    again.PrintAgain("Sehvler.txt");
   }
 
   constexpr int kFailingRuns = 3;
