@@ -2,7 +2,6 @@
 // A benchmark's runs, each in a process of its own (RunSelf, bench_support.h): the
 // process started for one run makes the application as the programs make theirs and
 // does the run.
-#include <QApplication>
 #include <QWidget>
 #include <cstddef>
 #include <filesystem>
@@ -11,7 +10,7 @@
 
 #include "testing/bench_support.h"
 #include "testing/bench_window.h"
-#include "workbench/gui/paint_threads.h"
+#include "workbench/gui/program_start.h"
 
 namespace bench {
 
@@ -24,8 +23,7 @@ inline bool IsRunProcess(int argc, char** argv) { return argc > 1 && std::string
 template <typename F>
 int RunProcess(int argc, char** argv, F&& run) {
   UseFullHdOffscreenScreen();
-  QApplication application(argc, argv);
-  wb::gui::UseOnePaintThread();  // as the programs start
+  wb::gui::ProgramApplication application(argc, argv);
   return run(std::vector<std::string>(argv + 2, argv + argc));
 }
 

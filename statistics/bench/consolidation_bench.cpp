@@ -41,8 +41,10 @@ std::vector<std::filesystem::path> SourceFiles(const std::filesystem::path& fold
   return files;
 }
 
-// One run in a new window, and one more in the same window.
-int RunInNewWindow(const std::filesystem::path& folder) {
+// One run in a new window on the files in folder args[0], and one more in the same
+// window.
+int RunInNewWindow(const std::vector<std::string>& args) {
+  const std::filesystem::path folder = args.at(0);
   const std::vector<std::filesystem::path> files = SourceFiles(folder, false);
   Window window(folder);
   window.Trigger(kLeaveRestrictedMode);
@@ -58,9 +60,7 @@ int RunInNewWindow(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (bench::IsRunProcess(argc, argv))
-    return bench::RunProcess(argc, argv,
-                             [](const std::vector<std::string>& args) { return RunInNewWindow(args.at(0)); });
+  if (bench::IsRunProcess(argc, argv)) return bench::RunProcess(argc, argv, RunInNewWindow);
   const int runs = bench::Runs(argc, argv, 9);
   for (const bench::Place& place : bench::Places(argc, argv)) {
     bench::Folder folder(place.base, "consolidation");

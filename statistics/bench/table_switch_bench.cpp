@@ -15,8 +15,10 @@ namespace {
 
 using namespace tervalo;
 
-// The switch there and back twice in a new window: "switch there back repaint" each.
-int SwitchInNewWindow(const std::filesystem::path& folder) {
+// The switch there and back twice in a new window on the files in folder args[0]:
+// "switch there back repaint" each.
+int SwitchInNewWindow(const std::vector<std::string>& args) {
+  const std::filesystem::path folder = args.at(0);
   bench_form::Window window(folder);
   const std::string_view first = FindViewLayout(1)->menuItem;
   const std::string_view third = FindViewLayout(3)->menuItem;
@@ -32,9 +34,7 @@ int SwitchInNewWindow(const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (bench::IsRunProcess(argc, argv))
-    return bench::RunProcess(argc, argv,
-                             [](const std::vector<std::string>& args) { return SwitchInNewWindow(args.at(0)); });
+  if (bench::IsRunProcess(argc, argv)) return bench::RunProcess(argc, argv, SwitchInNewWindow);
   const int runs = bench::Runs(argc, argv, 15);
 
   bench::Folder folder("/dev/shm", "table-switch");
