@@ -135,8 +135,10 @@ struct Heard {
 };
 
 // The tones in a recording: each stretch where the sound stays above a twentieth of
-// the tones' amplitude (gaps shorter than 3 ms bridged), with its length and its pitch
-// from the zero crossings inside it.
+// the tones' amplitude, with its length and its pitch from the zero crossings inside
+// it. Gaps of up to 10 ms are bridged: the sound server and the recorder of a busy
+// machine may drop a few milliseconds of what was played, while tones one after the
+// other lie a pause of ToneSamples::kPauseMs apart.
 inline std::vector<Heard> TonesIn(const std::vector<std::int16_t>& samples) {
   constexpr int kPerMs = PulseAudioPeer::kRate / 1000;
   const double threshold = 0.05 * wb::ToneSamples::kAmplitude * 32767;
@@ -155,7 +157,7 @@ inline std::vector<Heard> TonesIn(const std::vector<std::int16_t>& samples) {
     }
     const std::size_t first = ms;
     std::size_t last = ms;
-    for (; ms < loud.size() && ms <= last + 3; ++ms)
+    for (; ms < loud.size() && ms <= last + 10; ++ms)
       if (loud[ms]) last = ms;
     std::optional<double> firstCrossing;
     double lastCrossing = 0;
