@@ -214,18 +214,12 @@ QRect OnScreen(const ReportGridWidget& grid, const QRect& inViewport) {
   return {grid.viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size()};
 }
 
-// A column's header, as a table view's header section shows itself: the header words
-// drawn over the column (over the titles, the corner's text).
-class GridColumnHeader : public QAccessibleInterface {
+// What the grid's header objects and cells share: each belongs to the grid's table and
+// has no children of its own.
+class GridLeaf : public QAccessibleInterface {
  public:
-  GridColumnHeader(ReportGridWidget* grid, int column) : grid_(grid), column_(column) {}
+  explicit GridLeaf(ReportGridWidget* grid) : grid_(grid) {}
 
-  int Column() const { return column_; }
-
-  bool isValid() const override {
-    const GridTable* table = TableOf(grid_);
-    return table != nullptr && column_ >= 0 && column_ < table->Cells().columns;
-  }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return TableOf(grid_); }
@@ -233,6 +227,23 @@ class GridColumnHeader : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+ protected:
+  QPointer<ReportGridWidget> grid_;
+};
+
+// A column's header, as a table view's header section shows itself: the header words
+// drawn over the column (over the titles, the corner's text).
+class GridColumnHeader : public GridLeaf {
+ public:
+  GridColumnHeader(ReportGridWidget* grid, int column) : GridLeaf(grid), column_(column) {}
+
+  int Column() const { return column_; }
+
+  bool isValid() const override {
+    const GridTable* table = TableOf(grid_);
+    return table != nullptr && column_ >= 0 && column_ < table->Cells().columns;
+  }
 
   QString text(QAccessible::Text type) const override {
     const GridTable* table = TableOf(grid_);
@@ -267,16 +278,15 @@ class GridColumnHeader : public QAccessibleInterface {
     return QRect(QPoint(below.left(), top.top()), QPoint(below.right(), bottom.bottom()));
   }
 
-  QPointer<ReportGridWidget> grid_;
   int column_;
 };
 
 // One cell the grid draws under the header rows: a row's title or a data cell, a single
 // cell or a merged range, addressed by its top-left grid cell. A title is its row's
 // header.
-class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class GridCell : public GridLeaf, public QAccessibleTableCellInterface {
  public:
-  GridCell(ReportGridWidget* grid, int column, int row) : grid_(grid), column_(column), row_(row) {}
+  GridCell(ReportGridWidget* grid, int column, int row) : GridLeaf(grid), column_(column), row_(row) {}
 
   bool isValid() const override {
     const GridTable* table = TableOf(grid_);
@@ -284,13 +294,6 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
     const Layout& cells = table->Cells();
     return cells.Contains(column_, rowIndex()) && cells.AnchorOf(column_, rowIndex()) == Position(cells);
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return TableOf(grid_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   // The text drawn in the cell; while the cell is edited, what the user has typed so far.
   QString text(QAccessible::Text type) const override {
@@ -368,7 +371,6 @@ class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterfa
     return cells.Contains(column, row - kFixedRows) && cells.AnchorOf(column, row - kFixedRows) == Position(cells);
   }
 
-  QPointer<ReportGridWidget> grid_;
   int column_, row_;  // of the grid
 };
 
