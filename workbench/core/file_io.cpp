@@ -220,7 +220,7 @@ bool RemoveLeftoverFile(const std::filesystem::path& folder, std::string_view na
 
 void KeptFile::Keep(const std::filesystem::path& path, std::span<const std::byte> bytes) {
   if (capacity_ < bytes.size()) {
-    bytes_.reset(new std::byte[bytes.size()]);
+    bytes_ = TakeBlock(bytes.size());
     capacity_ = bytes.size();
     MakePresent(bytes_.get(), capacity_);
   }

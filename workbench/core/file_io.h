@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "workbench/core/present_memory.h"
+
 namespace wb {
 
 // True when the file exists and opens for reading.
@@ -72,7 +74,7 @@ class KeptFile {
 
  private:
   std::filesystem::path path_;
-  std::unique_ptr<std::byte[]> bytes_;
+  Block bytes_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };

@@ -1,10 +1,12 @@
 #pragma once
-// Memory that is about to be written whole, supplied by the system in one step.
+// Memory that is about to be written whole, supplied by the system in one step, and
+// the blocks that whole images and files are kept in.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace wb {
 
@@ -24,5 +26,22 @@ inline void MakePresent(void* data, std::size_t bytes) {
   (void)bytes;
 #endif
 }
+
+struct FreeBlock {
+  void operator()(std::byte* block) const;
+};
+using Block = std::unique_ptr<std::byte[], FreeBlock>;
+
+// A zeroed block of bytes bytes. Blocks of kLargeBlockFrom bytes up to half a large
+// page (2 MiB) lie two to a large page of their own, asked of the system for its
+// large pages where it gives them: the first touch of a block then costs one fault
+// for the whole page instead of one for every 4 KiB, and a block nobody touches
+// costs no memory; a block given back stays for the next. Smaller blocks, and every
+// block in a build with the address sanitizer, come from the heap.
+Block TakeBlock(std::size_t bytes);
+inline constexpr std::size_t kLargeBlockFrom = 256 * 1024;
+
+// Whether block lies on the large pages, as TakeBlock left it (for the tests).
+bool OnLargePages(const std::byte* block);
 
 }  // namespace wb

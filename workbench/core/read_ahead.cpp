@@ -51,7 +51,7 @@ void ReadAhead::Start(std::vector<std::filesystem::path> files) {
     std::lock_guard lock(mutex_);
     for (auto& buffer : buffers_)
       if (!buffer) {
-        buffer.reset(new std::byte[bytes_]);  // not zeroed: every read fills it whole
+        buffer = TakeBlock(bytes_);
         MakePresent(buffer.get(), bytes_);
       }
     files_ = std::move(files);

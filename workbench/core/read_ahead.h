@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "workbench/core/present_memory.h"
+
 namespace wb {
 
 class ReadAhead {
@@ -56,7 +58,7 @@ class ReadAhead {
   bool Readable() const;  // under mutex_
 
   const std::size_t bytes_;
-  std::unique_ptr<std::byte[]> buffers_[kDepth];
+  Block buffers_[kDepth];
   bool opened_[kDepth] = {};
   std::exception_ptr failed_[kDepth];
 

@@ -27,8 +27,7 @@ using Bytes16 = std::uint64_t __attribute__((vector_size(16)));
 
 // Cell (table t, column c, row r) is element t * Columns * Rows + c * Rows + r.
 // Indices are 1-based; index 0, column 0 and row 0 are stored but never addressed.
-// A new image is all zero; its cells are asked of the system already zeroed, so the
-// pages of an image that is never used are never touched.
+// A new image is all zero.
 template <typename Cell, int Columns, int Rows, std::size_t Elements>
 class ReportImage {
   // The files are little-endian and the image is copied to and from them as it lies.
@@ -46,26 +45,26 @@ class ReportImage {
            static_cast<std::size_t>(r);
   }
 
-  ReportImage() : cells_(Allocate(true)) {}
-  ReportImage(const ReportImage& other) : cells_(Allocate(false)) {
+  ReportImage() : cells_(Allocate()) {}
+  ReportImage(const ReportImage& other) : cells_(Allocate()) {
     MakePresent();
-    std::memcpy(cells_.get(), other.cells_.get(), kBytes);
+    std::memcpy(cells(), other.cells(), kBytes);
   }
   ReportImage& operator=(const ReportImage& other) {
     if (this == &other) return *this;
     MakePresent();
-    std::memcpy(cells_.get(), other.cells_.get(), kBytes);
+    std::memcpy(cells(), other.cells(), kBytes);
     return *this;
   }
   ~ReportImage() = default;
 
-  Cell& at(int t, int c, int r) { return cells_[Checked(Index(t, c, r))]; }
-  const Cell& at(int t, int c, int r) const { return cells_[Checked(Index(t, c, r))]; }
-  Cell& operator[](std::size_t i) { return cells_[i]; }
-  const Cell& operator[](std::size_t i) const { return cells_[i]; }
+  Cell& at(int t, int c, int r) { return cells()[Checked(Index(t, c, r))]; }
+  const Cell& at(int t, int c, int r) const { return cells()[Checked(Index(t, c, r))]; }
+  Cell& operator[](std::size_t i) { return cells()[i]; }
+  const Cell& operator[](std::size_t i) const { return cells()[i]; }
 
   // Zeroes every element, addressed or not.
-  void ZeroAll() { std::memset(cells_.get(), 0, kBytes); }
+  void ZeroAll() { std::memset(cells(), 0, kBytes); }
 
   // Has the system supply the image's memory at once, the first time it is written
   // whole (a copy, a read; a caller that writes it through Bytes() or its cells calls
@@ -74,7 +73,7 @@ class ReportImage {
   // first touch.
   void MakePresent() {
     if (present_) return;
-    wb::MakePresent(cells_.get(), kBytes);
+    wb::MakePresent(cells(), kBytes);
     present_ = true;
   }
 
@@ -92,8 +91,8 @@ class ReportImage {
     // Those cells lie one after another in exactly that order: row Rows of a column
     // is followed by row 1 of the next column, and the last column of a table by the
     // first of the next table.
-    const Cell* cell = &cells_[Checked(Index(first, 1, 1))];
-    const Cell* const end = &cells_[Checked(Index(last, Columns, Rows))] + 1;
+    const Cell* cell = &cells()[Checked(Index(first, 1, 1))];
+    const Cell* const end = &cells()[Checked(Index(last, Columns, Rows))] + 1;
     // The sum starts at +0 and never becomes -0, so adding a zero of either sign
     // leaves it as it is: a run of zeros is passed over.
     double sum = 0;
@@ -109,12 +108,12 @@ class ReportImage {
 
   // The elements as they lie, which is their file form.
   std::span<std::byte> Bytes() { return std::as_writable_bytes(Cells()); }
-  std::span<const std::byte> Bytes() const { return std::as_bytes(std::span<const Cell>(cells_.get(), Elements)); }
+  std::span<const std::byte> Bytes() const { return std::as_bytes(std::span<const Cell>(cells(), Elements)); }
 
   // The file form: the elements in order, little-endian.
   std::vector<std::byte> ToBytes() const {
     std::vector<std::byte> bytes(kBytes);
-    std::memcpy(bytes.data(), cells_.get(), kBytes);
+    std::memcpy(bytes.data(), cells(), kBytes);
     return bytes;
   }
 
@@ -133,7 +132,7 @@ class ReportImage {
   // Writes the image as a whole data file, atomically. False when it failed; the old
   // file is then untouched and error, when given, holds the reason (an errno).
   bool WriteFile(const std::filesystem::path& path, int* error = nullptr) const {
-    return WriteFileAtomically(path, std::as_bytes(std::span<const Cell>(cells_.get(), Elements)), error);
+    return WriteFileAtomically(path, std::as_bytes(std::span<const Cell>(cells(), Elements)), error);
   }
 
  private:
@@ -164,26 +163,19 @@ class ReportImage {
       return static_cast<Bits>(bits | bits >> 32);
   }
 
-  struct Free {
-    void operator()(Cell* cells) const { std::free(cells); }
-  };
-
-  // Zeroed cells come from calloc, which takes fresh pages from the system as they
-  // are (already zero) instead of writing zeros into them.
-  static Cell* Allocate(bool zeroed) {
-    void* cells = zeroed ? std::calloc(Elements, sizeof(Cell)) : std::malloc(kBytes);
-    if (cells == nullptr) throw std::bad_alloc();
-    return static_cast<Cell*>(cells);
-  }
+  // Zeroed cells; an image's pages come from the system when first touched, so the
+  // pages of an image that is never used are never touched (TakeBlock).
+  static Block Allocate() { return TakeBlock(kBytes); }
 
   static std::size_t Checked(std::size_t i) {
     if (i >= Elements) throw std::out_of_range("report image index");
     return i;
   }
 
-  std::span<Cell> Cells() { return {cells_.get(), Elements}; }
+  Cell* cells() const { return reinterpret_cast<Cell*>(cells_.get()); }
+  std::span<Cell> Cells() { return {cells(), Elements}; }
 
-  std::unique_ptr<Cell[], Free> cells_;
+  Block cells_;
   bool present_ = false;  // MakePresent has supplied the memory
 };
 

@@ -198,7 +198,9 @@ TEST(ReportImage, MadePresentItsPagesAreInMemoryAndItHoldsWhatItHeld) {
   };
   auto image = std::make_unique<Image>();
   const std::span<std::byte> whole = pages(image->Bytes());
-  // As a fresh image from the system: its pages given back, to come on first touch.
+  // As a fresh image from the system: its pages given back, to come on first touch
+  // one by one (not as one large page).
+  ASSERT_EQ(::madvise(whole.data(), whole.size(), MADV_NOHUGEPAGE), 0);
   ASSERT_EQ(::madvise(whole.data(), whole.size(), MADV_DONTNEED), 0);
   image->at(1, 2, 3) = 4.5;
   const std::size_t count = whole.size() / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
