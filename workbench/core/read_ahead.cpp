@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "workbench/core/consolidation.h"
@@ -34,7 +35,16 @@ bool ReadAhead::SecondProcessorFree() {
   return load < processors - 0.5;
 }
 
-ReadAhead::ReadAhead(std::size_t bytes) : bytes_(bytes) {}
+int ReadAhead::DefaultReaders() { return Processors() >= 3 ? 2 : 1; }
+
+ReadAhead::ReadAhead(std::size_t bytes, int readers)
+    : bytes_(bytes),
+      readers_(static_cast<std::size_t>(std::max(readers, 1))),
+      depth_(readers_ + 1),
+      buffers_(depth_),
+      holds_(depth_),
+      opened_(depth_),
+      failed_(depth_) {}
 
 ReadAhead::~ReadAhead() {
   {
@@ -42,7 +52,7 @@ ReadAhead::~ReadAhead() {
     quit_ = true;
   }
   changed_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& thread : threads_) thread.join();
 }
 
 void ReadAhead::Start(std::vector<std::filesystem::path> files) {
@@ -56,46 +66,45 @@ void ReadAhead::Start(std::vector<std::filesystem::path> files) {
       }
     files_ = std::move(files);
     next_ = 0;
-    read_.store(0, std::memory_order_relaxed);
+    std::fill(holds_.begin(), holds_.end(), 0);
     released_ = 0;
     taken_ = 0;
     active_ = true;
-    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+    while (threads_.size() < readers_) threads_.emplace_back([this] { Work(); });
   }
   changed_.notify_all();
 }
 
 ReadAhead::File ReadAhead::Take() {
   const std::size_t i = taken_++;
+  const std::size_t slot = i % depth_;
   {
     // The file taken before is done with: its buffer may take another.
-    std::lock_guard lock(mutex_);
-    released_ = i;
-  }
-  changed_.notify_all();
-  if (read_.load(std::memory_order_acquire) <= i) {
     std::unique_lock lock(mutex_);
-    waiting_ = true;
-    changed_.wait(lock, [&] { return read_.load(std::memory_order_relaxed) > i; });
-    waiting_ = false;
+    released_ = i;
+    changed_.notify_all();
+    if (holds_[slot] != i + 1) {
+      waiting_ = true;
+      changed_.wait(lock, [&] { return holds_[slot] == i + 1; });
+      waiting_ = false;
+    }
   }
-  const std::size_t slot = i % kDepth;
   if (failed_[slot]) std::rethrow_exception(std::exchange(failed_[slot], nullptr));
   if (files_[i].empty()) return {};
-  return {std::span<const std::byte>(buffers_[slot].get(), bytes_), opened_[slot]};
+  return {std::span<const std::byte>(buffers_[slot].get(), bytes_), opened_[slot] != 0};
 }
 
 void ReadAhead::Stop() {
   std::unique_lock lock(mutex_);
   active_ = false;
   ++list_;
-  changed_.wait(lock, [&] { return !reading_; });
+  changed_.wait(lock, [&] { return reading_ == 0; });
   files_.clear();
   for (auto& failure : failed_) failure = nullptr;
 }
 
 bool ReadAhead::Readable() const {
-  return active_ && next_ < files_.size() && next_ < released_ + kDepth;
+  return active_ && next_ < files_.size() && next_ < released_ + depth_;
 }
 
 void ReadAhead::Work() {
@@ -104,10 +113,10 @@ void ReadAhead::Work() {
     changed_.wait(lock, [&] { return quit_ || Readable(); });
     if (quit_) return;
     const std::size_t i = next_++;
-    const std::size_t slot = i % kDepth;
+    const std::size_t slot = i % depth_;
     const std::size_t list = list_;
     const std::filesystem::path& file = files_[i];
-    reading_ = true;
+    ++reading_;
     lock.unlock();
     bool opened = false;
     std::exception_ptr failure;
@@ -120,13 +129,13 @@ void ReadAhead::Work() {
       }
     }
     lock.lock();
-    reading_ = false;
+    --reading_;
     if (list == list_) {
-      opened_[slot] = opened;
+      opened_[slot] = opened ? 1 : 0;
       failed_[slot] = failure;
-      read_.store(i + 1, std::memory_order_release);
+      holds_[slot] = i + 1;
     }
-    // The taker, or a Stop waiting for this read to end.
+    // The taker, or a Stop waiting for the reads to end.
     if (waiting_ || !active_) changed_.notify_all();
   }
 }

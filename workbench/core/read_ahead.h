@@ -1,8 +1,9 @@
 #pragma once
-// Reading a list of data files on a thread of its own, one file ahead of the one who
-// takes them: the next file is read while the one before is worked on. The files
-// are read in order, one at a time, each once, as ReadDataFile reads them; the
-// buffers and the thread stay for the next list.
+// Reading a list of data files on threads of their own, ahead of the one who takes
+// them: the next files are read while the one before is worked on, two at a time
+// where the machine has the processors for it. Each file is read once, as
+// ReadDataFile reads it, and taken in the list's order; the buffers and the threads
+// stay for the next list.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -20,8 +21,9 @@ namespace wb {
 
 class ReadAhead {
  public:
-  // Every file is read into a buffer of bytes bytes.
-  explicit ReadAhead(std::size_t bytes);
+  // Every file is read into a buffer of bytes bytes, by readers threads (at least
+  // one; by default two where the process may run on three processors or more).
+  explicit ReadAhead(std::size_t bytes, int readers = DefaultReaders());
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -48,34 +50,39 @@ class ReadAhead {
   // on the spot, where they cost no hand-over between threads.
   static bool SecondProcessorFree();
 
-  // The files its thread has read since it was made.
+  // Two readers where the process may run on three processors or more, else one.
+  static int DefaultReaders();
+
+  // The files its threads have read since it was made.
   std::size_t FilesRead() const { return filesRead_.load(std::memory_order_relaxed); }
 
  private:
-  static constexpr std::size_t kDepth = 2;  // buffers: one taken, one being read ahead
-
   void Work();
   bool Readable() const;  // under mutex_
 
   const std::size_t bytes_;
-  Block buffers_[kDepth];
-  bool opened_[kDepth] = {};
-  std::exception_ptr failed_[kDepth];
+  const std::size_t readers_;
+  const std::size_t depth_;  // buffers: one taken, one for each reader
+  std::vector<Block> buffers_;
+  // For each buffer: the file of the list it holds once read, counted from 1 (0:
+  // none yet), whether it opened, and the exception its read threw.
+  std::vector<std::size_t> holds_;
+  std::vector<char> opened_;
+  std::vector<std::exception_ptr> failed_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::filesystem::path> files_;
-  std::size_t next_ = 0;       // the next file the thread reads
-  std::atomic<std::size_t> read_{0};  // files of the list read so far
+  std::size_t next_ = 0;       // the next file a thread reads
   std::atomic<std::size_t> filesRead_{0};
   std::size_t released_ = 0;   // files whose buffers the taker has done with
   std::size_t taken_ = 0;      // files taken (the taker's own count)
   std::size_t list_ = 0;       // counts the lists started, so a stopped read is dropped
+  std::size_t reading_ = 0;    // reads under way
   bool active_ = false;
-  bool reading_ = false;
   bool waiting_ = false;       // the taker waits for a read
   bool quit_ = false;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace wb

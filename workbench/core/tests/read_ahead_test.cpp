@@ -1,6 +1,7 @@
 #include "workbench/core/read_ahead.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
@@ -15,6 +16,8 @@ namespace {
 using testing_fakes::TempFolder;
 
 constexpr std::size_t kBytes = 64;
+// One thread reading ahead, two (as on most machines) and three.
+constexpr int kReaders[] = {1, 2, 3};
 
 // What ReadDataFile leaves in a buffer of kBytes, and whether the file opened.
 struct Read {
@@ -49,14 +52,17 @@ TEST(ReadAhead, GivesEveryFileInOrderAsReadDataFileReadsIt) {
   // After a full file, a short one must not keep its bytes; a missing one is all zero.
   const std::vector<std::filesystem::path> files = {dir / "full", dir / "short",  dir / "missing", {},
                                                     dir / "long", dir / "folder", dir / "again",   dir / "short"};
-  wb::ReadAhead readAhead(kBytes);
-  for (int list = 0; list < 2; ++list) {
-    SCOPED_TRACE(list);
-    readAhead.Start(files);
-    for (const auto& path : files) ExpectLikeReadDataFile(readAhead.Take(), path);
-    readAhead.Stop();
+  for (const int readers : kReaders) {
+    SCOPED_TRACE(readers);
+    wb::ReadAhead readAhead(kBytes, readers);
+    for (int list = 0; list < 2; ++list) {
+      SCOPED_TRACE(list);
+      readAhead.Start(files);
+      for (const auto& path : files) ExpectLikeReadDataFile(readAhead.Take(), path);
+      readAhead.Stop();
+    }
+    EXPECT_EQ(readAhead.FilesRead(), 2 * (files.size() - 1));
   }
-  EXPECT_EQ(readAhead.FilesRead(), 2 * (files.size() - 1));
 }
 
 TEST(ReadAhead, AFileTakenStaysAsReadWhileTheNextAreRead) {
@@ -66,13 +72,34 @@ TEST(ReadAhead, AFileTakenStaysAsReadWhileTheNextAreRead) {
     files.push_back(dir / std::string(1, c));
     TempFolder::WriteAll(files.back(), Filled(c, kBytes));
   }
-  wb::ReadAhead readAhead(kBytes);
-  readAhead.Start(files);
-  for (const auto& path : files) {
-    const wb::ReadAhead::File file = readAhead.Take();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the thread reads on meanwhile
-    ExpectLikeReadDataFile(file, path);
+  for (const int readers : kReaders) {
+    SCOPED_TRACE(readers);
+    wb::ReadAhead readAhead(kBytes, readers);
+    readAhead.Start(files);
+    for (const auto& path : files) {
+      const wb::ReadAhead::File file = readAhead.Take();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the threads read on meanwhile
+      ExpectLikeReadDataFile(file, path);
+    }
   }
+}
+
+TEST(ReadAhead, AFileReadLaterThanTheNextIsStillTakenFirst) {
+  TempFolder dir;
+  // The first file's read waits for a writer; the second reader reads on meanwhile.
+  ASSERT_EQ(::mkfifo((dir / "slow").c_str(), 0600), 0);
+  TempFolder::WriteAll(dir / "quick", Filled('q', kBytes));
+  wb::ReadAhead readAhead(kBytes, 2);
+  readAhead.Start({dir / "slow", dir / "quick"});
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (readAhead.FilesRead() < 1 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+  EXPECT_EQ(readAhead.FilesRead(), 1u) << "the second file was not read while the first waited";
+  std::thread writer([&] { TempFolder::WriteAll(dir / "slow", Filled('s', kBytes)); });
+  const wb::ReadAhead::File slow = readAhead.Take();
+  EXPECT_EQ(std::vector<std::byte>(slow.bytes.begin(), slow.bytes.end()),
+            std::vector<std::byte>(kBytes, static_cast<std::byte>('s')));
+  writer.join();
+  ExpectLikeReadDataFile(readAhead.Take(), dir / "quick");
 }
 
 TEST(ReadAhead, AListStoppedHalfWayLeavesNothingToTheNext) {
@@ -84,12 +111,15 @@ TEST(ReadAhead, AListStoppedHalfWayLeavesNothingToTheNext) {
     second.push_back(dir / ("second" + std::to_string(i)));
     TempFolder::WriteAll(second.back(), Filled(static_cast<char>('0' + i % 10), kBytes / 2));
   }
-  wb::ReadAhead readAhead(kBytes);
-  for (int round = 0; round < 20; ++round) {
-    readAhead.Start(first);
-    readAhead.Take();
-    readAhead.Start(second);  // stops the first list
-    for (const auto& path : second) ExpectLikeReadDataFile(readAhead.Take(), path);
+  for (const int readers : kReaders) {
+    SCOPED_TRACE(readers);
+    wb::ReadAhead readAhead(kBytes, readers);
+    for (int round = 0; round < 20; ++round) {
+      readAhead.Start(first);
+      readAhead.Take();
+      readAhead.Start(second);  // stops the first list
+      for (const auto& path : second) ExpectLikeReadDataFile(readAhead.Take(), path);
+    }
   }
   // Made and dropped with a list under way, or never started: it ends at once.
   { wb::ReadAhead dropped(kBytes); dropped.Start(first); }
