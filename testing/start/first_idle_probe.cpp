@@ -7,19 +7,17 @@
 //   the paint and the handing of the window's picture to the display server are done,
 //   a round trip to the X server makes sure the server has taken it (the start-up
 //   benchmark times the programs to this moment).
-#include <xcb/xcb.h>
-
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "testing/display_round_trip.h"
 
 namespace {
 
@@ -35,17 +33,8 @@ void WriteMapsAndEnd() {
   std::_Exit(0);
 }
 
-// Waits until the X server has handled every request sent so far (nothing on other
-// platforms).
-void RoundTripToTheDisplay() {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->connection() == nullptr) return;
-  xcb_connection_t* connection = x11->connection();
-  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-}
-
 void ShownAndEnd() {
-  RoundTripToTheDisplay();
+  testing_display::RoundTripToTheDisplay();
   WriteMapsAndEnd();
 }
 
