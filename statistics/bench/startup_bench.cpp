@@ -11,21 +11,18 @@
 // first paint has reached the X server (a round trip after the paint) and leaves its
 // memory map of then.
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <set>
 #include <string>
 
 #include "statistics/bench/bench_form.h"
-
-extern char** environ;
+#include "testing/bench_display.h"
 
 namespace {
 
@@ -35,73 +32,17 @@ struct Child {
   double ms = 0, peakMb = 0;
 };
 
-// An X server of the benchmark's own, with one 1920x1080 screen; ended with the object.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int ready[2];
-    if (::pipe(ready) != 0) {
-      std::perror("pipe");
-      std::exit(1);
-    }
-    // Xvfb writes its display number into the pipe once it takes clients.
-    const std::string fd = std::to_string(ready[1]);
-    const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                          nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, ready[0]);
-    const int spawned =
-        posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(args), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ready[1]);
-    if (spawned != 0) {
-      std::fprintf(stderr, "Xvfb cannot be started (scripts/setup.sh installs it)\n");
-      std::exit(1);
-    }
-    char number[32] = {};
-    std::size_t got = 0;
-    for (ssize_t n; got < sizeof number - 1 && (n = ::read(ready[0], number + got, sizeof number - 1 - got)) > 0;)
-      got += static_cast<std::size_t>(n);
-    ::close(ready[0]);
-    if (got == 0) {
-      std::fprintf(stderr, "Xvfb did not start\n");
-      std::exit(1);
-    }
-    display_ = ":" + std::to_string(std::atoi(number));
-  }
-  ~VirtualDisplay() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-  const std::string& name() const { return display_; }
-
- private:
-  pid_t pid_ = 0;
-  std::string display_;
-};
-
-Child Run(const std::filesystem::path& program, const std::filesystem::path& mapsOut, const VirtualDisplay& display) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-        std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
-      env.emplace_back(*e);
-  env.push_back("DISPLAY=" + display.name());
-  env.push_back("QT_QPA_PLATFORM=xcb");
+Child Run(const std::filesystem::path& program, const std::filesystem::path& mapsOut,
+          const bench::VirtualDisplay& display) {
+  std::vector<std::string> env = display.Environment();
   env.push_back(std::string("LD_PRELOAD=") + BENCH_SHIM);
   env.push_back("WORKBENCH_PROBE_AT=paint");
   env.push_back("WORKBENCH_IDLE_MAPS=" + mapsOut.string());
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  std::vector<char*> envp = bench::EnvironmentBlock(env);
   std::string path = program.string();
   char* args[] = {path.data(), nullptr};
-  // What the programs say on their error stream (the offscreen platform's notes) is
-  // not part of the benchmark's table.
+  // What the programs say on their error stream (the platform's notes) is not part of
+  // the benchmark's table.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -151,7 +92,7 @@ void PrintMapped(const char* who, const std::filesystem::path& mapsOut) {
 int main(int argc, char** argv) {
   const int runs = bench::Runs(argc, argv, 21);
   bench::Folder folder(bench::Places(argc, argv)[0].base, "startup");
-  const VirtualDisplay display;
+  const bench::VirtualDisplay display;
 
   // The program's file alone, as it is built, then the units' files of today's period.
   std::filesystem::copy_file(BENCH_PROGRAM, folder.path() / std::filesystem::path(BENCH_PROGRAM).filename());
