@@ -14,7 +14,8 @@ disk="$root/build-bench/data"
 mkdir -p "$disk"
 runs=()
 [ -n "${1:-}" ] && runs=("$1")
-# Each benchmark makes its own 1920x1080 offscreen screen.
+# Each benchmark starts an X server of its own (Xvfb, one 1920x1080 screen) and shows
+# its windows there on the xcb platform.
 unset QT_QPA_PLATFORM
 for bench in statistics/bench/check_all_bench statistics/bench/consolidation_bench \
              complaints/bench/brannoc_consolidation_bench statistics/bench/table_switch_bench \

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   libcurl4-openssl-dev libsmbclient-dev libssl-dev
   fonts-dejavu-core fonts-liberation
-  xvfb xauth libxcb1-dev
+  xvfb xauth libxcb1-dev libqt6gui6
   samba smbclient python3-aiosmtpd openssl
   poppler-utils
   libpulse-dev pulseaudio

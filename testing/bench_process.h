@@ -18,11 +18,11 @@ namespace bench {
 // run's own arguments.
 inline bool IsRunProcess(int argc, char** argv) { return argc > 1 && std::string(argv[1]) == "--run"; }
 
-// In a run's process: makes the application on the 1920x1080 screen as the programs
-// make theirs and returns what run(the arguments after "--run") returns.
+// In a run's process: makes the application as the programs make theirs, on the X
+// server RunSelf started this process on, and returns what run(the arguments after
+// "--run") returns.
 template <typename F>
 int RunProcess(int argc, char** argv, F&& run) {
-  UseFullHdOffscreenScreen();
   wb::gui::ProgramApplication application(argc, argv);
   return run(std::vector<std::string>(argv + 2, argv + argc));
 }

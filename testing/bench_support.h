@@ -2,7 +2,8 @@
 // What the benchmark programs share: their folders, the plain read and the synced
 // writes a command is compared with, the table they print, and the process of its own
 // each run of a command gets (a command is timed as the first in a newly made window,
-// as a clerk runs it). The window's part of the floor (the repaint) is in
+// as a clerk runs it), its window on an X server of the benchmark's own
+// (bench_display.h). The window's part of the floor (the repaint) is in
 // bench_window.h. Benchmarks are built by scripts/bench.sh only; they are neither
 // tests nor run by CI.
 #include <spawn.h>
@@ -19,9 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/bench_display.h"
 #include "workbench/core/file_io.h"
-
-extern char** environ;
 
 namespace bench {
 
@@ -169,14 +169,24 @@ struct Samples {
   }
 };
 
-// Runs this program once more with args and returns what it printed. What it wrote
-// to standard error is passed on, each line once in this process (the toolkit's
-// notices at start-up would come again with every run).
+// The X server the runs show their windows on: started for the first run, ended when
+// this program ends.
+inline const VirtualDisplay& RunsDisplay() {
+  static const VirtualDisplay display;
+  return display;
+}
+
+// Runs this program once more with args, its window on the runs' X server, and
+// returns what it printed. What it wrote to standard error is passed on, each line
+// once in this process (the toolkit's notices at start-up would come again with every
+// run).
 inline std::string RunSelf(const std::vector<std::string>& args) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::vector<char*> argv{const_cast<char*>(self.c_str())};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> env = RunsDisplay().Environment();
+  const std::vector<char*> envp = EnvironmentBlock(env);
   char errName[] = "/tmp/bench-stderr-XXXXXX";
   const int errFd = ::mkstemp(errName);
   int pipeFds[2];
@@ -188,7 +198,7 @@ inline std::string RunSelf(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   pid_t pid = 0;
-  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::exit(1);
+  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) std::exit(1);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
   std::string out;

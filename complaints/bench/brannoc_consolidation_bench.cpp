@@ -1,21 +1,21 @@
 // brannoc's "Respublika üzrə yekun formaları hazırla", the country consolidation with
 // its progress bar, timed as the first command in a newly made window, from the menu
-// command to the window having drawn its result, beside its floor measured just
-// before it: a plain read of the files it reads, the synced writes it makes and a
-// full repaint of the window.
+// command to what the window drew of its result having reached the X server, beside
+// its floor measured just before it: a plain read of the files it reads, the synced
+// writes it makes and a full repaint of the window.
 //
 //   brannoc_consolidation_bench [tmpfs-base] [disk-base] [runs]
 //
 // Writes the files of the 89 units the command reads (the departments of the central
 // apparatus, the central bodies, the transport police and the district and city
 // offices); the command writes the central apparatus's file and the country level's.
-// Each run is a process of its own: the real window is made, offscreen and maximised
-// at 1920x1080, and settles; then the floor, then the command from its menu. The
-// writes of the floor are those the command makes, synced with the programs' own
-// write routine: the report shown saved first (at the first run the unit shown at
-// start, later the country level's totals), then the two data files the command
-// leaves. The command is then run once more in the same window and printed on a line
-// of its own.
+// Each run is a process of its own: the real window is made, maximised at 1920x1080
+// on an X server of the benchmark's own (Xvfb, the xcb platform), exposed, and
+// settles; then the floor, then the command from its menu. The writes of the floor
+// are those the command makes, synced with the programs' own write routine: the
+// report shown saved first (at the first run the unit shown at start, later the
+// country level's totals), then the two data files the command leaves. The command is
+// then run once more in the same window and printed on a line of its own.
 #include <QApplication>
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// tervalo's window for the benchmarks: the real TForm1, offscreen and maximised on a
-// 1920x1080 screen, with the tests' fakes for the clock, the beeper, the message boxes
-// and the program's end, and the report files the commands read.
+// tervalo's window for the benchmarks: the real TForm1, maximised on the 1920x1080
+// screen of the run's X server, with the tests' fakes for the clock, the beeper, the
+// message boxes and the program's end, and the report files the commands read.
 #include <QApplication>
 #include <QKeyEvent>
 #include <cstdint>

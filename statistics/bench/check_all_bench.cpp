@@ -1,19 +1,20 @@
 // "Bütün hesabatlardakı səhvləri göstər", timed as the first command in a newly made
-// window, from the menu command to the window having drawn the list, beside its floor
-// measured just before it: a plain read of the files it reads, the synced writes it
-// makes with the programs' own write routines (the report shown at start saved first;
-// then "Sehvler.txt": the list written whole after the first unit, the rest appended
-// and synced when the run ends) and a full repaint of the window.
+// window, from the menu command to what the window drew of the list having reached the
+// X server, beside its floor measured just before it: a plain read of the files it
+// reads, the synced writes it makes with the programs' own write routines (the report
+// shown at start saved first; then "Sehvler.txt": the list written whole after the
+// first unit, the rest appended and synced when the run ends) and a full repaint of
+// the window.
 //
 //   check_all_bench [tmpfs-base] [disk-base] [runs]
 //
 // Sparse data: 88 units with a few figures that hold together, each with its file of
 // the current period (October) and of the previous one. Each run is a process of its
-// own: the real window is made, offscreen and maximised at 1920x1080, and settles;
-// then the floor, then the command from its menu. The command is then run once more
-// in the same window, after a key has left the error window (the unit the run ends
-// on is not saved: its floor holds the list's writes only), and printed on a line of
-// its own. The list of each run is kept for the next run's floor; a first process
+// own: the real window is made, maximised at 1920x1080 on an X server of the
+// benchmark's own (Xvfb, the xcb platform), exposed, and settles; then the floor,
+// then the command from its menu. The command is then run once more in the same
+// window, after a key has left the error window (the unit the run ends on is not
+// saved: its floor holds the list's writes only), and printed on a line of its own. The list of each run is kept for the next run's floor; a first process
 // learns it and is not counted. Failing data, every cell filled so that nearly every
 // rule fails in every unit: 44 and 88 units, each run the first command in a process
 // of its own, with its time, its lines and its resident peak.

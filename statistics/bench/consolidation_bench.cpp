@@ -1,7 +1,8 @@
 // "Respublika üzrə bütün formaları hazırla", the country consolidation, timed as the
-// first command in a newly made window, from the menu command to the window having
-// drawn its result, beside its floor measured just before it: a plain read of the
-// files it reads, the synced writes it makes and a full repaint of the window.
+// first command in a newly made window, from the menu command to what the window drew
+// of its result having reached the X server, beside its floor measured just before it:
+// a plain read of the files it reads, the synced writes it makes and a full repaint of
+// the window.
 //
 //   consolidation_bench [tmpfs-base] [disk-base] [runs]
 //
@@ -9,13 +10,14 @@
 // central directorate, the military prosecutor's office, the capital-city office and
 // the 65 district and city offices); the command writes the central apparatus's file
 // from the departments and the country level's from it and the others. Each run is a
-// process of its own: the real window is made, offscreen and maximised at 1920x1080,
-// leaves restricted mode and settles; then the floor, then the command from its menu.
-// The plain read reads the 88 files whole, once each; the writes are those the first
-// run in a window makes, synced with the programs' own write routine: the report
-// shown at start saved, then the two data files the command leaves. The command is
-// then run once more in the same window, which saves no report first (its floor holds
-// two writes), and printed on a line of its own.
+// process of its own: the real window is made, maximised at 1920x1080 on an X server
+// of the benchmark's own (Xvfb, the xcb platform) and exposed, leaves restricted mode
+// and settles; then the floor, then the command from its menu. The plain read reads
+// the 88 files whole, once each; the writes are those the first run in a window
+// makes, synced with the programs' own write routine: the report shown at start
+// saved, then the two data files the command leaves. The command is then run once
+// more in the same window, which saves no report first (its floor holds two writes),
+// and printed on a line of its own.
 #include "statistics/bench/bench_form.h"
 #include "testing/bench_process.h"
 

@@ -1,8 +1,10 @@
 // The switch to table 3 of Forma 1-EM from its menu and back to table 1, on the real
-// window offscreen and maximised at 1920x1080, each timed from the menu command to the
-// window having drawn the new table. Each run is a process of its own: the window is
-// made and settles, then the switch there and back are the first commands in it; then
-// the switch is made once more in the same window and printed on a line of its own.
+// window maximised at 1920x1080 on an X server of the benchmark's own (Xvfb, the xcb
+// platform), each timed from the menu command to what the window drew of the new table
+// having reached the X server. Each run is a process of its own: the window is made,
+// exposed and settles, then the switch there and back are the first commands in it;
+// then the switch is made once more in the same window and printed on a line of its
+// own.
 //
 //   table_switch_bench [unused] [unused] [runs]
 #include <sstream>
