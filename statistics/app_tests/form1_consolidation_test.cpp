@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTest>
+#include <memory>
+#include <optional>
 
 #include "statistics/app/form1.h"
 #include "statistics/app_tests/window_test.h"
@@ -140,6 +145,35 @@ TEST_F(Form1ConsolidationTest, TheFirstCountryLevelRunDrawsTheWindowNoMoreOftenT
   const auto paints = counter.PaintsOfTwice([&f] { ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1")); });
   EXPECT_GT(paints.second, 0);
   EXPECT_LE(paints.first, paints.second);
+}
+
+// Records, at the first paint of the window, whether its book reads ahead already.
+class FirstPaintProbe : public QObject {
+ public:
+  explicit FirstPaintProbe(TForm1& form) : form_(form) { form.installEventFilter(this); }
+  std::optional<bool> readsAheadAtFirstPaint;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &form_ && event->type() == QEvent::Paint && !readsAheadAtFirstPaint)
+      readsAheadAtFirstPaint = form_.book().ReadAheadMade();
+    return false;
+  }
+
+ private:
+  TForm1& form_;
+};
+
+TEST_F(Form1ConsolidationTest, TheReadingIsMadeReadyOnceTheWindowIsFirstDrawnNotBefore) {
+  std::unique_ptr<FirstPaintProbe> probe;
+  TForm1& f = WindowTest::Start(Until::Exposed, [&probe](TForm1& made) { probe = std::make_unique<FirstPaintProbe>(made); });
+  QTRY_VERIFY(f.book().ReadAheadMade());
+  ASSERT_TRUE(probe->readsAheadAtFirstPaint.has_value());
+  EXPECT_FALSE(*probe->readsAheadAtFirstPaint);
+  // The first run reads and writes as ever (the capital-city office has no file yet).
+  LeaveRestrictedMode();
+  ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1"));
+  EXPECT_EQ(CellInFile(kCountryLevel, 1), 7 + 10 + 1 + 100);
 }
 
 }  // namespace

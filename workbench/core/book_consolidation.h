@@ -69,6 +69,19 @@ class BookConsolidationHost : public KeptFileConsolidationHost {
   bool released_ = true;
 };
 
+// Makes ready what the first run of a consolidation on the book would otherwise make
+// while its user waits: the memory of the source image and the accumulator, room for
+// the file it keeps, and, where sources are read ahead, the buffers and threads that
+// read them. What any run computes, reads or writes is the same either way.
+template <BookProfile Profile>
+void PrepareConsolidation(ReportBook<Profile>& book) {
+  using Image = typename Profile::Image;
+  book.images().SourceImage.MakePresent();
+  book.images().Accumulator.MakePresent();
+  book.keptFile().Reserve(Image::kBytes);
+  if (Image::kBytes >= kReadAheadFromBytes) book.readAhead().Prepare();
+}
+
 // Runs one command of family on the book's source image and accumulator. A source is
 // empty as the program tells an empty report, on the total of the same tables.
 template <BookProfile Profile>

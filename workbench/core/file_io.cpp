@@ -218,12 +218,16 @@ bool RemoveLeftoverFile(const std::filesystem::path& folder, std::string_view na
   return opened.dir() != nullptr && opened.RemoveLeftover(std::string(name).c_str());
 }
 
+void KeptFile::Reserve(std::size_t bytes) {
+  if (capacity_ >= bytes) return;
+  bytes_ = TakeBlock(bytes);
+  capacity_ = bytes;
+  MakePresent(bytes_.get(), capacity_);
+  Forget();
+}
+
 void KeptFile::Keep(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-  if (capacity_ < bytes.size()) {
-    bytes_ = TakeBlock(bytes.size());
-    capacity_ = bytes.size();
-    MakePresent(bytes_.get(), capacity_);
-  }
+  Reserve(bytes.size());
   if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
   size_ = bytes.size();
   path_ = path;

@@ -63,6 +63,9 @@ class FolderSyncBatch {
 class KeptFile {
  public:
   void Keep(const std::filesystem::path& path, std::span<const std::byte> bytes);
+  // Has room for a file of bytes bytes made ready, its memory supplied; a kept file
+  // is forgotten when the room must grow.
+  void Reserve(std::size_t bytes);
   void Forget();
   // Whether path is the kept file.
   bool Holds(const std::filesystem::path& path) const;

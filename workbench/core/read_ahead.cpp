@@ -40,7 +40,7 @@ int ReadAhead::DefaultReaders() { return Processors() >= 3 ? 2 : 1; }
 ReadAhead::ReadAhead(std::size_t bytes, int readers)
     : bytes_(bytes),
       readers_(static_cast<std::size_t>(std::max(readers, 1))),
-      depth_(readers_ + 1),
+      depth_(1 + std::max(readers_, kAhead)),
       buffers_(depth_),
       holds_(depth_),
       opened_(depth_),
@@ -55,22 +55,31 @@ ReadAhead::~ReadAhead() {
   for (std::thread& thread : threads_) thread.join();
 }
 
+void ReadAhead::PrepareLocked() {
+  for (auto& buffer : buffers_)
+    if (!buffer) {
+      buffer = TakeBlock(bytes_);
+      MakePresent(buffer.get(), bytes_);
+    }
+  while (threads_.size() < readers_) threads_.emplace_back([this] { Work(); });
+}
+
+void ReadAhead::Prepare() {
+  std::lock_guard lock(mutex_);
+  PrepareLocked();
+}
+
 void ReadAhead::Start(std::vector<std::filesystem::path> files) {
   Stop();
   {
     std::lock_guard lock(mutex_);
-    for (auto& buffer : buffers_)
-      if (!buffer) {
-        buffer = TakeBlock(bytes_);
-        MakePresent(buffer.get(), bytes_);
-      }
+    PrepareLocked();
     files_ = std::move(files);
     next_ = 0;
     std::fill(holds_.begin(), holds_.end(), 0);
     released_ = 0;
     taken_ = 0;
     active_ = true;
-    while (threads_.size() < readers_) threads_.emplace_back([this] { Work(); });
   }
   changed_.notify_all();
 }

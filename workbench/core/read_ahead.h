@@ -30,6 +30,10 @@ class ReadAhead {
 
   std::size_t bytes() const { return bytes_; }
 
+  // Makes the buffers and starts the threads, as the first Start would; they wait
+  // for a list.
+  void Prepare();
+
   // Starts reading files in order; an empty path is passed over. A list still under
   // way is stopped first.
   void Start(std::vector<std::filesystem::path> files);
@@ -58,11 +62,15 @@ class ReadAhead {
 
  private:
   void Work();
+  void PrepareLocked();   // under mutex_
   bool Readable() const;  // under mutex_
 
   const std::size_t bytes_;
   const std::size_t readers_;
-  const std::size_t depth_;  // buffers: one taken, one for each reader
+  // Files read ahead of the one taken, at most: enough that a reader woken late (a
+  // thread woken on another processor can take a while) rarely keeps the taker waiting.
+  static constexpr std::size_t kAhead = 4;
+  const std::size_t depth_;  // buffers: one taken, kAhead (at least one for each reader) read ahead
   std::vector<Block> buffers_;
   // For each buffer: the file of the list it holds once read, counted from 1 (0:
   // none yet), whether it opened, and the exception its read threw.

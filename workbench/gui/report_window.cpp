@@ -34,7 +34,30 @@ class ActivationWatch final : public QObject {
   std::function<void()> onActivate_;
 };
 
+// Calls action once, as soon as the event loop is free again after the first paint of
+// the watched window (its parent), and goes.
+class FirstPaintWatch final : public QObject {
+ public:
+  FirstPaintWatch(QObject* window, std::function<void()> action) : QObject(window), action_(std::move(action)) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Paint && action_) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, parent(), std::exchange(action_, {}));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 }  // namespace
+
+void ReportWindow::AfterFirstPaint(std::function<void()> action) { new FirstPaintWatch(this, std::move(action)); }
 
 ReportWindow::ReportWindow(MessageBoxes* boxes) {
   if (boxes == nullptr) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 
+#include "workbench/core/book_consolidation.h"
 #include "workbench/core/platform.h"
 #include "workbench/core/report_book.h"
 #include "workbench/core/report_view.h"
@@ -60,9 +61,13 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   // shows the selected unit in ComboBox1 (without its change event), the outcome of a
   // unit switch through ShowUnitSwitch and a failed write through ShowWriteFailure;
   // the selector's gestures run their handlers through the dispatcher, a unit picked
-  // becoming the selected unit before ComboBox1Change.
+  // becoming the selected unit before ComboBox1Change. Once the window has been drawn
+  // the first time, while its user looks at it, the book's consolidation is made ready
+  // (PrepareConsolidation), so that its first run waits for nothing a later run finds
+  // there.
   template <typename Book>
   void WireBook(Book& book) {
+    AfterFirstPaint([&book] { PrepareConsolidation(book); });
     book.SetSwitchView([this](UnitSwitch outcome) { ShowUnitSwitch(outcome); });
     book.SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
     book.SetWriteFailureView([this](const WriteFailure& failure) { ShowWriteFailure(failure); });
@@ -75,6 +80,8 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   // ComboBox1 back to where it was in grid.
   void LinkSelectorToGrid(QWidget& grid);
 
+  // Calls action once the event loop is free after the window's first paint.
+  void AfterFirstPaint(std::function<void()> action);
   // Runs handler through the dispatcher: an escaping exception is shown, not fatal.
   void Run(const Handler& handler);
   // What closing the window runs. False when the program goes on: the window stays.
