@@ -5,6 +5,7 @@
 // names the consolidation list (ConsolidationName, ConsolidationFileName: see
 // BookProfile). What the window adds (the error window, the progress bar, a view at the end) is left
 // to a subclass.
+#include <exception>
 #include <filesystem>
 #include <string_view>
 #include <type_traits>
@@ -72,14 +73,19 @@ class BookConsolidationHost : public KeptFileConsolidationHost {
 // Makes ready what the first run of a consolidation on the book would otherwise make
 // while its user waits: the memory of the source image and the accumulator, room for
 // the file it keeps, and, where sources are read ahead, the buffers and threads that
-// read them. What any run computes, reads or writes is the same either way.
+// read them. What any run computes, reads or writes is the same either way. Nothing
+// here may end the program: what cannot be made ready now (no memory, no thread to be
+// had) the run makes itself, and tells of it as it always has.
 template <BookProfile Profile>
 void PrepareConsolidation(ReportBook<Profile>& book) {
   using Image = typename Profile::Image;
   book.images().SourceImage.MakePresent();
   book.images().Accumulator.MakePresent();
-  book.keptFile().Reserve(Image::kBytes);
-  if (Image::kBytes >= kReadAheadFromBytes) book.readAhead().Prepare();
+  try {
+    book.keptFile().Reserve(Image::kBytes);
+    if (Image::kBytes >= kReadAheadFromBytes) book.readAhead().Prepare();
+  } catch (const std::exception&) {
+  }
 }
 
 // Runs one command of family on the book's source image and accumulator. A source is
