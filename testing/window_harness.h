@@ -4,13 +4,17 @@
 // the grid, keys, the unit selector, menu commands, the mouse on a cell, the window's
 // activation), the error window's lines, and the report files in the folder. What
 // differs between the programs each names once in a WindowProgram.
+#include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <concepts>
@@ -263,6 +267,92 @@ class WindowTest : public ::testing::Test {
     EXPECT_EQ(answerer.texts, std::vector<std::string>{wb::WriteFailureMessage({FileOf(unit).filename().string(), EISDIR})});
     EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(Focused(), f.AdvStringGrid1);
+  }
+
+  // The clerk chooses the menu item of that name as a way of the clerk's: through the
+  // menu bar by the keyboard (Alt, the arrows, Return) or by the mouse.
+  using MenuWay = std::pair<const char*, std::function<void(std::string_view item)>>;
+  MenuWay ByKeys() {
+    return {"the keyboard", [this](std::string_view item) { ChooseByKeys(item); }};
+  }
+  MenuWay ByMouse() {
+    return {"the mouse", [this](std::string_view item) { ChooseByMouse(item); }};
+  }
+  // The menus from the menu bar down to the item's: the menu bar's item first, the
+  // item itself last.
+  std::vector<QAction*> MenuPath(std::string_view item) const {
+    std::vector<QAction*> path;
+    for (std::string name(item); !name.empty(); name = form->MainMenu1->Parent(name))
+      path.insert(path.begin(), form->MainMenu1->Action(name));
+    return path;
+  }
+  void ChooseByKeys(std::string_view item) {
+    QWindow* window = form->windowHandle();
+    QMenuBar* bar = form->menuBar();
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(window, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->activeAction() != nullptr; })) << "Alt did not reach the menu bar";
+    const std::vector<QAction*> path = MenuPath(item);
+    for (int step = 0; bar->activeAction() != path.front(); ++step) {
+      ASSERT_LT(step, 64) << "the arrows do not reach " << item;
+      QTest::keyClick(window, Qt::Key_Right);
+    }
+    for (std::size_t level = 1; level < path.size(); ++level) {
+      QMenu* menu = path[level - 1]->menu();
+      QTest::keyClick(window, level == 1 ? Qt::Key_Down : Qt::Key_Right);
+      ASSERT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }));
+      for (int step = 0; menu->activeAction() != path[level]; ++step) {
+        ASSERT_LT(step, 64) << "the arrows do not reach " << item;
+        QTest::keyClick(window, Qt::Key_Down);
+      }
+    }
+    QTest::keyClick(window, Qt::Key_Return);
+  }
+  void ChooseByMouse(std::string_view item) {
+    const std::vector<QAction*> path = MenuPath(item);
+    QMenuBar* bar = form->menuBar();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                      bar->mapTo(form.get(), bar->actionGeometry(path.front()).center()));
+    for (std::size_t level = 1; level < path.size(); ++level) {
+      QMenu* menu = path[level - 1]->menu();
+      ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible() && menu->windowHandle() != nullptr; }));
+      QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(path[level]).center());
+    }
+  }
+
+  // After a command chosen through the menu bar each way, by the keyboard and by the
+  // mouse, the keyboard focus is back in the grid it was in, on unit (whose file holds
+  // a figure): also after the command's message boxes, each answered with Return (a
+  // question's "No"). With failingSave no write of the unit's file can succeed. prepare
+  // readies the folder before each start.
+  void CheckTheGridHasTheFocusAfterChoosing(std::string_view item, int unit, bool failingSave,
+                                            const std::vector<MenuWay>& ways, const std::function<void()>& prepare = {}) {
+    services.messageBoxes = nullptr;
+    for (const auto& [way, choose] : ways) {
+      SCOPED_TRACE(way);
+      WriteReport(unit, 1, 1, 1, 3);
+      if (prepare) prepare();
+      // Wide enough for the whole menu bar: no item goes into its overflow menu.
+      Form& f = Start(Until::Active, [](Form& shown) {
+        shown.resize(std::max(shown.width(), shown.menuBar()->sizeHint().width() + 40), shown.height());
+      });
+      if (failingSave) PutAFolderInPlaceOf(unit);
+      f.AdvStringGrid1->setFocus();
+      ASSERT_EQ(Focused(), f.AdvStringGrid1);
+      {
+        const BoxAnswerer answerer(Qt::Key_Return);
+        choose(item);
+        if (failingSave) {
+          ASSERT_TRUE(QTest::qWaitFor([&answerer] { return !answerer.texts.empty(); }));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+      }
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_TRUE(QTest::qWaitFor([&f] { return Focused() == f.AdvStringGrid1; }))
+          << "the focus is on " << (Focused() != nullptr ? Focused()->metaObject()->className() : "nothing");
+      form.reset();
+      std::filesystem::remove_all(FileOf(unit));
+    }
   }
 
   // The window is activated as the window system activates it; returns once what the

@@ -258,6 +258,15 @@ TEST_F(Form1Test, AfterAFailedSavesMessageTheFocusIsBackInTheGrid) {
   CheckTheFocusIsBackInTheGridAfterAFailedSavesMessage(kUnitA);
 }
 
+TEST_F(Form1Test, AfterPrintingFormsTheGridHasTheFocus) {
+  const auto toPdf = [this] { TempFolder::WriteAll(dir / "brannoc.ini", "[print]\ntarget = pdf\n"); };
+  for (const char* item : {"Exit1", "Print1"}) {
+    SCOPED_TRACE(item);
+    CheckTheGridHasTheFocusAfterChoosing(item, kUnitA, /*failingSave=*/false, {ByKeys(), ByMouse()},
+                                         toPdf);
+  }
+}
+
 // On the last entry a right-click only saves the figures shown: a write that fails is
 // told as a unit switch tells it, and the figures and the unit stay.
 TEST_F(Form1Test, ARightClickOnTheLastEntryTellsAFailedSave) {

@@ -285,6 +285,17 @@ TEST_F(Form1Test, AfterAFailedSavesMessageTheFocusIsBackInTheGrid) {
   CheckTheFocusIsBackInTheGridAfterAFailedSavesMessage(kUnitA);
 }
 
+// The print is an item of the menu bar itself; "Cıxış" answered No keeps the window.
+TEST_F(Form1Test, AfterPrintingAndLeavingAnsweredNoTheGridHasTheFocus) {
+  const auto toPdf = [this] { TempFolder::WriteAll(dir / "tervalo.ini", "[print]\ntarget = pdf\n"); };
+  for (const bool failingSave : {false, true}) {
+    SCOPED_TRACE(failingSave ? "the file cannot be written" : "the file is written");
+    CheckTheGridHasTheFocusAfterChoosing("N1EMformasnapet1", kUnitA, failingSave, {ByKeys(), ByMouse()},
+                                         toPdf);
+  }
+  CheckTheGridHasTheFocusAfterChoosing("Exit1", kUnitA, /*failingSave=*/true, {ByKeys(), ByMouse()});
+}
+
 TEST_F(Form1Test, SelectorColours) {
   const QColor red(Qt::red), blue(Qt::blue), fuchsia(Qt::magenta), green(0, 0x80, 0);
   EXPECT_EQ(TForm1::ComboBox1ItemColour(70), red);

@@ -1,6 +1,7 @@
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/qt_text.h"
 #include "workbench/gui/transfer_guard.h"
+#include "workbench/gui/work_focus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,7 @@ constexpr Qt::KeyboardModifiers kShortcutModifiers =
 
 CommandTable::CommandTable(QMenuBar& bar, MessageBoxes& boxes) : QObject(&bar), bar_(&bar), boxes_(boxes) {
   bar.setNativeMenuBar(false);
+  RememberWorkFocus(*bar.window());
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -161,11 +163,20 @@ bool CommandTable::Trigger(std::string_view name) {
   // No command while a network transfer runs (through the accessibility bus, say).
   if (WindowTransferGuard::TransferUnderWay()) return false;
   const Handler handler = item.handler;  // the handler may replace the table's handlers
-  Dispatch(handler, boxes_);
+  Run(handler);
   return true;
 }
 
+void CommandTable::Run(const Handler& handler) {
+  const QPointer<QMenuBar> bar = bar_;
+  Dispatch(handler, boxes_);
+  // Whichever way the command was chosen, the keyboard is where the clerk can go on.
+  if (bar) RestoreWorkFocus(*bar->window());
+}
+
 std::string CommandTable::Caption(std::string_view name) const { return Find(name).caption; }
+
+std::string CommandTable::Parent(std::string_view name) const { return Find(name).parent; }
 
 QKeySequence CommandTable::Shortcut(std::string_view name) const { return Find(name).shortcut; }
 
@@ -211,7 +222,7 @@ bool CommandTable::eventFilter(QObject* watched, QEvent* event) {
   // shortcuts and of the focused widget's use of it.
   if (type == QEvent::ShortcutOverride) return true;
   const Handler handler = item->handler;
-  Dispatch(handler, boxes_);
+  Run(handler);
   return true;
 }
 

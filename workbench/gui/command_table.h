@@ -70,6 +70,8 @@ class CommandTable : public QObject {
   bool Trigger(std::string_view name);
 
   std::string Caption(std::string_view name) const;
+  // The menu the item is in; "" for the menu bar.
+  std::string Parent(std::string_view name) const;
   QKeySequence Shortcut(std::string_view name) const;
   // The Qt objects behind an item, for layout and tests. Menu is null for a command.
   QAction* Action(std::string_view name) const;
@@ -93,6 +95,9 @@ class CommandTable : public QObject {
   const Item& Find(std::string_view name) const;
   const Item* ReachableCommandFor(const QKeyEvent& key) const;
   bool InOwnWindow(QObject* watched) const;
+  // Runs a command's handler through Dispatch, then gives the window's keyboard focus
+  // back to where the clerk works when the command left it nowhere or on the menu bar.
+  void Run(const Handler& handler);
 
   QPointer<QMenuBar> bar_;
   MessageBoxes& boxes_;

@@ -1,4 +1,5 @@
 #include "workbench/gui/message_boxes.h"
+#include "workbench/gui/work_focus.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,12 +32,20 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view capti
       break;
   }
   // The control that has the keyboard focus gets it back once the box has closed,
-  // with its window active again, whatever the window system does on its own.
+  // with its window active again, whatever the window system does on its own; the
+  // menu bar (a command chosen from it by the keyboard) gives it back to the control
+  // the clerk works in.
   const QPointer<QWidget> focused = QApplication::focusWidget();
+  const QPointer<QWidget> window = parent_ != nullptr ? parent_->window() : nullptr;
+  if (window != nullptr) RememberWorkFocus(*window);
   const int answer = box.exec();
   if (focused != nullptr && focused->isVisible() && focused->isEnabled()) {
     focused->activateWindow();
     focused->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  if (window != nullptr && window->isVisible()) {
+    if (focused == nullptr) window->activateWindow();
+    RestoreWorkFocus(*window);
   }
   switch (answer) {
     case QMessageBox::Yes:

@@ -101,6 +101,12 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
   // QAccessibleInterface
+  // Disabled as the grid is: the widget itself stays enabled to keep the focus.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.disabled = !Grid().IsEnabled();
+    return state;
+  }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
@@ -263,7 +269,7 @@ class GridColumnHeader : public GridLeaf {
       state.invalid = true;
       return state;
     }
-    state.disabled = !grid_->isEnabled();
+    state.disabled = !grid_->IsEnabled();
     state.invisible = !grid_->isVisible();
     state.offscreen = !ViewportRect().intersects(ShownArea(*grid_, column_, 0));
     state.readOnly = true;
@@ -315,14 +321,14 @@ class GridCell : public GridLeaf, public QAccessibleTableCellInterface {
       return state;
     }
     const bool data = column_ >= 1;
-    state.disabled = !grid_->isEnabled();
+    state.disabled = !grid_->IsEnabled();
     state.invisible = !grid_->isVisible();
     state.offscreen = !grid_->CellRect(column_, row_).intersects(ShownArea(*grid_, column_, row_));
     state.selectable = data;
     state.focusable = data;
     state.selected = IsCurrent();
     state.focused = IsCurrent() && FocusWithin(*grid_);
-    state.editable = data && grid_->isEnabled() && grid_->IsCellEditable(column_, row_);
+    state.editable = data && grid_->IsEnabled() && grid_->IsCellEditable(column_, row_);
     state.readOnly = !state.editable;
     return state;
   }
@@ -445,6 +451,16 @@ void ReportGridNotices::CellChanged(int column, int row) {
 
 void ReportGridNotices::ShapeChanged() {
   if (Listening()) Post();
+}
+
+void ReportGridNotices::StateChanged() {
+  if (!Listening()) return;
+  GridTable* table = TableOf(grid_);
+  if (table == nullptr) return;
+  QAccessible::State changed;
+  changed.disabled = true;
+  QAccessibleStateChangeEvent event(grid_, changed);
+  Send(event, *table);
 }
 
 void ReportGridNotices::CurrentMoved() {

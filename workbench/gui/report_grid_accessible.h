@@ -43,6 +43,8 @@ class ReportGridNotices : public QObject {
   void CellChanged(int column, int row);
   void ShapeChanged();
   void CurrentMoved();
+  // The grid was enabled or disabled.
+  void StateChanged();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -191,11 +191,50 @@ void ReportGridWidget::SetVisible(bool visible) {
 
 void ReportGridWidget::SetEnabled(bool enabled) {
   if (!enabled) CommitPendingEdit();
-  setEnabled(enabled);
+  // The widget itself stays enabled, so that the focus stays with it; its scroll bars
+  // are what a disabled grid shows disabled, and neither a click nor Tab gives it
+  // the focus.
+  disabled_ = !enabled;
+  setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+  horizontalScrollBar()->setEnabled(enabled);
+  verticalScrollBar()->setEnabled(enabled);
   viewport()->update();
+  accessibility_->StateChanged();
 }
 
-bool ReportGridWidget::IsEnabled() const { return isEnabled(); }
+bool ReportGridWidget::IsEnabled() const { return !disabled_ && isEnabled(); }
+
+bool ReportGridWidget::RefusedWhileDisabled(const QEvent& event) const {
+  if (IsEnabled()) return false;
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ReportGridWidget::event(QEvent* event) {
+  if (RefusedWhileDisabled(*event)) {
+    event->ignore();
+    return false;
+  }
+  return QAbstractScrollArea::event(event);
+}
 
 int ReportGridWidget::ColumnWidth(int column) const {
   return column >= 0 && column < kStoreColumns ? columnWidths_[static_cast<std::size_t>(column)] : 0;
@@ -547,7 +586,7 @@ QFont ReportGridWidget::ShownFont(int column, int row) const {
 void ReportGridWidget::PaintCell(QPainter& painter, int column, int row, const QRect& rect) {
   const std::optional<CellStyle> style = styleCallback_ ? styleCallback_(column, row) : std::nullopt;
   const bool fixed = column == 0 || row < kFixedRows;
-  const bool current = isEnabled() && !IsEditing() && current_ == std::make_pair(column, row);
+  const bool current = IsEnabled() && !IsEditing() && current_ == std::make_pair(column, row);
   QColor background = fixed ? kFixedBackground : kDataBackground;
   if (current) background = kCurrentBackground;
   if (style && style->background.isValid()) background = style->background;
@@ -641,7 +680,7 @@ void ReportGridWidget::MoveCurrent(int column, int row) {
 
 void ReportGridWidget::StartEditing(const QString& text, bool typed) {
   const auto [column, row] = current_;
-  if (!isEnabled() || !IsEditable(column, row)) return;
+  if (!IsEnabled() || !IsEditable(column, row)) return;
   EnsureVisible(column, row);
   editCell_ = current_;
   textBeforeEdit_ = FromUtf8(Text(column, row));
@@ -816,6 +855,10 @@ void ReportGridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool ReportGridWidget::viewportEvent(QEvent* event) {
+  if (RefusedWhileDisabled(*event)) {
+    event->ignore();
+    return false;
+  }
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const auto [column, row] = CellAt(help->pos());

@@ -72,6 +72,9 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   void SetColumnWidth(int column, int width) override;
   void SetRowHeights(int fixedRowHeight, int defaultRowHeight) override;
   void SetVisible(bool visible) override;
+  // A disabled grid takes no typing, clicks or scrolling, as a disabled widget, yet it
+  // keeps the keyboard focus it has (and takes it when the window gives it): the keys
+  // of the window and of the way to the unit selector still reach it from there.
   void SetEnabled(bool enabled) override;
   bool IsEnabled() const override;
   void SplitAllMerges() override;
@@ -119,6 +122,7 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
@@ -129,6 +133,8 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
     bool Contains(int c, int r) const { return c >= column && c < column + columns && r >= row && r < row + rows; }
   };
 
+  // An input event that a disabled grid lets pass to the window, as a disabled widget does.
+  bool RefusedWhileDisabled(const QEvent& event) const;
   bool InStore(int column, int row) const;
   bool IsDataCell(int column, int row) const;
   bool IsEditable(int column, int row) const;
@@ -190,6 +196,7 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   // Started by typing: the arrow keys leave the cell, as in a spreadsheet.
   bool editStartedByTyping_ = false;
   bool forwardingToEditor_ = false;
+  bool disabled_ = false;
   // A drawing of the whole viewport is on its way.
   bool drawingRequested_ = false;
 
