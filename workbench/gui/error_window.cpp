@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -663,8 +664,19 @@ void ErrorWindow::ShowLine(std::size_t line) {
   bar->setValue(static_cast<int>(std::min({top, end, line, std::size_t{INT_MAX}})));
 }
 
+void ErrorWindow::HideAndLeave() {
+  const bool hadFocus = hasFocus();
+  hide();  // moves the focus on to the next control that takes it, which leaves the window
+  if (hadFocus && !hasFocus()) return;
+  emit left();
+  if (!hasFocus()) return;
+  const QScopedValueRollback<bool> leaving(leaving_, true);
+  focusNextPrevChild(true);
+}
+
 void ErrorWindow::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  if (leaving_) return;
   switch (event->reason()) {
     case Qt::PopupFocusReason:         // a menu or a popup opened over it
     case Qt::MenuBarFocusReason:       // the menu bar took the keyboard

@@ -54,6 +54,13 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   // and weight. Kept until the lines or the font change.
   const QTextDocument* document() const;
 
+  // Hides the window and leaves it, as a key pressed in it does: the keyboard focus goes
+  // on to the next control that takes it, and leaving is reported (left()) once. Where no
+  // control could take the focus as the window hid (the command that showed it had
+  // disabled them), leaving is reported first and the focus goes on after it, to a
+  // control that leaving enabled.
+  void HideAndLeave();
+
   // How many times the window has laid out a line so far: what drawing, scrolling and
   // moving the caret cost, for tests to compare.
   std::uint64_t LinesLaidOut() const { return linesLaidOut_; }
@@ -177,6 +184,7 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   qsizetype announcedLength_ = -1;
   bool clearedSinceAnnounced_ = false;
   mutable std::uint64_t linesLaidOut_ = 0;
+  bool leaving_ = false;  // the focus goes on after leaving was reported
 };
 
 }  // namespace wb::gui

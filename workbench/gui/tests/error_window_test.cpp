@@ -162,6 +162,36 @@ std::vector<int> RowsIn(const QImage& image, const QColor& colour) {
   return rows;
 }
 
+// Hidden for a key, the window lets go of the focus and is left once: the next control
+// takes the focus as the window hides, or, where it was disabled, once leaving has
+// enabled it; a window without the focus is left all the same.
+TEST_F(ErrorWindowTest, HiddenForAKeyItIsLeftOnceAndTheNextControlHasTheFocus) {
+  const struct {
+    const char* what;
+    bool focused, otherEnabled;
+  } cases[] = {{"the next control takes the focus", true, true},
+               {"the next control is disabled until leaving", true, false},
+               {"the window had no focus", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    other->setEnabled(c.otherEnabled);
+    window->show();
+    if (c.focused) window->setFocus();
+    else other->setFocus();
+    ASSERT_EQ(window->hasFocus(), c.focused);
+    int left = 0;
+    const QMetaObject::Connection leaving = QObject::connect(window, &ErrorWindow::left, [&] {
+      ++left;
+      other->setEnabled(true);
+    });
+    window->HideAndLeave();
+    QObject::disconnect(leaving);
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(other->hasFocus());
+  }
+}
+
 TEST_F(ErrorWindowTest, ALongListShowsItsEndAndScrollsBackToItsStart) {
   window->resize(400, 200);
   window->show();
