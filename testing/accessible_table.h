@@ -12,6 +12,12 @@
 
 namespace testing_fakes {
 
+// A text the grid draws as a client reads it: each tab (row titles hold them) a blank.
+inline QString AsRead(QString drawn) {
+  drawn.replace(u'\t', u' ');
+  return drawn;
+}
+
 // The cells whose headers do not answer as the grid draws them: each with what went
 // wrong. A column's header is one header object whose name holds every header word drawn
 // over the column, top down (a merged word over each of its columns), and ends with the
@@ -45,8 +51,8 @@ inline std::vector<std::string> HeaderProblems(wb::gui::ReportGridWidget& grid) 
         continue;
       }
       const QString header = columnHeaders[0]->text(QAccessible::Name);
-      const QString label = c > 0 ? grid.ShownText(c, kFixedRows - 1).trimmed() : QString();
-      const QString top = grid.ShownText(c, 0).trimmed();
+      const QString label = c > 0 ? AsRead(grid.ShownText(c, kFixedRows - 1).trimmed()) : QString();
+      const QString top = AsRead(grid.ShownText(c, 0).trimmed());
       if (columnHeaders[0]->role() != QAccessible::ColumnHeader || columnHeaders[0] != interface->child(c) ||
           header != table->columnDescription(c) || (c > 0 && header.isEmpty()) ||
           (!label.isEmpty() && !header.endsWith(label)) || (!top.isEmpty() && !header.startsWith(top)))
@@ -54,7 +60,7 @@ inline std::vector<std::string> HeaderProblems(wb::gui::ReportGridWidget& grid) 
       const QString title = rowHeaders[0]->text(QAccessible::Name);
       if (rowHeaders[0]->role() != QAccessible::RowHeader || rowHeaders[0] != table->cellAt(r, 0) ||
           rowHeaders[0] != interface->child((r + 1) * columns) ||
-          title != grid.ShownText(0, r + kFixedRows) || title != table->rowDescription(r))
+          title != AsRead(grid.ShownText(0, r + kFixedRows)) || title != table->rowDescription(r))
         problem(r, c, "row header", title);
     }
   return problems;

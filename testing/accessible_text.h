@@ -1,5 +1,5 @@
 #pragma once
-// What an assistive client reads of a widget's text, and the lines of "Sehvler.txt" or
+// What an assistive client reads of a widget's text (and a progress bar's name), and the lines of "Sehvler.txt" or
 // of an error log as a window draws them, to compare the two.
 #include <QAccessible>
 #include <QString>
@@ -40,6 +40,14 @@ inline int CaretOffset(QObject* widget) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
   QAccessibleTextInterface* text = accessible != nullptr ? accessible->textInterface() : nullptr;
   return text != nullptr ? text->cursorPosition() : -1;
+}
+
+// The name an assistive client reads for a progress bar; empty when the widget is no
+// progress bar to it.
+inline QString ProgressBarName(QObject* widget) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  if (accessible == nullptr || accessible->role() != QAccessible::ProgressBar) return {};
+  return accessible->text(QAccessible::Name);
 }
 
 // The lines of "Sehvler.txt" (Windows-1251, each ended by CR LF) as the forms' font

@@ -218,6 +218,33 @@ class WindowTest : public ::testing::Test {
     EXPECT_EQ(Focused(), f.AdvStringGrid1);
   }
 
+  // After F5 a key that hides the error window gives the keyboard back to the grid: the
+  // window is left (its lines cleared, the grid and the selector enabled), the grid has
+  // the focus and takes the figure typed next into its current cell, and Ctrl+Tab
+  // reaches the selector. The window is started on a unit whose report the check finds.
+  void CheckAKeyThatHidesTheErrorWindowGivesTheKeysToTheGrid() {
+    Form& f = *form;
+    auto* errorWindow = f.template findChild<QWidget*>("RichEdit1");
+    ASSERT_NE(errorWindow, nullptr);
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(errorWindow->isVisible());
+    ASSERT_EQ(Focused(), errorWindow);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(errorWindow->isVisible());
+    EXPECT_TRUE(Program::ErrorLog(f).Lines().empty());
+    EXPECT_TRUE(f.AdvStringGrid1->IsEnabled());
+    EXPECT_TRUE(f.ComboBox1->isEnabled());
+    EXPECT_EQ(Focused(), f.AdvStringGrid1);
+
+    const auto [column, row] = f.AdvStringGrid1->CurrentCell();
+    ASSERT_TRUE(f.AdvStringGrid1->IsCellEditable(column, row));
+    QTest::keyClicks(Focused(), "47");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(f.AdvStringGrid1->Text(column, row), "47");
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Focused(), f.ComboBox1);
+  }
+
   // A way the user gives the selector the keyboard focus.
   using SelectorFocus = std::pair<const char*, std::function<void()>>;
   SelectorFocus ByRightClick() {

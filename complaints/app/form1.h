@@ -74,7 +74,7 @@ class TForm1 : public wb::gui::ReportWindow {
   void Hamsnvvlkiaylamqayisel1Click();
   // The error window left: hides and clears it, unlocks the window.
   void Close();
-  // A key in the error window: hides it.
+  // A key in the error window: hides it, and the focus leaving it runs Close.
   void Close2();
   // A double-click in the error window: print its text where [print] of brannoc.ini
   // says (workbench/gui/error_list_print.h); the window stays shown.

@@ -85,14 +85,7 @@ void TForm1::Close() {
   MainMenu1->SetEnabled("Exit1", true);
 }
 
-void TForm1::Close2() {
-  // Hiding the window moves the focus away from it, which leaves it; where no
-  // focus moves (the window did not have it), leaving is run here.
-  wb::gui::ErrorWindow* window = checking_->RichEdit1;
-  const bool hadFocus = window->hasFocus();
-  window->hide();
-  if (!hadFocus || window->hasFocus()) Close();
-}
+void TForm1::Close2() { checking_->RichEdit1->HideAndLeave(); }
 
 void TForm1::PrintSehvleri() {
   wb::gui::PrintErrorList(*checking_->RichEdit1, wb::Settings::Load(services_.workFolder / kSettingsFile),

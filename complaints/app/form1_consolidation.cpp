@@ -2,10 +2,12 @@
 // Mrkziaparatzrcml1, and the progress bar ProgressBar2 of the country level's.
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <string_view>
 
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_check.h"
 #include "complaints/model/consolidations.h"
+#include "workbench/gui/qt_text.h"
 
 namespace brannoc {
 namespace {
@@ -15,6 +17,8 @@ constexpr int kProgressLeft = 343;
 constexpr int kProgressTop = 276;
 constexpr int kProgressWidth = 513;
 constexpr int kProgressHeight = 33;
+// What the bar shows progress of, as assistive technology names it.
+constexpr std::string_view kProgressName = "Respublika üzrə formalar cəmlənir";
 
 }  // namespace
 
@@ -109,6 +113,7 @@ void TForm1::WireConsolidation() {
   bar->setObjectName("ProgressBar2");
   bar->setGeometry(kProgressLeft, kProgressTop, kProgressWidth, kProgressHeight);
   bar->setTextVisible(false);
+  bar->setAccessibleName(wb::gui::FromUtf8(kProgressName));
   // Opaque: drawing the bar never draws the grid beneath it.
   bar->setAutoFillBackground(true);
   bar->lower();  // behind the grid

@@ -41,6 +41,7 @@ void TForm1::WireUpdate() {
   u.ProgressBar3->setGeometry(288, 240, 559, 41);
   u.ProgressBar3->setRange(0, 100);
   u.ProgressBar3->setValue(0);
+  wb::gui::NameDownloadProgress(*u.ProgressBar3);
   u.ProgressBar3->hide();
 
   WatchActivation();

@@ -77,6 +77,12 @@ TEST_F(Form1CheckTest, F5ListsTheFailedRulesAndLocksTheWindowUntilAKeyHidesTheLi
   EXPECT_TRUE(f.MainMenu1->IsEnabled("Exit1"));
 }
 
+TEST_F(Form1CheckTest, AKeyThatHidesTheListGivesTheKeysToTheGrid) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  Start();
+  CheckAKeyThatHidesTheErrorWindowGivesTheKeysToTheGrid();
+}
+
 TEST_F(Form1CheckTest, F3ChecksEveryUnitAndLeavesTheLastOneWithoutOwner) {
   WriteReport(kUnitA, 1, 1, 1, 3);
   TForm1& f = Start();

@@ -48,6 +48,7 @@ TEST_F(Form1ConsolidationTest, TheCountryLevelShowsItsTotalsWithoutOwnerAndHides
   TForm1& f = Start();
   EXPECT_TRUE(ProgressBar2().isVisible());  // behind the grid
   EXPECT_EQ(ProgressBar2().geometry(), QRect(343, 276, 513, 33));
+  EXPECT_EQ(testing_fakes::ProgressBarName(&ProgressBar2()), "Respublika üzrə formalar cəmlənir");
 
   ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1"));
 

@@ -367,7 +367,8 @@ TEST_F(Form1Test, AnAssistiveClientReadsBothFormsCellByCell) {
     EXPECT_EQ(headers[0]->text(QAccessible::Name), QString::fromUtf8(c.header));
     const QList<QAccessibleInterface*> titles = figure->tableCellInterface()->rowHeaderCells();
     ASSERT_EQ(titles.size(), 1);
-    EXPECT_EQ(titles[0]->text(QAccessible::Name), wb::gui::Shown(c.layout->rowTitles[c.row - 1]));
+    EXPECT_EQ(titles[0]->text(QAccessible::Name),
+              testing_fakes::AsRead(wb::gui::Shown(c.layout->rowTitles[c.row - 1])));
     EXPECT_EQ(testing_fakes::HeaderProblems(*f.AdvStringGrid1), std::vector<std::string>{});
   }
   QAccessibleInterface* noFigure =

@@ -19,6 +19,7 @@
 #include "complaints/app/form1.h"
 #include "complaints/app/form1_update.h"
 #include "complaints/app_tests/window_test.h"
+#include "testing/accessible_text.h"
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
 #include "testing/update_fakes.h"
@@ -125,6 +126,7 @@ TEST_F(Form1UpdateTest, ANewBuildLocksTheWindowThenTakesThePlaceOfTheProgramAndS
   TForm1& f = Start();
   std::vector<bool> duringDownload;
   int barDuringDownload = -1;
+  QString barName;
   http.duringDownload = [&] {
     // Seen from the window's thread, which runs while the download blocks.
     QMetaObject::invokeMethod(
@@ -135,12 +137,14 @@ TEST_F(Form1UpdateTest, ANewBuildLocksTheWindowThenTakesThePlaceOfTheProgramAndS
           duringDownload.push_back(f.ComboBox1->isEnabled());
           duringDownload.push_back(!f.updating().ProgressBar3->isVisibleTo(&f));
           barDuringDownload = f.updating().ProgressBar3->value();
+          barName = testing_fakes::ProgressBarName(f.updating().ProgressBar3);
         },
         Qt::BlockingQueuedConnection);
   };
   Activate();
   EXPECT_EQ(duringDownload, std::vector<bool>(9, false));
   EXPECT_EQ(barDuringDownload, 4500);
+  EXPECT_EQ(barName, "Proqramın yeni versiyası yüklənir");  // as a screen reader names the bar
   EXPECT_EQ(f.updating().ProgressBar3->maximum(), 4500);
   EXPECT_EQ(f.updating().ProgressBar3->value(), 4500);
   EXPECT_EQ(http.requests, (std::vector<std::string>{"HEAD " + kUrl, "GET " + kUrl, "GET " + kUrl + ".sig"}));

@@ -89,13 +89,7 @@ void TForm1::Close() {
   ComboBox1->setEnabled(true);
 }
 
-void TForm1::Close2() {
-  // Hiding the window moves the focus away from it, which leaves it; where no
-  // focus moves (the window did not have it), leaving is run here.
-  const bool hadFocus = RichEdit1->hasFocus();
-  RichEdit1->hide();
-  if (!hadFocus || RichEdit1->hasFocus()) Close();
-}
+void TForm1::Close2() { RichEdit1->HideAndLeave(); }
 
 void TForm1::PrintSehvleri() {
   wb::gui::PrintErrorList(*RichEdit1, wb::Settings::Load(services_.workFolder / kSettingsFile), services_.workFolder,

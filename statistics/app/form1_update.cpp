@@ -49,6 +49,7 @@ void TForm1::WireUpdate() {
   u.ProgressBar1->setRange(0, 100);
   u.ProgressBar1->setValue(0);
   u.ProgressBar1->setTextVisible(false);
+  wb::gui::NameDownloadProgress(*u.ProgressBar1);
 
   u.Memo1 = new QTextEdit(u.Panel2);
   u.Memo1->setObjectName("Memo1");

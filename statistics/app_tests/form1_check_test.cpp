@@ -172,6 +172,12 @@ TEST_F(Form1CheckTest, AKeyHidesTheWindowAndLeavingItClearsIt) {
   EXPECT_TRUE(f.MainMenu1->IsEnabled("Exit1"));
 }
 
+TEST_F(Form1CheckTest, AKeyThatHidesTheWindowGivesTheKeysToTheGrid) {
+  WriteReport(kUnitA, 10, 3);
+  Start({2026, 10, 3});
+  CheckAKeyThatHidesTheErrorWindowGivesTheKeysToTheGrid();
+}
+
 TEST_F(Form1CheckTest, ClickingIntoTheGridHidesAndClearsTheWindow) {
   WriteReport(kUnitA, 10, 3);
   TForm1& f = Start({2026, 10, 3});

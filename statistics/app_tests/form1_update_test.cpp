@@ -21,6 +21,7 @@
 #include "statistics/app/form1.h"
 #include "statistics/app/form1_update.h"
 #include "statistics/app_tests/window_test.h"
+#include "testing/accessible_text.h"
 #include "testing/fakes.h"
 #include "testing/peers.h"
 #include "testing/temp_folder.h"
@@ -112,6 +113,7 @@ TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
   std::optional<bool> commandsDuringDownload;
   bool panelShown = false;
   int barMaximum = -1, barValue = -1;
+  QString barName;
   QSize captionSize, captionNeeds;
   http.duringDownload = [&] {
     // Seen from the window's thread, which runs while the download blocks.
@@ -122,6 +124,7 @@ TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
           panelShown = form->updating().Panel2->isVisible();
           barMaximum = form->updating().ProgressBar1->maximum();
           barValue = form->updating().ProgressBar1->value();
+          barName = testing_fakes::ProgressBarName(form->updating().ProgressBar1);
           captionSize = form->updating().Label11->size();
           captionNeeds = form->updating().Label11->sizeHint();
         },
@@ -140,6 +143,7 @@ TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
   EXPECT_EQ(captionSize, captionNeeds);  // the caption is whole
   EXPECT_EQ(barMaximum, 4500);
   EXPECT_EQ(barValue, 2250);
+  EXPECT_EQ(barName, "Proqramın yeni versiyası yüklənir");  // as a screen reader names the bar
   EXPECT_EQ(started, std::vector<std::filesystem::path>{dir / "tervalo"});
   EXPECT_EQ(terminated, 1);
   EXPECT_TRUE(boxes.shown.empty());

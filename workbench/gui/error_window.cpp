@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -153,6 +154,7 @@ const QTextDocument* ErrorWindow::document() const {
 qreal ErrorWindow::TextWidth() const { return std::max<qreal>(viewport()->width() - 2 * kMargin, 1); }
 
 qreal ErrorWindow::LayOut(std::size_t line, QTextLayout& layout) const {
+  ++linesLaidOut_;
   QString text = ShownText(line);
   text.replace(u'\n', QChar::LineSeparator);
   layout.setText(text);
@@ -632,21 +634,49 @@ std::size_t ErrorWindow::LinesShownWhole() const {
   return std::max<std::size_t>(whole, 1);
 }
 
+// The window scrolls down from where it is to the first top line from which line is
+// drawn whole, stopping at the end of the range and at line itself; above the top it
+// scrolls up to line. Lines drawn from a top line down fill the window from its upper
+// margin, so the first such top line is found by adding up the heights of line and of
+// the lines above it, up to a window's height: a jump costs the same however far it goes.
 void ErrorWindow::ShowLine(std::size_t line) {
   QScrollBar* bar = verticalScrollBar();
-  const auto shownWhole = [this, line] {
-    const qreal bottom = viewport()->height();
-    for (const ShownLine& shown : ShownLines())
-      if (shown.index == line) return shown.y >= 0 && shown.y + shown.layout->boundingRect().height() <= bottom;
-    return false;
-  };
   if (line < static_cast<std::size_t>(bar->value())) bar->setValue(static_cast<int>(std::min<std::size_t>(line, INT_MAX)));
-  while (!shownWhole() && bar->value() < bar->maximum() && static_cast<std::size_t>(bar->value()) < line)
-    bar->setValue(bar->value() + 1);
+  const auto from = static_cast<std::size_t>(bar->value());
+  const auto end = static_cast<std::size_t>(bar->maximum());
+  if (from >= end || from >= line) return;
+  const qreal room = viewport()->height() - kMargin;
+  QTextLayout layout;
+  LayOut(line, layout);
+  qreal height = layout.boundingRect().height();
+  std::size_t top = line;
+  if (height > room) {
+    top = end;  // drawn whole from no top line
+  } else {
+    while (top > from) {
+      QTextLayout above;
+      const qreal taller = height + LayOut(top - 1, above);
+      if (taller > room) break;
+      height = taller;
+      --top;
+    }
+  }
+  bar->setValue(static_cast<int>(std::min({top, end, line, std::size_t{INT_MAX}})));
+}
+
+void ErrorWindow::HideAndLeave() {
+  const bool hadFocus = hasFocus();
+  hide();  // moves the focus on to the next control that takes it, which leaves the window
+  if (hadFocus && !hasFocus()) return;
+  emit left();
+  if (!hasFocus()) return;
+  const QScopedValueRollback<bool> leaving(leaving_, true);
+  focusNextPrevChild(true);
 }
 
 void ErrorWindow::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  if (leaving_) return;
   switch (event->reason()) {
     case Qt::PopupFocusReason:         // a menu or a popup opened over it
     case Qt::MenuBarFocusReason:       // the menu bar took the keyboard

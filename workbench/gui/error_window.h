@@ -11,7 +11,9 @@
 // A run over all units leaves hundreds of thousands of lines: the window keeps none
 // of them itself but reads them from the log, lays out only the lines it draws and
 // scrolls line by line, so that appending a line costs the same however many there
-// are. A document of the lines is built only when one is asked for (printing).
+// are; moving the caret to a line far away scrolls there in one step, laying out no
+// more than a window's lines. A document of the lines is built only when one is asked
+// for (printing).
 //
 // Assistive technology reads the same text through ErrorWindowAccessible: the lines
 // as shown, joined by "\n", with the window's selection and caret, whose moves it is
@@ -25,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,6 +53,17 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   // The lines as a document in the window's font, one block per line in its colour
   // and weight. Kept until the lines or the font change.
   const QTextDocument* document() const;
+
+  // Hides the window and leaves it, as a key pressed in it does: the keyboard focus goes
+  // on to the next control that takes it, and leaving is reported (left()) once. Where no
+  // control could take the focus as the window hid (the command that showed it had
+  // disabled them), leaving is reported first and the focus goes on after it, to a
+  // control that leaving enabled.
+  void HideAndLeave();
+
+  // How many times the window has laid out a line so far: what drawing, scrolling and
+  // moving the caret cost, for tests to compare.
+  std::uint64_t LinesLaidOut() const { return linesLaidOut_; }
 
  signals:
   // A key that does not read the list was pressed in the window (menu shortcuts never
@@ -124,7 +138,7 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   Place LinesAway(Place place, long long lines) const;
   // How many lines the window shows whole (at least one).
   std::size_t LinesShownWhole() const;
-  // The window scrolled as little as it takes to show line whole.
+  // The window scrolled as little as it takes to show line whole, in one step.
   void ShowLine(std::size_t line);
 
   // ---- the text as one string, as assistive technology reads it ----
@@ -169,6 +183,8 @@ class ErrorWindow : public QAbstractScrollArea, private ErrorLogObserver {
   std::size_t announcedLines_ = 0;
   qsizetype announcedLength_ = -1;
   bool clearedSinceAnnounced_ = false;
+  mutable std::uint64_t linesLaidOut_ = 0;
+  bool leaving_ = false;  // the focus goes on after leaving was reported
 };
 
 }  // namespace wb::gui

@@ -27,6 +27,13 @@ GridAccessibleEventObserver& Observer() {
 
 bool Listening() { return QAccessible::isActive() || Observer(); }
 
+// A text of the grid as a client reads it: a tab (row titles hold them) is read as a
+// blank, while the grid draws and keeps it as it is.
+QString Read(QString text) {
+  text.replace(u'\t', u' ');
+  return text;
+}
+
 // Whether the keyboard focus is on the grid or on its cell editor.
 bool FocusWithin(const ReportGridWidget& grid) {
   const QWidget* focus = QApplication::focusWidget();
@@ -94,7 +101,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
       const QRect range = RangeAt(column, r);
       if (range == told) continue;
       told = range;
-      const QString text = Grid().ShownText(column, r).trimmed();
+      const QString text = Read(Grid().ShownText(column, r).trimmed());
       if (!text.isEmpty()) words.push_back(text);
     }
     return words.join(QLatin1Char(' '));
@@ -159,7 +166,7 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
   QString columnDescription(int column) const override { return ColumnHeaderText(column); }
   QString rowDescription(int row) const override {
     if (row < 0 || row >= Cells().rows) return {};
-    return Grid().ShownText(0, row + kFixedRows);
+    return Read(Grid().ShownText(0, row + kFixedRows));
   }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
@@ -304,8 +311,8 @@ class GridCell : public GridLeaf, public QAccessibleTableCellInterface {
   // The text drawn in the cell; while the cell is edited, what the user has typed so far.
   QString text(QAccessible::Text type) const override {
     if (!grid_ || (type != QAccessible::Name && type != QAccessible::Value)) return {};
-    if (grid_->IsEditing() && IsCurrent()) return FromUtf8(grid_->Text(column_, row_));
-    return grid_->ShownText(column_, row_);
+    if (grid_->IsEditing() && IsCurrent()) return Read(FromUtf8(grid_->Text(column_, row_)));
+    return Read(grid_->ShownText(column_, row_));
   }
   void setText(QAccessible::Text, const QString&) override {}
 

@@ -1,12 +1,12 @@
 #pragma once
 // The report grid to assistive technology, with the headers of a standard table view:
 // a table of the rows under the header rows, each its title followed by its data cells
-// with the text the grid draws in their places (a merged range as one cell spanning its
-// places); one header per column, named by the header words drawn over it (the header
-// rows' texts, merged ranges included, joined top down); each row's title as its row's
-// header; and the current cell as the table's selected and focused cell. The header rows
-// are no rows of the table: the table's children are its column headers, then its rows,
-// as a table view's are.
+// with the text the grid draws in their places, a tab in it read as a blank (a merged
+// range as one cell spanning its places); one header per column, named by the header
+// words drawn over it (the header rows' texts, merged ranges included, joined top
+// down); each row's title as its row's header; and the current cell as the table's
+// selected and focused cell. The header rows are no rows of the table: the table's
+// children are its column headers, then its rows, as a table view's are.
 //
 // The interfaces are made by Qt's accessibility on a client's request; a grid tells
 // what changed through its notices, collected while the program changes the grid and

@@ -11,6 +11,7 @@
 
 #include "workbench/core/transport_module.h"
 #include "workbench/gui/command_table.h"
+#include "workbench/gui/qt_text.h"
 #include "workbench/gui/report_grid_widget.h"
 #include "workbench/gui/transfer_guard.h"
 #include "workbench/gui/unit_selector.h"
@@ -29,6 +30,8 @@ int Low32(std::int64_t count) {
 void ShowDownloadBegin(QProgressBar& bar, std::int64_t expected) { bar.setRange(0, std::max(0, Low32(expected))); }
 
 void ShowDownloadWork(QProgressBar& bar, std::int64_t soFar) { bar.setValue(Low32(soFar)); }
+
+void NameDownloadProgress(QProgressBar& bar) { bar.setAccessibleName(FromUtf8("Proqramın yeni versiyası yüklənir")); }
 
 WindowUpdateHost::WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes)
     : parts_(std::move(parts)), boxes_(boxes) {}

@@ -42,6 +42,9 @@ struct UpdateWindowParts {
 // busy), the bytes so far the value.
 void ShowDownloadBegin(QProgressBar& bar, std::int64_t expected);
 void ShowDownloadWork(QProgressBar& bar, std::int64_t soFar);
+// Names the bar for assistive technology by what it shows: the program's new build
+// being downloaded.
+void NameDownloadProgress(QProgressBar& bar);
 
 class WindowUpdateHost final : public wb::UpdateHost {
  public:

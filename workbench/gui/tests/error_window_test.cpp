@@ -15,6 +15,11 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "testing/context_menu.h"
 
@@ -155,6 +160,36 @@ std::vector<int> RowsIn(const QImage& image, const QColor& colour) {
         break;
       }
   return rows;
+}
+
+// Hidden for a key, the window lets go of the focus and is left once: the next control
+// takes the focus as the window hides, or, where it was disabled, once leaving has
+// enabled it; a window without the focus is left all the same.
+TEST_F(ErrorWindowTest, HiddenForAKeyItIsLeftOnceAndTheNextControlHasTheFocus) {
+  const struct {
+    const char* what;
+    bool focused, otherEnabled;
+  } cases[] = {{"the next control takes the focus", true, true},
+               {"the next control is disabled until leaving", true, false},
+               {"the window had no focus", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    other->setEnabled(c.otherEnabled);
+    window->show();
+    if (c.focused) window->setFocus();
+    else other->setFocus();
+    ASSERT_EQ(window->hasFocus(), c.focused);
+    int left = 0;
+    const QMetaObject::Connection leaving = QObject::connect(window, &ErrorWindow::left, [&] {
+      ++left;
+      other->setEnabled(true);
+    });
+    window->HideAndLeave();
+    QObject::disconnect(leaving);
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(other->hasFocus());
+  }
 }
 
 TEST_F(ErrorWindowTest, ALongListShowsItsEndAndScrollsBackToItsStart) {
@@ -302,6 +337,118 @@ TEST_F(ErrorWindowTest, TheKeysThatReadTheListMoveTheCaretAndAreNotReported) {
   QTest::keyClick(window, Qt::Key_X);
   QTest::keyClick(window, Qt::Key_Down, Qt::AltModifier);  // Alt, then Alt+Down
   EXPECT_EQ(keys.count(), 4);
+}
+
+// Lines of every height: short ones, bold ones, empty ones, lines that wrap, and one
+// taller than the window; the same 400 over and over, so that a long list ends as a
+// short one does.
+std::string PatternLine(int i) {
+  const int k = i % 400;
+  if (k == 100) return std::string(1000, 'w');
+  if (k % 11 == 0) return "";
+  if (k % 5 == 0) return "line " + std::to_string(k) + " of a list that wraps in a narrow window, twice or more";
+  return "line " + std::to_string(k);
+}
+
+class ErrorWindowJumpTest : public ErrorWindowTest {
+ protected:
+  void Fill(int lines) {
+    log.Clear();
+    starts.clear();
+    int offset = 0;
+    for (int i = 0; i < lines; ++i) {
+      log.SetBold(i % 7 == 3);
+      const std::string line = PatternLine(i);
+      log.Append(line);
+      starts.push_back(offset);
+      offset += static_cast<int>(line.size()) + 1;
+    }
+    QApplication::processEvents();  // the scroll range, set once the lines are in
+  }
+  QAccessibleTextInterface* Text() const { return QAccessible::queryAccessibleInterface(window)->textInterface(); }
+  int CaretLine() const {
+    const int caret = Text()->cursorPosition();
+    return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), caret) - starts.begin()) - 1;
+  }
+  // Whether the window draws line whole: its first and its last character inside the viewport.
+  bool DrawnWhole(int line) const {
+    const int end = line + 1 < static_cast<int>(starts.size()) ? starts[line + 1] - 1 : Text()->characterCount();
+    const QRect first = Text()->characterRect(starts[line]);
+    const QRect last = Text()->characterRect(std::max(starts[line], end - 1));
+    const QRect view(window->viewport()->mapToGlobal(QPoint(0, 0)), window->viewport()->size());
+    return !first.isNull() && !last.isNull() && first.top() >= view.top() && last.bottom() <= view.bottom();
+  }
+  // Where the window stops when it scrolls one line at a time from top to show line:
+  // at the first top line from which it draws line whole, at the end of its range, or
+  // at line itself (a line above the top is scrolled up to at once).
+  int StepwiseTop(int top, int line) const {
+    QScrollBar* bar = window->verticalScrollBar();
+    bar->setValue(std::min(top, line));
+    while (!DrawnWhole(line) && bar->value() < bar->maximum() && bar->value() < line) bar->setValue(bar->value() + 1);
+    return bar->value();
+  }
+
+  std::vector<int> starts;  // where each line starts in the text
+};
+
+// Moving the caret to any line scrolls there in one step: the window lays out as many
+// lines for a move on a list of 40,000 lines as on one of 400, and stops where
+// scrolling one line at a time would.
+TEST_F(ErrorWindowJumpTest, TheCaretReachesAnyLineOfALongListInOneStep) {
+  window->resize(400, 200);
+  window->show();
+  window->setFocus();
+  QScrollBar* bar = window->verticalScrollBar();
+  struct Move {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Move moves[] = {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier},
+                        {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::NoModifier},
+                        {Qt::Key_PageDown, Qt::NoModifier},  {Qt::Key_End, Qt::NoModifier},
+                        {Qt::Key_PageUp, Qt::NoModifier},    {Qt::Key_End, Qt::ControlModifier}};
+  std::map<int, std::vector<std::uint64_t>> laidOut;
+  for (const int lines : {400, 40000}) {
+    SCOPED_TRACE(lines);
+    Fill(lines);
+    for (const Move& move : moves) {
+      const std::uint64_t before = window->LinesLaidOut();
+      QTest::keyClick(window, move.key, move.modifiers);
+      laidOut[lines].push_back(window->LinesLaidOut() - before);
+    }
+    // Ctrl+End after Ctrl+Home: the last line drawn whole at the end of the range, the
+    // caret on it.
+    QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(CaretLine(), lines - 1);
+    EXPECT_EQ(Text()->cursorPosition(), Text()->characterCount());
+    EXPECT_TRUE(DrawnWhole(lines - 1));
+  }
+  EXPECT_EQ(laidOut[40000], laidOut[400]);
+  EXPECT_LT(laidOut[400][1], 100u);  // about a window's lines, not the list's
+
+  // From tops and caret lines all over the list, each move stops where scrolling one
+  // line at a time stops.
+  Fill(400);
+  bar->setValue(100);
+  ASSERT_FALSE(DrawnWhole(100));  // taller than the window
+  const Move jumps[] = {{Qt::Key_Down, Qt::NoModifier},      {Qt::Key_Up, Qt::NoModifier},
+                        {Qt::Key_End, Qt::NoModifier},       {Qt::Key_End, Qt::ControlModifier},
+                        {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier}};
+  for (const int top : {0, 95, 150, bar->maximum()}) {
+    for (const int line : {0, 60, 99, 100, 101, 250, 398, 399}) {
+      for (const Move& jump : jumps) {
+        SCOPED_TRACE(testing::Message() << "top " << top << ", line " << line << ", "
+                                        << QKeySequence(jump.key | jump.modifiers).toString().toStdString());
+        Text()->setCursorPosition(starts[line]);
+        bar->setValue(top);
+        QTest::keyClick(window, jump.key, jump.modifiers);
+        const int reached = bar->value();
+        EXPECT_EQ(reached, StepwiseTop(top, CaretLine()));  // StepwiseTop moves the bar: read first
+      }
+    }
+  }
 }
 
 // What the double-click prints is in error_list_print_test.cpp.

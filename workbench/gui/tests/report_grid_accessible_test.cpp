@@ -153,6 +153,24 @@ TEST_F(ReportGridAccessibleTest, ANewShapeIsReadAtOnce) {
   EXPECT_EQ(table->columnDescription(0), "G ö s t ə r i c i l ə r");  // the corner's own
 }
 
+// A tab in a row's title (or in a header word) is read as a blank wherever a client
+// reads the title: as a cell, as its row's header, as the row's description; the grid
+// keeps it and draws it as before.
+TEST_F(ReportGridAccessibleTest, ATabInATitleIsReadAsABlank) {
+  grid.SetText(0, 6, "3.\t- о ъцмлядян");
+  grid.SetText(4, 1, "Ъями\t\tишляр");
+  QAccessibleTableInterface* table = Table();
+  QAccessibleInterface* title = table->cellAt(3, 0);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(QAccessible::Name), "3. - o cümlədən");
+  EXPECT_EQ(title->text(QAccessible::Value), "3. - o cümlədən");
+  EXPECT_EQ(table->rowDescription(3), "3. - o cümlədən");
+  EXPECT_EQ(Texts(table->cellAt(3, 3)->tableCellInterface()->rowHeaderCells()), std::vector<QString>{"3. - o cümlədən"});
+  EXPECT_EQ(table->columnDescription(4), "Cəmi  işlər 4");
+  EXPECT_EQ(grid.Text(0, 6), "3.\t- о ъцмлядян");
+  EXPECT_EQ(grid.ShownText(0, 6), "3.\t- o cümlədən");
+}
+
 TEST_F(ReportGridAccessibleTest, TheCurrentCellIsSelectedAndFocusedAndReadsWhatIsTyped) {
   grid.SetEditableCallback([](int column, int row) { return !(column == 3 && row == 4); });
   grid.SetCurrentCell(2, 4);
