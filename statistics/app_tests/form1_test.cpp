@@ -26,6 +26,7 @@
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
+#include "testing/watched_fifo.h"
 #include "workbench/gui/qt_text.h"
 #include "workbench/core/cp1251.h"
 #include "workbench/core/write_failure.h"
@@ -600,6 +601,28 @@ TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
   Start();
   for (const auto& f : files) EXPECT_TRUE(f.OnlyTheKilledOneIsGone()) << f.killed;
   EXPECT_TRUE(std::filesystem::exists(other.killed));
+}
+
+// A FIFO named as a unit's data file is a file that does not open wherever it is read,
+// and never keeps the window waiting for a writer: the start passes over it, the check
+// of all units reads nothing from it, the unit shows an empty report, and its save
+// puts a plain file in the FIFO's place; the window ends when it is closed.
+TEST_F(Form1Test, AFifoInPlaceOfAUnitsFileIsAFileThatDoesNotOpen) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  const testing_fakes::WatchedFifo fifo(FileOf(kUnitB));
+  TForm1& f = Start();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.state().SelectedUnit, kUnitA);
+  ASSERT_TRUE(Trigger("Hamsnvvlkiaylamqayisel1"));
+  Choose(kUnitB);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+  EXPECT_EQ(f.AdvStringGrid1->Text(1, 3), "");
+  Type(2, 2, "6");
+  ASSERT_TRUE(Trigger("Yekunformanyaddasaxla1"));
+  EXPECT_EQ(CellInFile(kUnitB, 1, 2, 2), 6);
+  f.close();
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_FALSE(fifo.FreedAReader());
 }
 
 TEST_F(Form1Test, StartUpRemovesAnUpdatesDownloadLeftBehind) {
