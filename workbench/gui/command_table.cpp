@@ -160,9 +160,15 @@ bool CommandTable::Trigger(std::string_view name) {
   if (item.menu != nullptr || !IsReachable(name)) return false;
   // No command while a network transfer runs (through the accessibility bus, say).
   if (WindowTransferGuard::TransferUnderWay()) return false;
-  const Handler handler = item.handler;  // the handler may replace the table's handlers
-  Dispatch(handler, boxes_);
+  Run(item);
   return true;
+}
+
+void CommandTable::Run(const Item& item) {
+  // The handler may replace the table's handlers: it runs from a copy.
+  const Handler handler = item.handler;
+  const std::string caption = item.caption;
+  Dispatch(handler, boxes_, caption);
 }
 
 std::string CommandTable::Caption(std::string_view name) const { return Find(name).caption; }
@@ -210,8 +216,7 @@ bool CommandTable::eventFilter(QObject* watched, QEvent* event) {
   // Claiming the override makes the key arrive as a key press, ahead of Qt's own
   // shortcuts and of the focused widget's use of it.
   if (type == QEvent::ShortcutOverride) return true;
-  const Handler handler = item->handler;
-  Dispatch(handler, boxes_);
+  Run(*item);
   return true;
 }
 

@@ -92,6 +92,8 @@ class CommandTable : public QObject {
   Item& Find(std::string_view name);
   const Item& Find(std::string_view name) const;
   const Item* ReachableCommandFor(const QKeyEvent& key) const;
+  // Runs the command's handler through Dispatch, as a menu command of its caption.
+  void Run(const Item& item);
   bool InOwnWindow(QObject* watched) const;
 
   QPointer<QMenuBar> bar_;
