@@ -18,7 +18,9 @@ int main(int argc, char* argv[]) {
   wb::SystemClock clock;
   wb::gui::QtMessageBoxes boxes(nullptr);
 
-  return wb::gui::RunMainWindow(boxes, [&](wb::Beeper& beeper, wb::ProcessEnder& ender) {
-    return std::make_unique<brannoc::TForm1>(brannoc::FormServices{workFolder, &clock, &beeper, nullptr, &ender});
+  return wb::gui::RunAloneOnFolder(workFolder, kProgram, boxes, [&] {
+    return wb::gui::RunMainWindow(boxes, [&](wb::Beeper& beeper, wb::ProcessEnder& ender) {
+      return std::make_unique<brannoc::TForm1>(brannoc::FormServices{workFolder, &clock, &beeper, nullptr, &ender});
+    });
   });
 }

@@ -23,8 +23,10 @@ int main(int argc, char* argv[]) {
   wb::SystemClock clock;
   wb::gui::QtMessageBoxes boxes(nullptr);
 
-  return wb::gui::RunMainWindow(boxes, [&](wb::Beeper& beeper, wb::ProcessEnder& ender) {
-    return std::make_unique<tervalo::TForm1>(
-        tervalo::FormServices{workFolder, format, &clock, &beeper, nullptr, &ender});
+  return wb::gui::RunAloneOnFolder(workFolder, kProgram, boxes, [&] {
+    return wb::gui::RunMainWindow(boxes, [&](wb::Beeper& beeper, wb::ProcessEnder& ender) {
+      return std::make_unique<tervalo::TForm1>(
+          tervalo::FormServices{workFolder, format, &clock, &beeper, nullptr, &ender});
+    });
   });
 }

@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "workbench/core/folder_lock.h"
 #include "workbench/gui/dispatcher.h"
 #include "workbench/gui/message_boxes.h"
 #include "workbench/gui/paint_threads.h"
@@ -20,6 +21,23 @@ ProgramApplication::ProgramApplication(int& argc, char** argv, const char* name)
 void ShowMainWindow(QWidget& window) {
   if (const QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
   window.showMaximized();
+}
+
+std::string FolderLockFileName(std::string_view program) { return "." + std::string(program) + ".lock"; }
+
+std::string FolderTakenMessage(const std::filesystem::path& folder) {
+  return "Proqramın başqa nüsxəsi bu qovluqda artıq işləyir: " + folder.string() +
+         ". Bu nüsxə heç nə yazmadan bağlanır.";
+}
+
+int RunAloneOnFolder(const std::filesystem::path& folder, std::string_view program, MessageBoxes& boxes,
+                     const std::function<int()>& run) {
+  const FolderLock lock(folder, FolderLockFileName(program), kFolderTakenWait);
+  if (lock.state() == FolderLock::State::Taken) {
+    boxes.Show(FolderTakenMessage(folder));
+    return kFolderTakenExitStatus;
+  }
+  return run();
 }
 
 int RunMainWindow(MessageBoxes& boxes, const MakeMainWindow& make) {
