@@ -1,32 +1,26 @@
 // brannoc: the complaints report workbench.
 #include <QApplication>
 #include <filesystem>
+#include <memory>
 
 #include "complaints/app/form1.h"
-#include "workbench/gui/dispatcher.h"
 #include "workbench/gui/message_boxes.h"
 #include "workbench/gui/program_start.h"
 
 int main(int argc, char* argv[]) {
-  wb::gui::ProgramApplication application(argc, argv, "brannoc");
+  constexpr const char* kProgram = "brannoc";
+  wb::gui::ProgramApplication application(argc, argv, kProgram);
 
   // The working folder is the program's folder, fixed once here.
   const std::filesystem::path workFolder = QApplication::applicationDirPath().toStdString();
   std::filesystem::current_path(workFolder);
 
   wb::SystemClock clock;
-  wb::gui::QtBeeper beeper;
-  wb::gui::ImmediateProcessEnder ender(beeper);
   wb::gui::QtMessageBoxes boxes(nullptr);
 
-  int result = 0;
-  wb::gui::Dispatch(
-      [&] {
-        brannoc::FormServices services{workFolder, &clock, &beeper, nullptr, &ender};
-        brannoc::TForm1 form(services);
-        wb::gui::ShowMainWindow(form);
-        result = QApplication::exec();
-      },
-      boxes);
-  return result;
+  return wb::gui::RunAloneOnFolder(workFolder, kProgram, boxes, [&] {
+    return wb::gui::RunMainWindow(boxes, [&](wb::Beeper& beeper, wb::ProcessEnder& ender) {
+      return std::make_unique<brannoc::TForm1>(brannoc::FormServices{workFolder, &clock, &beeper, nullptr, &ender});
+    });
+  });
 }

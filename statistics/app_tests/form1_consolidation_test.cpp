@@ -5,8 +5,12 @@
 #include <QEvent>
 #include <QObject>
 #include <QTest>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "statistics/app/form1.h"
 #include "statistics/app_tests/window_test.h"
@@ -17,6 +21,7 @@
 #include "testing/fakes.h"
 #include "testing/paint_counter.h"
 #include "testing/temp_folder.h"
+#include "workbench/gui/dispatcher.h"
 
 namespace tervalo {
 namespace {
@@ -104,6 +109,50 @@ TEST_F(Form1ConsolidationTest, EachCommandWritesLoadsAndShowsTheConsolidatedUnit
     EXPECT_EQ(testing_fakes::AccessibleLines(f.RichEdit1), testing_fakes::ShownLogLines(f.errorLog()));
     form.reset();
   }
+}
+
+// A beeper that runs out of memory at its first beep of an empty source, as any step
+// of a command may; it records the beeps after it.
+class BeeperOutOfMemoryOnce : public testing_fakes::FakeBeeper {
+ public:
+  void Beep(int frequencyHz, int durationMs) override {
+    if (frequencyHz == 700 && !thrown_) {
+      thrown_ = true;
+      throw std::bad_alloc();
+    }
+    FakeBeeper::Beep(frequencyHz, durationMs);
+  }
+
+ private:
+  bool thrown_ = false;
+};
+
+// A command that runs out of memory half-way says so, naming itself, and leaves every
+// file whole: the central apparatus's as its first step wrote it, the country level's
+// as it was, no temporary file about. The program goes on, and the command's next run
+// adds up from nothing, as every run does.
+TEST_F(Form1ConsolidationTest, ACommandThatRunsOutOfMemorySaysSoAndLeavesEveryFileWhole) {
+  WriteReport(kCountryLevel, 1000, 9);
+  const std::string countryBefore = TempFolder::ReadAll(FileOf(kCountryLevel));
+  WindowTest::WriteReport(kDistrictOffice + 1, {});  // empty: the country step beeps for it
+  BeeperOutOfMemoryOnce outOfMemory;
+  services.beeper = &outOfMemory;
+  TForm1& f = Start();
+  LeaveRestrictedMode();
+  ASSERT_TRUE(Trigger("Respublikazrbtnformalarcml1"));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{wb::gui::OutOfMemoryMessage(
+                               f.MainMenu1->Caption("Respublikazrbtnformalarcml1"))});
+  EXPECT_EQ(CellInFile(kCentralApparatus, 1), 3 + 4);
+  EXPECT_EQ(TempFolder::ReadAll(FileOf(kCountryLevel)), countryBefore);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+
+  boxes.shown.clear();
+  ASSERT_TRUE(Trigger("Respublikazrbtnformalarcml1"));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(CellInFile(kCentralApparatus, 1), 3 + 4);
+  EXPECT_EQ(CellInFile(kCountryLevel, 1), 7 + 10 + 1 + 100);
+  EXPECT_EQ(CellInFile(kCountryLevel, 2), 0);
 }
 
 TEST_F(Form1ConsolidationTest, RestrictedModeRefusesAndOnlyF9SavesFirst) {

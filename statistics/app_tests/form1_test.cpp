@@ -26,6 +26,8 @@
 #include "testing/fakes.h"
 #include "testing/shown_cells.h"
 #include "testing/temp_folder.h"
+#include "testing/watched_fifo.h"
+#include "workbench/gui/program_start.h"
 #include "workbench/gui/qt_text.h"
 #include "workbench/core/cp1251.h"
 #include "workbench/core/write_failure.h"
@@ -611,6 +613,79 @@ TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
   Start();
   for (const auto& f : files) EXPECT_TRUE(f.OnlyTheKilledOneIsGone()) << f.killed;
   EXPECT_TRUE(std::filesystem::exists(other.killed));
+}
+
+// A FIFO named as a unit's data file is a file that does not open wherever it is read,
+// and never keeps the window waiting for a writer: the start passes over it, the check
+// of all units reads nothing from it, the unit shows an empty report, and its save
+// puts a plain file in the FIFO's place; the window ends when it is closed.
+TEST_F(Form1Test, AFifoInPlaceOfAUnitsFileIsAFileThatDoesNotOpen) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  const testing_fakes::WatchedFifo fifo(FileOf(kUnitB));
+  TForm1& f = Start();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.state().SelectedUnit, kUnitA);
+  ASSERT_TRUE(Trigger("Hamsnvvlkiaylamqayisel1"));
+  Choose(kUnitB);
+  EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+  EXPECT_EQ(f.AdvStringGrid1->Text(1, 3), "");
+  Type(2, 2, "6");
+  ASSERT_TRUE(Trigger("Yekunformanyaddasaxla1"));
+  EXPECT_EQ(CellInFile(kUnitB, 1, 2, 2), 6);
+  f.close();
+  EXPECT_EQ(ender.codes, std::vector<int>{-1});
+  EXPECT_FALSE(fifo.FreedAReader());
+}
+
+// A second copy started on the folder where the window works says so, naming the
+// folder, and ends with its own exit status before it starts: it removes and writes
+// nothing there, so the figure the first copy saves while the second would run is the
+// file's once the second has ended.
+TEST_F(Form1Test, ASecondCopyOnTheSameFolderSaysSoAndEndsWithoutWritingAnything) {
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  const int firstEnded = wb::gui::RunAloneOnFolder(dir.path(), "tervalo", boxes, [&] {
+    TForm1& first = Start();
+    const testing_fakes::AtomicWriteLeftovers leftovers(FileOf(kUnitA));
+    bool firstSaved = false;
+    const auto firstSaves = [&] {
+      Type(5, 5, "8");
+      EXPECT_TRUE(Trigger("Yekunformanyaddasaxla1"));
+      firstSaved = true;
+    };
+    testing_fakes::FakeMessageBoxes secondBoxes;
+    testing_fakes::FakeProcessEnder secondEnder;
+    FormServices secondServices = services;
+    secondServices.messageBoxes = &secondBoxes;
+    secondServices.processEnder = &secondEnder;
+    bool secondRan = false;
+    const int secondEnded = wb::gui::RunAloneOnFolder(dir.path(), "tervalo", secondBoxes, [&] {
+      // What the second copy would do: start on the folder, and leave it (saving the
+      // report it loaded) after the first has saved.
+      secondRan = true;
+      TForm1 second(secondServices);
+      firstSaves();
+      second.close();
+      return 0;
+    });
+    if (!firstSaved) firstSaves();
+    EXPECT_FALSE(secondRan);
+    EXPECT_EQ(secondEnded, wb::gui::kFolderTakenExitStatus);
+    EXPECT_EQ(secondBoxes.Texts(), std::vector<std::string>{wb::gui::FolderTakenMessage(dir.path())});
+    EXPECT_NE(secondBoxes.Texts().front().find(dir.path().string()), std::string::npos);
+    EXPECT_EQ(CellInFile(kUnitA, 1, 5, 5), 8);
+    EXPECT_TRUE(std::filesystem::exists(leftovers.killed));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".tervalo.lock"));
+    first.close();
+    return 5;
+  });
+  EXPECT_EQ(firstEnded, 5);
+  EXPECT_TRUE(boxes.shown.empty());
+  // brannoc on the folder keeps nobody out; a copy started once the first has ended runs.
+  for (const char* program : {"brannoc", "tervalo"}) {
+    SCOPED_TRACE(program);
+    EXPECT_EQ(wb::gui::RunAloneOnFolder(dir.path(), program, boxes, [] { return 7; }), 7);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Form1Test, StartUpRemovesAnUpdatesDownloadLeftBehind) {

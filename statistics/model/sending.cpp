@@ -124,7 +124,7 @@ void ReportSender::ForwardCapitalUnitFiles(const ShareTargets& targets) {
       continue;
     }
     // A copy that fails (a missing file, say) is passed over.
-    if (!s_.share.Copy(file, name).ok()) continue;
+    if (!wb::CopyDataFile(s_.share, file, name).ok()) continue;
     ++copied;
     log.Append(std::to_string(copied));
     log.Append(UnitList.at(static_cast<std::size_t>(unit)).name);

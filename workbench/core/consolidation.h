@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -259,6 +260,16 @@ class Consolidation {
   // False when the run stopped at the release of the working image.
   bool RunSteps(const ConsolidationMember& member) {
     if (member.runsFirst != nullptr && !RunSteps(*member.runsFirst)) return false;
+    // A step that an exception stops (no memory, say) leaves its tables zero in both
+    // images all the same, as every run must find them.
+    struct ZeroedWhenStopped {
+      Consolidation& run;
+      const ConsolidationMember& member;
+      const int exceptions = std::uncaught_exceptions();
+      ~ZeroedWhenStopped() {
+        if (std::uncaught_exceptions() > exceptions) run.ZeroTables(member);
+      }
+    } zeroedWhenStopped{*this, member};
     host_.ReleaseWorkingImage();
     if (!host_.WorkingImageReleased()) return false;
     BeginSourceList(log_, member, host_);
@@ -274,10 +285,15 @@ class Consolidation {
       host_.ResultNotWritten(host_.DataFile(member.target), error);
     }
     host_.ReloadConsolidatedUnit();
-    accumulator_.ZeroTables(member.firstTable, member.lastTable);
-    source_.ZeroTables(member.firstTable, member.lastTable);
+    ZeroTables(member);
     host_.Finish(member);
     return true;
+  }
+
+  // Sets the tables the step sums back to zero in both images.
+  void ZeroTables(const ConsolidationMember& member) {
+    accumulator_.ZeroTables(member.firstTable, member.lastTable);
+    source_.ZeroTables(member.firstTable, member.lastTable);
   }
 
   void AddSource(const ConsolidationMember& member, int position) {

@@ -22,6 +22,7 @@ namespace {
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
+  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   ~Fd() {
@@ -84,29 +85,72 @@ void SyncFolderOfWrite(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool FileOpensForReading(const std::filesystem::path& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return false;
+namespace {
+
+// Opens path for reading when it is a plain file. Anything else in its place (a FIFO,
+// a folder, a device) does not open: it is opened without waiting (a FIFO would wait
+// for a writer, a device for whatever it serves) and closed again, errno then EISDIR
+// for a folder and EINVAL for the rest.
+Fd OpenPlainFile(const std::filesystem::path& path) {
+  int opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // Only a plain file under another's lease (a file server's, say) answers that: its
+  // open waits, as any open of it does, until the lease is given up.
+  if (opened < 0 && errno == EWOULDBLOCK) opened = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  Fd fd(opened);
+  if (fd.get() < 0) return Fd(-1);
   struct stat st{};
-  return ::fstat(fd.get(), &st) == 0 && !S_ISDIR(st.st_mode);
+  if (::fstat(fd.get(), &st) != 0) return Fd(-1);
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return Fd(-1);
+  }
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return Fd(-1);
+  return fd;
 }
 
-std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std::span<std::byte> dest) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
-  struct stat st{};
-  if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+// Reads from fd into dest until dest is full, the file ends or a read fails (failed,
+// when given, then set); the count read.
+std::size_t ReadUpTo(int fd, std::byte* dest, std::size_t size, bool* failed = nullptr) {
   std::size_t done = 0;
-  while (done < dest.size()) {
-    const ssize_t n = ::read(fd.get(), dest.data() + done, dest.size() - done);
+  while (done < size) {
+    const ssize_t n = ::read(fd, dest + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (failed != nullptr) *failed = true;
       break;
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
   return done;
+}
+
+}  // namespace
+
+bool FileOpensForReading(const std::filesystem::path& path) { return OpenPlainFile(path).get() >= 0; }
+
+std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std::span<std::byte> dest) {
+  const Fd fd = OpenPlainFile(path);
+  if (fd.get() < 0) return std::nullopt;
+  return ReadUpTo(fd.get(), dest.data(), dest.size());
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  const Fd fd = OpenPlainFile(path);
+  if (fd.get() < 0) return std::nullopt;
+  std::string bytes;
+  constexpr std::size_t kChunk = 64 * 1024;
+  bool failed = false;
+  for (;;) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + kChunk);
+    const std::size_t got = ReadUpTo(fd.get(), reinterpret_cast<std::byte*>(bytes.data() + had), kChunk, &failed);
+    bytes.resize(had + got);
+    if (failed) return std::nullopt;
+    if (got < kChunk) break;
+  }
+  return bytes;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes, int* error) {

@@ -6,11 +6,16 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "workbench/core/present_memory.h"
 
 namespace wb {
+
+// A file opens for reading here only when it is a plain file (or a link to one): a
+// FIFO, a folder or a device in its place does not open, and never keeps the caller
+// waiting.
 
 // True when the file exists and opens for reading.
 bool FileOpensForReading(const std::filesystem::path& path);
@@ -19,6 +24,9 @@ bool FileOpensForReading(const std::filesystem::path& path);
 // dest.size() bytes. Returns the number of bytes read, or nothing when the file
 // cannot be opened. Bytes of dest beyond what was read are left as they were.
 std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std::span<std::byte> dest);
+
+// The whole file; nothing when it cannot be opened or a read fails.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Replaces the file with bytes so that at every moment the file on disk is either
 // the old one or the new one whole: a temporary file in the same folder is written,

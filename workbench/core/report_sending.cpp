@@ -1,8 +1,8 @@
 #include "workbench/core/report_sending.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
+
+#include "workbench/core/file_io.h"
 
 namespace wb {
 
@@ -24,17 +24,15 @@ SecretWipe::~SecretWipe() { WipeText(secret_); }
 
 std::optional<MailMessage> ReportMessage(const MailChannelSettings& settings,
                                               const std::filesystem::path& file, std::string_view bodyText) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return std::nullopt;
+  std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) return std::nullopt;
   const std::string name = file.filename().string();
   MailMessage message;
   message.from = settings.from;
   message.to = settings.to;
   message.subject = name;
   message.bodyText = std::string(bodyText);
-  message.attachment = MailAttachment{name, std::move(bytes)};
+  message.attachment = MailAttachment{name, std::move(*bytes)};
   return message;
 }
 
@@ -43,7 +41,7 @@ ShareCopyOutcome CopyIntoShareFolder(Share& share, const ShareFolder& folder, co
   ShareResult connected = share.Connect(folder, account);
   if (connected.status == ShareStatus::NoTransport) return {ShareCopy::ConnectFailed, std::move(connected.detail)};
   if (!connected.ok()) return {ShareCopy::ConnectFailed, {}};
-  if (!share.Copy(file, file.filename().string()).ok()) return {ShareCopy::CopyFailed, {}};
+  if (!CopyDataFile(share, file, file.filename().string()).ok()) return {ShareCopy::CopyFailed, {}};
   return {ShareCopy::Copied, {}};
 }
 

@@ -2,7 +2,14 @@
 
 #include <utility>
 
+#include "workbench/core/file_io.h"
+
 namespace wb {
+
+ShareResult CopyDataFile(Share& share, const std::filesystem::path& localFile, std::string_view name) {
+  if (!FileOpensForReading(localFile)) return {ShareStatus::CopyFailed, "not a plain file: " + localFile.string()};
+  return share.Copy(localFile, name);
+}
 
 ShareFolder ShareFolder::FromPath(std::string server, std::uint16_t port, std::string_view path) {
   ShareFolder result;

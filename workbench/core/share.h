@@ -60,4 +60,9 @@ class Share {
   virtual void Disconnect() = 0;
 };
 
+// Share::Copy of a unit's data file, which is read only when it is a plain file: a
+// FIFO, a folder or a device in its place is a file that cannot be read (CopyFailed,
+// nothing copied).
+ShareResult CopyDataFile(Share& share, const std::filesystem::path& localFile, std::string_view name);
+
 }  // namespace wb

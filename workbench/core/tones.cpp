@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
+#include <system_error>
 #include <utility>
 
 namespace wb {
@@ -37,19 +39,52 @@ ToneSamples SampleTone(int frequencyHz, int durationMs) {
 }
 
 QueuedBeeper::QueuedBeeper(ToneSink& sink, std::function<void()> fallback)
-    : sink_(sink), fallback_(std::move(fallback)), player_([this](std::stop_token stop) { Run(stop); }) {}
+    : sink_(sink), fallback_(std::move(fallback)) {
+  StartPlayer();
+}
 
 QueuedBeeper::~QueuedBeeper() {
+  if (!player_.joinable()) return;
   player_.request_stop();
   player_.join();
 }
 
-void QueuedBeeper::Beep(int frequencyHz, int durationMs) {
+void QueuedBeeper::StartPlayer() {
+  try {
+    player_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+    return;
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  // No thread to be had, or no memory for one: every beep falls back on the spot from
+  // now on, those given meanwhile too.
+  std::deque<Request> given;
   {
     const std::lock_guard lock(mutex_);
-    waiting_.push_back({frequencyHz, durationMs});
+    hasPlayer_ = false;
+    given.swap(waiting_);
   }
-  given_.notify_one();
+  for (const Request& request : given) FallBackFor(request);
+}
+
+void QueuedBeeper::FallBackFor(const Request& request) {
+  if (Sounds(request.frequencyHz, request.durationMs) && fallback_) fallback_();
+}
+
+void QueuedBeeper::Beep(int frequencyHz, int durationMs) {
+  bool queued = false;
+  {
+    const std::lock_guard lock(mutex_);
+    if (hasPlayer_) {
+      waiting_.push_back({frequencyHz, durationMs});
+      queued = true;
+    }
+  }
+  if (queued) {
+    given_.notify_one();
+    return;
+  }
+  FallBackFor({frequencyHz, durationMs});
 }
 
 bool QueuedBeeper::WaitUntilQuiet(std::chrono::milliseconds timeout) {
@@ -77,9 +112,8 @@ bool QueuedBeeper::Drain(std::chrono::milliseconds grace) {
   player_.request_stop();
   player_.join();
   draining_ = false;
-  player_ = std::jthread([this](std::stop_token stop) { Run(stop); });
-  for (const Request& request : dropped)
-    if (Sounds(request.frequencyHz, request.durationMs) && fallback_) fallback_();
+  StartPlayer();
+  for (const Request& request : dropped) FallBackFor(request);
   return false;
 }
 

@@ -52,7 +52,8 @@ class ToneSink {
 // own plays the tones through the sink in the order they were given, each after the
 // one before has ended. A tone the sink could not play calls fallback instead (on the
 // queue's thread, or on Drain's for the beeps it drops), once per beep. Beeps with
-// nothing to play are dropped.
+// nothing to play are dropped. Where the queue's thread cannot be had, each beep
+// calls fallback at once, on the caller's thread.
 class QueuedBeeper : public Beeper {
  public:
   QueuedBeeper(ToneSink& sink, std::function<void()> fallback);
@@ -80,6 +81,10 @@ class QueuedBeeper : public Beeper {
     int frequencyHz, durationMs;
   };
   void Run(std::stop_token stop);
+  // Starts the queue's thread; without one, the queue is left without (hasPlayer_).
+  void StartPlayer();
+  // Calls fallback for the request when it has a tone.
+  void FallBackFor(const Request& request);
 
   ToneSink& sink_;
   std::function<void()> fallback_;
@@ -87,6 +92,7 @@ class QueuedBeeper : public Beeper {
   std::condition_variable_any given_;  // a beep was queued
   std::condition_variable quiet_;      // the queue became empty and nothing plays
   std::deque<Request> waiting_;
+  bool hasPlayer_ = true;  // false once the queue's thread could not be had
   bool playing_ = false;
   Request current_{};  // the beep that plays, while playing_
   // A tone cut short by Drain calls fallback when none of it reached the sink (one cut

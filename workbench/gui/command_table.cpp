@@ -162,14 +162,16 @@ bool CommandTable::Trigger(std::string_view name) {
   if (item.menu != nullptr || !IsReachable(name)) return false;
   // No command while a network transfer runs (through the accessibility bus, say).
   if (WindowTransferGuard::TransferUnderWay()) return false;
-  const Handler handler = item.handler;  // the handler may replace the table's handlers
-  Run(handler);
+  Run(item);
   return true;
 }
 
-void CommandTable::Run(const Handler& handler) {
+void CommandTable::Run(const Item& item) {
+  // The handler may replace the table's handlers: it runs from a copy.
+  const Handler handler = item.handler;
+  const std::string caption = item.caption;
   const QPointer<QMenuBar> bar = bar_;
-  Dispatch(handler, boxes_);
+  Dispatch(handler, boxes_, caption);
   // Whichever way the command was chosen, the keyboard is where the clerk can go on.
   if (bar) RestoreWorkFocus(*bar->window());
 }
@@ -221,8 +223,7 @@ bool CommandTable::eventFilter(QObject* watched, QEvent* event) {
   // Claiming the override makes the key arrive as a key press, ahead of Qt's own
   // shortcuts and of the focused widget's use of it.
   if (type == QEvent::ShortcutOverride) return true;
-  const Handler handler = item->handler;
-  Run(handler);
+  Run(*item);
   return true;
 }
 

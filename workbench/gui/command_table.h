@@ -94,10 +94,11 @@ class CommandTable : public QObject {
   Item& Find(std::string_view name);
   const Item& Find(std::string_view name) const;
   const Item* ReachableCommandFor(const QKeyEvent& key) const;
+  // Runs the command's handler through Dispatch, as a menu command of its caption,
+  // then gives the window's keyboard focus back to where the clerk works when the
+  // command left it nowhere or on the menu bar.
+  void Run(const Item& item);
   bool InOwnWindow(QObject* watched) const;
-  // Runs a command's handler through Dispatch, then gives the window's keyboard focus
-  // back to where the clerk works when the command left it nowhere or on the menu bar.
-  void Run(const Handler& handler);
 
   QPointer<QMenuBar> bar_;
   MessageBoxes& boxes_;

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <new>
 #include <system_error>
 
 namespace wb::gui {
@@ -12,6 +13,7 @@ FontConfigurationReader::FontConfigurationReader() {
     // toolkit's font database asks for; a second reader would find it there.
     reader_ = std::thread([] { FcInit(); });
   } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
   }
 }
 

@@ -9,7 +9,7 @@ namespace wb::gui {
 
 class FontConfigurationReader {
  public:
-  // Starts reading. Without a thread to read on, the toolkit reads it when it first
+  // Starts reading. Without a thread to read on (or the memory to make one), the toolkit reads it when it first
   // needs it, as it would anyway.
   FontConfigurationReader();
   ~FontConfigurationReader();

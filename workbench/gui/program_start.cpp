@@ -2,7 +2,12 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <new>
+#include <optional>
 
+#include "workbench/core/folder_lock.h"
+#include "workbench/gui/dispatcher.h"
+#include "workbench/gui/message_boxes.h"
 #include "workbench/gui/paint_threads.h"
 
 namespace wb::gui {
@@ -16,6 +21,47 @@ ProgramApplication::ProgramApplication(int& argc, char** argv, const char* name)
 void ShowMainWindow(QWidget& window) {
   if (const QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
   window.showMaximized();
+}
+
+std::string FolderLockFileName(std::string_view program) { return "." + std::string(program) + ".lock"; }
+
+std::string FolderTakenMessage(const std::filesystem::path& folder) {
+  return "Proqramın başqa nüsxəsi bu qovluqda artıq işləyir: " + folder.string() +
+         ". Bu nüsxə heç nə yazmadan bağlanır.";
+}
+
+int RunAloneOnFolder(const std::filesystem::path& folder, std::string_view program, MessageBoxes& boxes,
+                     const std::function<int()>& run) {
+  const FolderLock lock(folder, FolderLockFileName(program), kFolderTakenWait);
+  if (lock.state() == FolderLock::State::Taken) {
+    boxes.Show(FolderTakenMessage(folder));
+    return kFolderTakenExitStatus;
+  }
+  return run();
+}
+
+int RunMainWindow(MessageBoxes& boxes, const MakeMainWindow& make) {
+  std::optional<QtBeeper> beeper;
+  std::optional<ImmediateProcessEnder> ender;
+  std::unique_ptr<QWidget> window;  // gone before the beeper and the ender it was given
+  bool outOfMemory = false;
+  const bool made = Dispatch(
+      [&] {
+        try {
+          beeper.emplace();
+          ender.emplace(*beeper);
+          window = make(*beeper, *ender);
+          ShowMainWindow(*window);
+        } catch (const std::bad_alloc&) {
+          outOfMemory = true;
+        }
+      },
+      boxes);
+  if (outOfMemory) boxes.Show(StartOutOfMemoryMessage());
+  if (!made || outOfMemory) return 0;
+  int result = 0;
+  Dispatch([&] { result = QApplication::exec(); }, boxes);
+  return result;
 }
 
 }  // namespace wb::gui

@@ -1,7 +1,9 @@
 #include "workbench/core/read_ahead.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -84,21 +86,55 @@ TEST(ReadAhead, AFileTakenStaysAsReadWhileTheNextAreRead) {
   }
 }
 
+// A plain file whose open keeps the opener waiting until the test lets go of it: the
+// test holds a write lease on it, which an open by anyone else breaks and waits for (the
+// signal that tells the holder of the break is ignored meanwhile).
+class LeasedFile {
+ public:
+  LeasedFile(const std::filesystem::path& path, const std::string& bytes) {
+    TempFolder::WriteAll(path, bytes);
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGIO, &ignore, &previous_);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    leased_ = fd_ >= 0 && ::fcntl(fd_, F_SETLEASE, F_WRLCK) == 0;
+  }
+  LeasedFile(const LeasedFile&) = delete;
+  LeasedFile& operator=(const LeasedFile&) = delete;
+  ~LeasedFile() {
+    LetGo();
+    ::sigaction(SIGIO, &previous_, nullptr);
+  }
+  bool leased() const { return leased_; }
+  // Closing the file gives the lease up.
+  void LetGo() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  struct sigaction previous_{};
+  int fd_ = -1;
+  bool leased_ = false;
+};
+
 TEST(ReadAhead, AFileReadLaterThanTheNextIsStillTakenFirst) {
   TempFolder dir;
-  // The first file's read waits for a writer; the second reader reads on meanwhile.
-  ASSERT_EQ(::mkfifo((dir / "slow").c_str(), 0600), 0);
+  // The first file's open waits until the lease on it is given up; the second reader
+  // reads on meanwhile.
+  LeasedFile slow(dir / "slow", Filled('s', kBytes));
+  ASSERT_TRUE(slow.leased());
   TempFolder::WriteAll(dir / "quick", Filled('q', kBytes));
   wb::ReadAhead readAhead(kBytes, 2);
   readAhead.Start({dir / "slow", dir / "quick"});
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (readAhead.FilesRead() < 1 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
   EXPECT_EQ(readAhead.FilesRead(), 1u) << "the second file was not read while the first waited";
-  std::thread writer([&] { TempFolder::WriteAll(dir / "slow", Filled('s', kBytes)); });
-  const wb::ReadAhead::File slow = readAhead.Take();
-  EXPECT_EQ(std::vector<std::byte>(slow.bytes.begin(), slow.bytes.end()),
+  slow.LetGo();
+  const wb::ReadAhead::File taken = readAhead.Take();
+  EXPECT_TRUE(taken.opened);
+  EXPECT_EQ(std::vector<std::byte>(taken.bytes.begin(), taken.bytes.end()),
             std::vector<std::byte>(kBytes, static_cast<std::byte>('s')));
-  writer.join();
   ExpectLikeReadDataFile(readAhead.Take(), dir / "quick");
 }
 

@@ -16,10 +16,14 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "testing/temp_folder.h"
+#include "testing/watched_fifo.h"
+#include "workbench/core/file_io.h"
 
 namespace {
 
@@ -210,6 +214,34 @@ TEST(ReportImage, MadePresentItsPagesAreInMemoryAndItHoldsWhatItHeld) {
   EXPECT_EQ(resident(whole), count);
   EXPECT_EQ(image->at(1, 2, 3), 4.5);
   EXPECT_EQ(image->Sum(1, 1), 4.5);
+}
+
+// A data file that is no plain file does not open for reading, whatever it is, and
+// never keeps the reader waiting; a plain file (or a link to one) of another length is
+// read as far as it reaches.
+TEST(FileReads, OnlyAPlainFileOpensAndNoOtherKindKeepsTheReaderWaiting) {
+  TempFolder dir;
+  const testing_fakes::WatchedFifo fifo(dir / "fifo.stat", std::chrono::seconds(10));
+  std::filesystem::create_directory(dir / "folder.stat");
+  std::filesystem::create_symlink("/dev/zero", dir / "device.stat");
+  TempFolder::WriteAll(dir / "short.stat", "abc");
+  std::filesystem::create_symlink(dir / "short.stat", dir / "link.stat");
+  struct Case {
+    const char* name;
+    bool opens;
+  };
+  for (const Case& c : {Case{"fifo.stat", false}, Case{"folder.stat", false}, Case{"device.stat", false},
+                        Case{"short.stat", true}, Case{"link.stat", true}}) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir / c.name;
+    EXPECT_EQ(wb::FileOpensForReading(file), c.opens);
+    std::string dest(8, 'x');
+    const std::optional<std::size_t> read = wb::ReadFileStart(file, std::as_writable_bytes(std::span(dest)));
+    EXPECT_EQ(read, c.opens ? std::optional<std::size_t>(3) : std::nullopt);
+    EXPECT_EQ(dest, c.opens ? "abcxxxxx" : "xxxxxxxx");
+    EXPECT_EQ(wb::ReadWholeFile(file), c.opens ? std::optional<std::string>("abc") : std::nullopt);
+  }
+  EXPECT_FALSE(fifo.FreedAReader());
 }
 
 TEST(AtomicWrite, FailedWriteLeavesTheOldFile) {

@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace wb {
@@ -286,6 +291,48 @@ TEST_F(QueuedBeeperTest, DrainGivesUpAtItsTimeRingingTheFallbackForWhatDidNotSou
     EXPECT_THAT(sink.Recorded(), ElementsAre(Played{700, 20, 960}, Played{800, 100, 4800}));
     EXPECT_EQ(bells, c.bells);
   }
+}
+
+// Where the queue's thread cannot be had (here: no address space is left for its
+// stack), the queue is made all the same and each beep with a tone rings the fallback
+// at once, on the caller's thread; the end has nothing to wait for.
+TEST(QueuedBeeperWithoutThread, EachBeepRingsTheFallbackAtOnce) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' runtimes want address space of their own";
+#endif
+  const auto run = [] {
+    FakeToneSink sink;
+    int bells = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    bool onTheCaller = true;
+    // What the process maps now, and 1 MiB: too little for a thread's stack.
+    long pages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    const rlimit limit{static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (1 << 20)),
+                       static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (1 << 20))};
+    if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+    try {
+      std::thread([] {}).join();
+      std::_Exit(3);  // the limit does not keep a thread from being made
+    } catch (const std::system_error&) {
+    }
+    {
+      QueuedBeeper beeper(sink, [&] {
+        ++bells;
+        onTheCaller = onTheCaller && std::this_thread::get_id() == caller;
+      });
+      beeper.Beep(700, 200);
+      beeper.Beep(0, 300);  // nothing to play: no fallback either
+      beeper.Beep(300, 300);
+      if (bells != 2 || !onTheCaller || !sink.played.empty()) std::_Exit(4);
+      if (!beeper.WaitUntilQuiet(0ms) || !beeper.Drain(0ms)) std::_Exit(5);
+    }
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

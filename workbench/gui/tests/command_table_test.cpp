@@ -18,8 +18,11 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <map>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "testing/fakes.h"
 #include "workbench/gui/dispatcher.h"
@@ -270,23 +273,42 @@ TEST_F(CommandTableTest, AnEscapingExceptionIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
 }
 
+// A command that runs out of memory, by its key as by a click, says which it was, and
+// the program goes on.
+TEST_F(CommandTableTest, ACommandThatRunsOutOfMemorySaysWhichAndTheProgramGoesOn) {
+  table->SetHandler("Check", [] { throw std::bad_alloc(); });
+  Press(Qt::Key_F5);
+  EXPECT_TRUE(table->Trigger("Check"));
+  const std::string told = OutOfMemoryMessage(table->Caption("Check"));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{told, told}));
+  EXPECT_NE(told.find("\"" + table->Caption("Check") + "\""), std::string::npos);
+}
+
 TEST(Dispatch, ShowsWhatEscapesTheHandler) {
   struct Case {
     const char* what;
     Handler handler;
+    std::string_view command;
     bool completes;
     std::vector<std::string> shown;
   };
+  const auto outOfMemory = [] { throw std::bad_alloc(); };
   const Case cases[] = {
-      {"returns", [] {}, true, {}},
-      {"empty handler", Handler{}, true, {}},
-      {"std::exception", [] { throw std::out_of_range("Sıra 3: xəta"); }, false, {"Sıra 3: xəta"}},
-      {"anything else", [] { throw 42; }, false, {""}},
+      {"returns", [] {}, "Yoxla", true, {}},
+      {"empty handler", Handler{}, {}, true, {}},
+      {"std::exception", [] { throw std::out_of_range("Sıra 3: xəta"); }, "Yoxla", false, {"Sıra 3: xəta"}},
+      {"no thread", [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread"); },
+       "Yoxla", false, {std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread").what()}},
+      {"anything else", [] { throw 42; }, {}, false, {""}},
+      // Out of memory: the command named as its caption reads, without the blanks around it.
+      {"out of memory in a command", outOfMemory, "  Hesabatı  yoxla   ", false,
+       {"Yaddaş çatmadı: \"Hesabatı  yoxla\" əmri yerinə yetirilmədi."}},
+      {"out of memory elsewhere", outOfMemory, {}, false, {"Yaddaş çatmadı: əməliyyat yerinə yetirilmədi."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_fakes::FakeMessageBoxes boxes;
-    EXPECT_EQ(Dispatch(c.handler, boxes), c.completes);
+    EXPECT_EQ(Dispatch(c.handler, boxes, c.command), c.completes);
     EXPECT_EQ(boxes.Texts(), c.shown);
   }
 }
