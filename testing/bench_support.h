@@ -7,6 +7,7 @@
 // bench_window.h. Benchmarks are built by scripts/bench.sh only; they are neither
 // tests nor run by CI.
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +178,62 @@ inline const VirtualDisplay& RunsDisplay() {
   return display;
 }
 
+// With BENCH_LARGE_PAGES=alternate in the environment, the runs with the same
+// arguments alternate between a process without the system's large pages
+// (PR_SET_THP_DISABLE, which a process keeps for the processes it starts) and one
+// with them, the first without. When the benchmark ends, it prints for each command
+// the medians of its first run in the new window and of the run again in the same
+// window, without and with large pages, each with the median of the ratio taken pair
+// by pair.
+class LargePagePairs {
+ public:
+  static LargePagePairs& Get() {
+    static LargePagePairs pairs;
+    return pairs;
+  }
+  bool alternate() const { return alternate_; }
+  // Whether the next run with these arguments goes without large pages.
+  bool NextWithout(const std::string& key) { return runs_[key].started++ % 2 == 0; }
+  // Takes the first two "run" lines of what a run printed.
+  void Add(const std::string& key, bool without, const std::string& printed) {
+    Runs& runs = runs_[key];
+    std::istringstream in(printed);
+    std::vector<double> commands;
+    for (std::string word; commands.size() < 2 && in >> word;)
+      if (double ms = 0; word == "run" && in >> ms) commands.push_back(ms);
+    if (commands.size() < 2) return;
+    runs.firsts[without ? 0 : 1].push_back(commands[0]);
+    runs.agains[without ? 0 : 1].push_back(commands[1]);
+  }
+  ~LargePagePairs() {
+    for (const auto& [key, runs] : runs_) {
+      if (runs.firsts[0].empty() || runs.firsts[1].empty()) continue;
+      std::printf("large pages, %s: without / with, medians of %zu pairs\n", key.c_str(),
+                  std::min(runs.firsts[0].size(), runs.firsts[1].size()));
+      Print("first command in a new window", runs.firsts);
+      Print("again in the same window", runs.agains);
+    }
+  }
+
+ private:
+  struct Runs {
+    int started = 0;
+    std::vector<double> firsts[2], agains[2];  // [0]: without large pages
+  };
+  LargePagePairs() {
+    const char* setting = std::getenv("BENCH_LARGE_PAGES");
+    alternate_ = setting != nullptr && std::string(setting) == "alternate";
+  }
+  static void Print(const char* what, const std::vector<double> (&ms)[2]) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < std::min(ms[0].size(), ms[1].size()); ++i) ratios.push_back(ms[0][i] / ms[1][i]);
+    std::printf("  %-32s %8.2f / %8.2f ms, ratio %.2f\n", what, Median(ms[0]), Median(ms[1]), Median(ratios));
+  }
+
+  bool alternate_ = false;
+  std::map<std::string, Runs> runs_;
+};
+
 // Runs this program once more with args, its window on the runs' X server, and
 // returns what it printed. What it wrote to standard error is passed on, each line
 // once in this process (the toolkit's notices at start-up would come again with every
@@ -197,14 +255,22 @@ inline std::string RunSelf(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::string key;
+  for (std::size_t i = 1; i < args.size(); ++i) key += (i > 1 ? " " : "") + args[i];
+  LargePagePairs& pairs = LargePagePairs::Get();
+  const bool without = pairs.alternate() && pairs.NextWithout(key);
+  if (without) ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
   pid_t pid = 0;
-  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) std::exit(1);
+  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (without) ::prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
+  if (spawned != 0) std::exit(1);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
   std::string out;
   char buffer[256];
   for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
   ::close(pipeFds[0]);
+  if (pairs.alternate()) pairs.Add(key, without, out);
   int status = 0;
   ::waitpid(pid, &status, 0);
   std::string err;

@@ -121,6 +121,8 @@ class TForm1 : public wb::gui::ReportWindow {
    private:
     TForm1& form_;
   };
+  // The check's images, made ready once the window is first idle.
+  void PrepareEngines() override;
   wb::ErrorLog errorLog_;
   CheckWindowHost checkHost_{*this};
   std::unique_ptr<check::CheckEngine> checkEngine_;

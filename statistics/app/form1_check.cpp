@@ -59,15 +59,9 @@ void TForm1::WireCheck() {
   connect(RichEdit1, &wb::gui::ErrorWindow::left, this, [this] { Run([this] { Close(); }); });
   new ClickOutsideWatch(*this, *RichEdit1, [this] { Run([this] { Close(); }); });
   connect(RichEdit1, &wb::gui::ErrorWindow::doubleClicked, this, [this] { Run([this] { PrintSehvleri(); }); });
-  // The images the check reads earlier periods into are written whole at its first
-  // run: their memory is made ready once the window is first drawn, as the
-  // consolidation's is.
-  AfterFirstPaint([this] {
-    ReportImages& images = book_->images();
-    for (TervaloImage* image : {&images.ComparisonImage1, &images.ComparisonImage2, &images.ComparisonImage3})
-      image->MakePresent();
-  });
 }
+
+void TForm1::PrepareEngines() { checkEngine_->Prepare(); }
 
 void TForm1::ShowErrorWindow() {
   RichEdit1->show();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "testing/paint_counter.h"
 #include "testing/temp_folder.h"
 #include "workbench/gui/dispatcher.h"
+#include "workbench/core/read_ahead.h"
 
 namespace tervalo {
 namespace {
@@ -196,7 +198,19 @@ TEST_F(Form1ConsolidationTest, TheFirstCountryLevelRunDrawsTheWindowNoMoreOftenT
   EXPECT_LE(paints.first, paints.second);
 }
 
-// Records, at the first paint of the window, whether its book reads ahead already.
+// The threads of this process that read a consolidation's sources ahead, by the name
+// the system shows for them.
+int ReadAheadThreads() {
+  int threads = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == wb::ReadAhead::kThreadName) ++threads;
+  }
+  return threads;
+}
+
+// Records, at the first paint of the window, whether its sources are read ahead already.
 class FirstPaintProbe : public QObject {
  public:
   explicit FirstPaintProbe(TForm1& form) : form_(form) { form.installEventFilter(this); }
@@ -205,7 +219,7 @@ class FirstPaintProbe : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &form_ && event->type() == QEvent::Paint && !readsAheadAtFirstPaint)
-      readsAheadAtFirstPaint = form_.book().ReadAheadMade();
+      readsAheadAtFirstPaint = ReadAheadThreads() > 0;
     return false;
   }
 
@@ -214,9 +228,10 @@ class FirstPaintProbe : public QObject {
 };
 
 TEST_F(Form1ConsolidationTest, TheReadingIsMadeReadyOnceTheWindowIsFirstDrawnNotBefore) {
+  if (!wb::ReadAhead::HasSecondProcessor()) GTEST_SKIP() << "sources are read on the spot on one processor";
   std::unique_ptr<FirstPaintProbe> probe;
   TForm1& f = WindowTest::Start(Until::Exposed, [&probe](TForm1& made) { probe = std::make_unique<FirstPaintProbe>(made); });
-  QTRY_VERIFY(f.book().ReadAheadMade());
+  QTRY_COMPARE(ReadAheadThreads(), wb::ReadAhead::DefaultReaders());
   ASSERT_TRUE(probe->readsAheadAtFirstPaint.has_value());
   EXPECT_FALSE(*probe->readsAheadAtFirstPaint);
   // The first run reads and writes as ever (the capital-city office has no file yet).

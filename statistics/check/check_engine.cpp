@@ -9,6 +9,12 @@ namespace tervalo::check {
 CheckEngine::CheckEngine(ReportBook& book, wb::ErrorLog& log, wb::Beeper& beeper, wb::CheckHost& host)
     : book_(book), log_(log), beeper_(beeper), check_(book, log, host, SelectorItemTexts) {}
 
+void CheckEngine::Prepare() {
+  ReportImages& images = book_.images();
+  for (TervaloImage* image : {&images.ComparisonImage1, &images.ComparisonImage2, &images.ComparisonImage3})
+    image->MakePresent();
+}
+
 wb::CheckOutcome CheckEngine::Check() {
   // The working image must hold the current period of the selected unit.
   ReturnToCurrentPeriod(book_, beeper_);

@@ -37,6 +37,10 @@ class CheckEngine {
 
   const wb::CheckOutcome& LastOutcome() const { return check_.LastOutcome(); }
 
+  // Makes ready what the first check would otherwise make while its user waits: the
+  // memory of the images it reads earlier periods into, which it writes whole.
+  void Prepare();
+
   // For tests: other blocks, and a recorder every rule context writes to.
   void SetRuleBlocks(RuleBlockSet blocks) { blocks_ = std::move(blocks); }
   void SetRecorder(RuleRecorder* recorder) { recorder_ = recorder; }

@@ -70,6 +70,10 @@ class BookConsolidationHost : public KeptFileConsolidationHost {
   bool released_ = true;
 };
 
+// Whether a consolidation of images of bytes bytes reads its sources ahead: large
+// ones, where the process may run on a second processor.
+inline bool ReadsAhead(std::size_t bytes) { return bytes >= kReadAheadFromBytes && ReadAhead::HasSecondProcessor(); }
+
 // Makes ready what the first run of a consolidation on the book would otherwise make
 // while its user waits: the memory of the source image and the accumulator, room for
 // the file it keeps, and, where sources are read ahead, the buffers and threads that
@@ -83,7 +87,7 @@ void PrepareConsolidation(ReportBook<Profile>& book) {
   book.images().Accumulator.MakePresent();
   try {
     book.keptFile().Reserve(Image::kBytes);
-    if (Image::kBytes >= kReadAheadFromBytes) book.readAhead().Prepare();
+    if (ReadsAhead(Image::kBytes)) book.readAhead().Prepare();
   } catch (const std::exception&) {
   }
 }
@@ -113,8 +117,7 @@ void RunBookConsolidation(const ConsolidationFamily& family, const Consolidation
       .firstTable = 1, .lastTable = Profile::kImageTables, .isEmpty = [&profile](Total total) {
         return profile.IsEmpty(total);
       }};
-  ReadAhead* readAhead =
-      Image::kBytes >= kReadAheadFromBytes && ReadAhead::SecondProcessorFree() ? &book.readAhead() : nullptr;
+  ReadAhead* readAhead = ReadsAhead(Image::kBytes) ? &book.readAhead() : nullptr;
   Consolidation<Image>(family, std::move(emptyTest), images.SourceImage, images.Accumulator, host, log, beeper, boxes,
                        readAhead)
       .Run(member);

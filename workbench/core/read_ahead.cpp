@@ -1,7 +1,7 @@
 #include "workbench/core/read_ahead.h"
 
+#include <pthread.h>
 #include <sched.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <utility>
@@ -12,28 +12,17 @@
 namespace wb {
 namespace {
 
-// The processors this process may run on, counted once.
+// The processors this process may run on now (its affinity mask).
 int Processors() {
-  static const int processors = [] {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-    return static_cast<int>(std::thread::hardware_concurrency());
-  }();
-  return processors;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 }  // namespace
 
-bool ReadAhead::SecondProcessorFree() {
-  const int processors = Processors();
-  if (processors < 2) return false;
-  // The load of the last minute counts this process too: another processor is free
-  // while the load stays half a processor below their number.
-  double load = 0;
-  if (getloadavg(&load, 1) != 1) return true;
-  return load < processors - 0.5;
-}
+bool ReadAhead::HasSecondProcessor() { return Processors() >= 2; }
 
 int ReadAhead::DefaultReaders() { return Processors() >= 3 ? 2 : 1; }
 
@@ -117,6 +106,8 @@ bool ReadAhead::Readable() const {
 }
 
 void ReadAhead::Work() {
+  // The name the system shows for the thread (top -H, a debugger, /proc).
+  pthread_setname_np(pthread_self(), kThreadName);
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return quit_ || Readable(); });

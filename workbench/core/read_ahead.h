@@ -49,13 +49,17 @@ class ReadAhead {
   // Reads nothing more of the list; returns when no read is under way.
   void Stop();
 
-  // Whether reading ahead can pay: the process may run on two processors or more and
-  // the machine's load leaves one of them free. Otherwise the reads had better be made
-  // on the spot, where they cost no hand-over between threads.
-  static bool SecondProcessorFree();
+  // Whether reading ahead can pay: the process may run on two processors or more (its
+  // affinity mask). Otherwise the reads had better be made on the spot, where they
+  // cost no hand-over between threads.
+  static bool HasSecondProcessor();
 
-  // Two readers where the process may run on three processors or more, else one.
+  // Two readers where the process may run on three processors or more, else one:
+  // each reader and the taker may then have a processor of their own.
   static int DefaultReaders();
+
+  // The name of its threads, as the system shows them.
+  static constexpr char kThreadName[] = "read-ahead";
 
   // The files its threads have read since it was made.
   std::size_t FilesRead() const { return filesRead_.load(std::memory_order_relaxed); }

@@ -143,7 +143,6 @@ class ReportBook {
     if (!readAhead_) readAhead_ = std::make_unique<ReadAhead>(Image::kBytes);
     return *readAhead_;
   }
-  bool ReadAheadMade() const { return readAhead_ != nullptr; }
 
   // The data file of a unit.
   std::filesystem::path UnitFile(int unit) const { return workFolder_ / profile_.FileName(unit, state_); }

@@ -62,12 +62,15 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   // unit switch through ShowUnitSwitch and a failed write through ShowWriteFailure;
   // the selector's gestures run their handlers through the dispatcher, a unit picked
   // becoming the selected unit before ComboBox1Change. Once the window has been drawn
-  // the first time, while its user looks at it, the book's consolidation is made ready
-  // (PrepareConsolidation), so that its first run waits for nothing a later run finds
-  // there.
+  // the first time, while its user looks at it, the book's consolidation
+  // (PrepareConsolidation) and the program's own engines (PrepareEngines) are made
+  // ready, so that their first runs wait for nothing a later run finds there.
   template <typename Book>
   void WireBook(Book& book) {
-    AfterFirstPaint([&book] { PrepareConsolidation(book); });
+    AfterFirstPaint([this, &book] {
+      PrepareConsolidation(book);
+      PrepareEngines();
+    });
     book.SetSwitchView([this](UnitSwitch outcome) { ShowUnitSwitch(outcome); });
     book.SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
     book.SetWriteFailureView([this](const WriteFailure& failure) { ShowWriteFailure(failure); });
@@ -80,8 +83,9 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   // ComboBox1 back to where it was in grid.
   void LinkSelectorToGrid(QWidget& grid);
 
-  // Calls action once the event loop is free after the window's first paint.
-  void AfterFirstPaint(std::function<void()> action);
+  // Makes ready, once the window is first idle, the buffers each of the program's own
+  // engines would make at its first run; nothing here may end the program.
+  virtual void PrepareEngines() {}
   // Runs handler through the dispatcher: an escaping exception is shown, not fatal.
   void Run(const Handler& handler);
   // What closing the window runs. False when the program goes on: the window stays.
@@ -104,6 +108,8 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   MessageBoxes* messageBoxes_ = nullptr;
 
  private:
+  // Calls action once the event loop is free after the window's first paint.
+  void AfterFirstPaint(std::function<void()> action);
   // Connects ComboBox1's gestures to their handlers, which reach the book through
   // unitChosen (its UnitChosenInSelector: the selector shows the unit already),
   // selectUnit (its SelectUnit, which shows the unit in the selector) and switchUnit

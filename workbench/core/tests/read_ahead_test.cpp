@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
+#include <sched.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
@@ -160,6 +162,55 @@ TEST(ReadAhead, AListStoppedHalfWayLeavesNothingToTheNext) {
   // Made and dropped with a list under way, or never started: it ends at once.
   { wb::ReadAhead dropped(kBytes); dropped.Start(first); }
   { wb::ReadAhead unused(kBytes); }
+}
+
+// The calling thread limited to the first n of the processors it may run on, while
+// the object lives; ok() is false when it may run on fewer.
+class OnProcessors {
+ public:
+  explicit OnProcessors(int n) {
+    CPU_ZERO(&saved_);
+    if (sched_getaffinity(0, sizeof saved_, &saved_) != 0) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < n; ++cpu)
+      if (CPU_ISSET(cpu, &saved_)) {
+        CPU_SET(cpu, &set);
+        ++taken;
+      }
+    ok_ = taken == n && sched_setaffinity(0, sizeof set, &set) == 0;
+  }
+  ~OnProcessors() {
+    if (ok_) sched_setaffinity(0, sizeof saved_, &saved_);
+  }
+  OnProcessors(const OnProcessors&) = delete;
+  OnProcessors& operator=(const OnProcessors&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  cpu_set_t saved_;
+  bool ok_ = false;
+};
+
+TEST(ReadAhead, ReadsOnAsManyThreadsAsTheProcessorsItMayRunOnAllow) {
+  struct Case {
+    int processors;
+    bool readsAhead;
+    int readers;
+  };
+  // However busy the machine: only the processors the process may run on count.
+  const Case cases[] = {{1, false, 1}, {2, true, 1}, {3, true, 2}, {8, true, 2}};
+  int tried = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.processors);
+    const OnProcessors on(c.processors);
+    if (!on.ok()) continue;  // the process may run on fewer
+    ++tried;
+    EXPECT_EQ(wb::ReadAhead::HasSecondProcessor(), c.readsAhead);
+    EXPECT_EQ(wb::ReadAhead::DefaultReaders(), c.readers);
+  }
+  if (tried == 0) GTEST_SKIP() << "the processors this test may run on cannot be limited";
 }
 
 }  // namespace
