@@ -94,7 +94,7 @@ TEST_F(ReportBookTest, SaveTable) {
     book.ClearReport();
     Open(c.unit);
     book.CheckedAsSaved();  // leaving saves nothing
-    book.programFields().ReportNonEmpty = false;
+    book.SumCurrentReport();  // of the cleared report: ReportNonEmpty is off
     Type(3, 4, c.typed);
     EXPECT_EQ(RunWriter(book, c.writer), c.written);
     EXPECT_EQ(std::filesystem::exists(FileOf(c.unit)), c.written);
