@@ -74,7 +74,7 @@ void TForm1::AdvStringGrid1MouseMove(int column, int row) { extracting().HoverCe
 void TForm1::AdvStringGrid1DblClick() {
   Extracting& x = extracting();
   const std::optional<std::string> line = wb::PickHoverCell(x.SelectedCellList, kPickableShape, state().CurrentTable,
-                                                            x.HoverCell, state().RestrictedMode != 0);
+                                                            x.HoverCell, state().RestrictedMode);
   if (!line) return;
   x.RichEdit2->append(FromUtf8(*line));
   x.RichEdit2->show();
