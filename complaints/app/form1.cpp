@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "complaints/app/form1_check.h"
+#include "complaints/app/form1_extracts.h"
+#include "complaints/app/form1_print.h"
+#include "complaints/app/form1_send.h"
 #include "complaints/app/form1_update.h"
 #include "complaints/app/form_texts.h"
 #include "complaints/app/menu_data.h"

@@ -32,7 +32,7 @@ QFont ListFont() {
 }  // namespace
 
 void TForm1::WireExtracts() {
-  extracting_ = std::make_shared<Extracting>();
+  extracting_ = std::make_unique<Extracting>();
   Extracting& x = *extracting_;
   QWidget* surface = centralWidget();
 

@@ -8,7 +8,7 @@
 namespace tervalo {
 
 void TForm1::WirePrinting() {
-  printing_ = std::make_shared<Printing>(Printing{MakeForma1EMPage1(), TForm2(), nullptr, nullptr, wb::LinuxMachineIdentity()});
+  printing_ = std::make_unique<Printing>(Printing{MakeForma1EMPage1(), TForm2(), nullptr, nullptr, wb::LinuxMachineIdentity()});
   MainMenu1->SetHandler("N1EMformasnapet1", [this] { N1EMformasnapet1Click(); });
 }
 
