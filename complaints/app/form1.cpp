@@ -164,7 +164,7 @@ void TForm1::ComboBox1ContextPopup() {
   // The last entry has no next one: the figures on screen are saved, nothing else (a
   // failed write is told as a unit switch tells it).
   if (state().SelectedUnit + 1 >= kUnitCount) {
-    book_->SavePreviousUnitReportOrTell();
+    book_->SavePreviousUnitReport(wb::FailureTold::Tell);
     return;
   }
   book_->SelectUnit(state().SelectedUnit + 1);
