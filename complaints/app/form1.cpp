@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "complaints/app/form1_check.h"
+#include "complaints/app/form1_extracts.h"
+#include "complaints/app/form1_print.h"
+#include "complaints/app/form1_send.h"
 #include "complaints/app/form1_update.h"
 #include "complaints/app/form_texts.h"
 #include "complaints/app/menu_data.h"
@@ -160,7 +164,7 @@ void TForm1::ComboBox1ContextPopup() {
   // The last entry has no next one: the figures on screen are saved, nothing else (a
   // failed write is told as a unit switch tells it).
   if (state().SelectedUnit + 1 >= kUnitCount) {
-    book_->SavePreviousUnitReportOrTell();
+    book_->SavePreviousUnitReport(wb::FailureTold::Tell);
     return;
   }
   book_->SelectUnit(state().SelectedUnit + 1);

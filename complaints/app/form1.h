@@ -32,6 +32,7 @@ class TForm1 : public wb::gui::ReportWindow {
 
  public:
   explicit TForm1(const FormServices& services);
+  // Out of line, where the types of the window's parts are known.
   ~TForm1() override;
 
   // Controls, named as on the form (ComboBox1 is the shell's).
@@ -90,7 +91,7 @@ class TForm1 : public wb::gui::ReportWindow {
   const Checking& checking() const { return *checking_; }
 
  private:
-  std::shared_ptr<Checking> checking_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<Checking> checking_;
 
  public:
   // ---- end check ----
@@ -126,7 +127,7 @@ class TForm1 : public wb::gui::ReportWindow {
   Sending& sending() { return *sending_; }
 
  private:
-  std::shared_ptr<Sending> sending_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<Sending> sending_;
 
  public:
   // ---- end sending ----
@@ -144,7 +145,7 @@ class TForm1 : public wb::gui::ReportWindow {
   Printing& printing() { return *printing_; }
 
  private:
-  std::shared_ptr<Printing> printing_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<Printing> printing_;
 
  public:
   // ---- end printing ----
@@ -171,7 +172,7 @@ class TForm1 : public wb::gui::ReportWindow {
   Extracting& extracting() { return *extracting_; }
 
  private:
-  std::shared_ptr<Extracting> extracting_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<Extracting> extracting_;
 
  public:
   // ---- end extracts ----
@@ -188,7 +189,7 @@ class TForm1 : public wb::gui::ReportWindow {
   Updating& updating() { return *updating_; }
 
  private:
-  std::shared_ptr<Updating> updating_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<Updating> updating_;
 
  public:
   // ---- end self-update ----

@@ -43,7 +43,7 @@ class CheckWindowHost : public wb::CheckHost {
 }  // namespace
 
 void TForm1::WireCheck() {
-  checking_ = std::make_shared<Checking>();
+  checking_ = std::make_unique<Checking>();
   Checking& c = *checking_;
   c.RichEdit1 = new wb::gui::ErrorWindow(c.log, centralWidget());
   c.RichEdit1->setGeometry(kErrorWindowLeft, kErrorWindowTop, kErrorWindowWidth, kErrorWindowHeight);

@@ -32,7 +32,7 @@ QFont ListFont() {
 }  // namespace
 
 void TForm1::WireExtracts() {
-  extracting_ = std::make_shared<Extracting>();
+  extracting_ = std::make_unique<Extracting>();
   Extracting& x = *extracting_;
   QWidget* surface = centralWidget();
 
@@ -74,7 +74,7 @@ void TForm1::AdvStringGrid1MouseMove(int column, int row) { extracting().HoverCe
 void TForm1::AdvStringGrid1DblClick() {
   Extracting& x = extracting();
   const std::optional<std::string> line = wb::PickHoverCell(x.SelectedCellList, kPickableShape, state().CurrentTable,
-                                                            x.HoverCell, state().RestrictedMode != 0);
+                                                            x.HoverCell, state().RestrictedMode);
   if (!line) return;
   x.RichEdit2->append(FromUtf8(*line));
   x.RichEdit2->show();

@@ -38,7 +38,7 @@ class GridLockedWhilePrinting {
 }  // namespace
 
 void TForm1::WirePrinting() {
-  printing_ = std::make_shared<Printing>(Printing{MakeForm1Page(), MakeForm2Page(), nullptr});
+  printing_ = std::make_unique<Printing>(Printing{MakeForm1Page(), MakeForm2Page(), nullptr});
   MainMenu1->SetHandler("Exit1", [this] { Exit1Click(); });
   MainMenu1->SetHandler("Print1", [this] { Print1Click(); });
 }

@@ -63,7 +63,7 @@ void TForm1::Sending::LockForMail(MailChannel channel) {
 }
 
 void TForm1::WireSending() {
-  sending_ = std::make_shared<Sending>(*this);
+  sending_ = std::make_unique<Sending>(*this);
   MainMenu1->SetHandler(kShareItem, [this] { Prokuroluundaxilibksizrindngndrm1Click(); });
   MainMenu1->SetHandler(kOrganisationMailItem, [this] { Mrkziaparatdanhesabatgndrmancaqaparatn1Click(); });
   MainMenu1->SetHandler(kBackupMailItem, [this] { Etiyatvasitilavtomatikgndrm1Click(); });

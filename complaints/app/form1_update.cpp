@@ -34,7 +34,7 @@ ProxySwitch ReadProxySwitch(const wb::Settings& settings) {
 }
 
 void TForm1::WireUpdate() {
-  updating_ = std::make_shared<Updating>();
+  updating_ = std::make_unique<Updating>();
   Updating& u = *updating_;
   u.ProgressBar3 = new QProgressBar(this);
   u.ProgressBar3->setObjectName("ProgressBar3");

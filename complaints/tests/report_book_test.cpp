@@ -49,7 +49,7 @@ enum class Writer { Switch, Ordinary, Unconditional };
 bool RunWriter(ReportBook& book, Writer w) {
   switch (w) {
     case Writer::Switch:
-      return book.SavePreviousUnitReport();
+      return book.SavePreviousUnitReport(wb::FailureTold::Silent) == wb::SaveOutcome::Written;
     case Writer::Ordinary:
       return book.SaveUnitReport();
     case Writer::Unconditional:
@@ -109,7 +109,7 @@ TEST_F(ReportBookTest, SwitchSaveWritesTheLoadedUnitIntoTheFormChosenLast) {
   book.SelectUnit(kUnitB);
   book.ChooseTable(2);
   Type(1, 45, "4");
-  EXPECT_TRUE(book.SavePreviousUnitReport());
+  EXPECT_EQ(book.SavePreviousUnitReport(wb::FailureTold::Silent), wb::SaveOutcome::Written);
   EXPECT_EQ(CellInFile(FileOf(kUnitA), 2, 1, 45), 4);
   EXPECT_EQ(CellInFile(FileOf(kUnitA), 1, 1, 45), 0);
   EXPECT_FALSE(std::filesystem::exists(FileOf(kUnitB)));
@@ -119,7 +119,7 @@ TEST_F(ReportBookTest, FailedWritesBeepExceptOnTheSwitch) {
   ReportBook elsewhere(dir / "gone", grid, beeper);
   elsewhere.OpenAt(kUnitA, 1, kToday);
   Type(1, 1, "4");
-  EXPECT_FALSE(elsewhere.SavePreviousUnitReport());
+  EXPECT_EQ(elsewhere.SavePreviousUnitReport(wb::FailureTold::Silent), wb::SaveOutcome::Failed);
   EXPECT_TRUE(beeper.beeps.empty());
   EXPECT_FALSE(elsewhere.SaveUnitReport());
   EXPECT_FALSE(elsewhere.SaveSelectedUnitUnconditionally());
@@ -158,7 +158,7 @@ TEST_F(ReportBookTest, AReportWhoseTotalWrapsToZeroIsNotEmptyAndIsSaved) {
   book.OpenAt(kUnitA, 1, kToday);
   EXPECT_TRUE(book.SaveUnitReport());
   std::filesystem::remove(FileOf(kUnitA));
-  EXPECT_TRUE(book.SavePreviousUnitReport());
+  EXPECT_EQ(book.SavePreviousUnitReport(wb::FailureTold::Silent), wb::SaveOutcome::Written);
   std::filesystem::remove(FileOf(kUnitA));
   EXPECT_TRUE(book.SaveUnitReportBeforeReplacing());
   EXPECT_EQ(CellInFile(FileOf(kUnitA), 3, 1, 1), 2);

@@ -226,18 +226,18 @@ TEST_F(SendingTest, ShareRefusalsAndFailures) {
 
 TEST_F(SendingTest, RestrictedModeRefusesAReportWithErrorsAfterTheCheck) {
   struct Case {
-    int restricted;
+    bool restricted;
     std::int32_t gross;
     bool refused;
   };
   // The unrestricted case last: nothing restricts the commands again.
-  const Case cases[] = {{1, 0, false}, {1, 1, true}, {1, 4, true}, {1, -1, false}, {0, 4, false}};
+  const Case cases[] = {{true, 0, false}, {true, 1, true}, {true, 4, true}, {true, -1, false}, {false, 4, false}};
   for (const Case& c : cases) {
     for (const int channel : {kShare, kOrganisation, kBackup}) {
       SCOPED_TRACE(::testing::Message() << "restricted " << c.restricted << " gross " << c.gross << " channel "
                                         << channel);
       Reset();
-      if (c.restricted == 0) book.LeaveRestrictedMode();
+      if (!c.restricted) book.LeaveRestrictedMode();
       window.check.GrossErrorCount = c.gross;
       window.check.Form1EMErrorCount = 5;  // no such count here: it never refuses
       Figure("2");

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "statistics/app/form1_period_views.h"
+#include "statistics/app/form1_print.h"
+#include "statistics/app/form1_send.h"
 #include "statistics/app/form1_update.h"
 #include "statistics/app/form_texts.h"
 #include "statistics/app/menu_data.h"

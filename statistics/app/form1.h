@@ -40,6 +40,7 @@ class TForm1 : public wb::gui::ReportWindow {
 
  public:
   explicit TForm1(const FormServices& services);
+  // Out of line, where the types of the window's parts are known.
   ~TForm1() override;
 
   // Controls, named as on the form (ComboBox1 is the shell's).
@@ -175,7 +176,7 @@ class TForm1 : public wb::gui::ReportWindow {
   void PrintPages();
   bool StampOnScreen();
   void ShowStampIfOnScreen();
-  std::shared_ptr<Printing> printing_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<Printing> printing_;
 
  public:
   // ---- end printing ----
@@ -242,11 +243,11 @@ class TForm1 : public wb::gui::ReportWindow {
   void N6ayliqlamugayise1Click();
   // "İlliklə 6 aylığın müqayisəsi": lists picked cells below their half-year figures.
   void N6aylqlamqayisdxsusixar1Click();
-  // The period views and what they ask of the window (form1_period_views.cpp).
+  // The period views and what they ask of the window (statistics/app/form1_period_views.h).
   struct PeriodViewing;
 
  private:
-  std::shared_ptr<PeriodViewing> periodViewing_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<PeriodViewing> periodViewing_;
 
  public:
   // ---- end period views ----
@@ -265,7 +266,7 @@ class TForm1 : public wb::gui::ReportWindow {
   Sending& sending() { return *sending_; }
 
  private:
-  std::shared_ptr<Sending> sending_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<Sending> sending_;
 
  public:
   // ---- end sending ----
@@ -283,7 +284,7 @@ class TForm1 : public wb::gui::ReportWindow {
   Updating& updating() { return *updating_; }
 
  private:
-  std::shared_ptr<Updating> updating_;  // shared: destroyed where its type is unknown
+  std::unique_ptr<Updating> updating_;
 
  public:
   // ---- end self-update ----

@@ -68,12 +68,12 @@ void TForm1::WireGridEvents() {
 
 std::string TForm1::AdvStringGrid1MouseMove(int column, int row) {
   hoverCell_ = {column, row};
-  return HoverHint(book().images().WorkingImage, state().CurrentTable, hoverCell_, state().RestrictedMode != 0);
+  return HoverHint(book().images().WorkingImage, state().CurrentTable, hoverCell_, state().RestrictedMode);
 }
 
 void TForm1::AdvStringGrid1DblClick() {
   const std::optional<std::string> line =
-      PickHoverCell(selectedCellList_, state().CurrentTable, hoverCell_, state().RestrictedMode != 0);
+      PickHoverCell(selectedCellList_, state().CurrentTable, hoverCell_, state().RestrictedMode);
   if (!line) return;
   RichEdit2->append(FromUtf8(*line));
   RichEdit2->show();

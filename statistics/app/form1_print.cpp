@@ -8,7 +8,7 @@
 namespace tervalo {
 
 void TForm1::WirePrinting() {
-  printing_ = std::make_shared<Printing>(Printing{MakeForma1EMPage1(), TForm2(), nullptr, nullptr, wb::LinuxMachineIdentity()});
+  printing_ = std::make_unique<Printing>(Printing{MakeForma1EMPage1(), TForm2(), nullptr, nullptr, wb::LinuxMachineIdentity()});
   MainMenu1->SetHandler("N1EMformasnapet1", [this] { N1EMformasnapet1Click(); });
 }
 
@@ -18,7 +18,7 @@ void TForm1::N1EMformasnapet1Click() {
   // The grid stays locked until the next unit switch or until the error window is left.
   AdvStringGrid1->SetEnabled(false);
   book_->GridToBlock();
-  book_->SavePreviousUnitReportOrTell();  // the pages show what is on screen, saved or not
+  book_->SavePreviousUnitReport(wb::FailureTold::Tell);  // the pages show what is on screen, saved or not
   FillPrintPages();
   // The date and time reach the data file with the next save.
   StampPrintTime(now);

@@ -70,7 +70,7 @@ void TForm1::Sending::ShowErrorWindow() {
 void TForm1::Sending::FocusErrorWindow() { form.RichEdit1->setFocus(Qt::OtherFocusReason); }
 
 void TForm1::WireSending() {
-  sending_ = std::make_shared<Sending>(*this);
+  sending_ = std::make_unique<Sending>(*this);
   MainMenu1->SetHandler("OneDrive1", [this] { OneDrive1Click(); });
   MainMenu1->SetHandler("Etiyatvasitilavtomatikgndrm1", [this] { Etiyatvasitilavtomatikgndrm1Click(); });
   MainMenu1->SetHandler("Mrkziaparatdanhesabatgndrmancaqaparatn1",

@@ -21,7 +21,7 @@ constexpr std::string_view kLockedItems[] = {"Hesabatnavtomatikgndrilmsi1", "N1E
 }  // namespace
 
 void TForm1::WireUpdate() {
-  updating_ = std::make_shared<Updating>();
+  updating_ = std::make_unique<Updating>();
   Updating& u = *updating_;
 
   u.Panel2 = new QWidget(this);

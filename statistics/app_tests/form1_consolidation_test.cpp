@@ -181,7 +181,7 @@ TEST_F(Form1ConsolidationTest, RestrictedModeRefusesAndOnlyF9SavesFirst) {
 TEST_F(Form1ConsolidationTest, TheCapitalCityCommandBringsBackTheCurrentPeriodFirst) {
   TForm1& f = Start();
   LeaveRestrictedMode();
-  f.book().programFields().OtherPeriodShown = true;
+  f.book().OtherPeriodRead();
   ASSERT_TRUE(f.MainMenu1->Trigger("Orvesthrprokurorluuzr1"));
   ASSERT_FALSE(beeper.beeps.empty());
   EXPECT_EQ(beeper.beeps.front(), (Beep{800, 100}));

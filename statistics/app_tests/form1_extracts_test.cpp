@@ -159,8 +159,7 @@ TEST_F(Form1ExtractsTest, WhileAnotherPeriodIsShownTheExtractReturnsToTheCurrent
   WriteReport(kUnitA, {{1, 1, 1, 3}});
   TForm1& f = Start();
   // Another period's figures on screen, as the previous period's view leaves them.
-  f.book().programFields().OtherPeriodShown = true;
-  f.book().DisownWorkingImage();
+  f.book().OtherPeriodRead();
   f.AdvStringGrid1->SetText(1, 3, "77");
   Key(Qt::Key_F2);
   EXPECT_THAT(beeper.beeps, ElementsAre(testing_fakes::Beep{800, 100}));

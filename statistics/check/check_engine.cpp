@@ -21,7 +21,7 @@ wb::CheckOutcome CheckEngine::Check() {
 
   std::int32_t reportTotal = 0;
   const auto lines = [this, &reportTotal](wb::CheckOutcome& outcome) {
-    if (book_.state().AllUnitsCheck == 0) log_.Append(kCheckHeader);
+    if (!book_.state().AllUnitsCheck) log_.Append(kCheckHeader);
     const double total = book_.CurrentReportTotal();
     reportTotal = book_.profile().AsInteger(total);
     // A figure that is not a number makes the total NaN, which truncates to 0: such a

@@ -86,7 +86,7 @@ void PeriodViews::ShowPreviousPeriod() {
     groupAWasEnabled[i] = host_.IsMenuItemEnabled(kPeriodViewGroupA[i]);
 
   SetGroupEnabled(kPeriodViewGroupA, false);
-  if (state.PreviousPeriodView == 1) return;
+  if (state.PreviousPeriodView) return;
 
   // The view replaces the working image: what it holds must reach the unit's file
   // first, and only the current period may be written there.
@@ -170,7 +170,7 @@ void PeriodViews::ListFallsAgainstHalfYear(const wb::SelectedCellList& cells) {
   const TervaloState& state = book_.state();
   ReportImages& images = book_.images();
   // The selector leaves the unit below: its figures must be in its file first.
-  if (state.OtherPeriodShown == 0 && !SaveSelectedUnit()) return;
+  if (!state.OtherPeriodShown && !SaveSelectedUnit()) return;
 
   host_.ShowErrorWindow();
   log_.SetColour(wb::LineColour::Red);

@@ -45,7 +45,7 @@ bool ReportSender::RefusedAfterCheck(const CheckResult& check, std::string_view 
     s_.boxes.Show(kSendFailed);
     return true;
   }
-  const int restricted = s_.book.state().RestrictedMode;
+  const bool restricted = s_.book.state().RestrictedMode;
   if (wb::BlocksSend(check.Form1EMErrorCount, restricted)) {
     s_.boxes.Show(form1EMText);
     return true;

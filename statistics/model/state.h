@@ -20,18 +20,18 @@ struct ReportImages {
 
 // tervalo's own fields of the state, which its windows and models change themselves.
 struct TervaloFields {
-  bool OtherPeriodShown = false;
   bool PreviousPeriodView = false;
   int GridViewWidth = 1350;
   int GridViewHeight = 630;
   int FirstColumnExtraWidth = 0;
-  bool ReportNonEmpty = false;  // the last total taken of the working image was above 0
 };
 
-// The shared state (Today's month is the report period), the exit-save flag, which
-// only the book changes (TervaloProfile::Happened), and tervalo's own fields.
+// The shared state (Today's month is the report period), the fields only the book
+// changes, through its profile (TervaloProfile), and tervalo's own fields.
 struct TervaloState : wb::BookState, TervaloFields {
-  bool SaveOnExit = true;  // leaving saves the selected unit's report
+  bool SaveOnExit = true;         // leaving saves the selected unit's report
+  bool OtherPeriodShown = false;  // the working image holds another period's report
+  bool ReportNonEmpty = false;    // the last total taken of the working image was above 0
 };
 
 }  // namespace tervalo

@@ -55,9 +55,7 @@ struct FakeHost : wb::CheckHost {
   // Shows a unit switch of the book: the check's return to the current period.
   void ShowUnitSwitch(wb::UnitSwitch) {
     events.push_back("reload");
-    if (onReload) onReload();
   }
-  std::function<void()> onReload;
   void LockWindow() override { events.push_back("disable"); }
   void ShowErrorWindow() override { events.push_back("show"); }
   std::vector<std::string> events;
@@ -342,7 +340,7 @@ TEST_F(CheckEngineTest, AReadZeroesItsImageFirstAndTheCurrentFileIsTheReloadedFi
 
 TEST_F(CheckEngineTest, AnotherPeriodOnScreenBeepsAndReloadsFirst) {
   WriteCurrent();
-  book.programFields().OtherPeriodShown = true;
+  book.OtherPeriodRead();
   engine.Check();
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{800, 100}}));
   EXPECT_EQ(host.events.front(), "reload");
@@ -431,14 +429,8 @@ TEST_F(CheckEngineTest, ARunOverAllUnitsWhoseSaveFailsChecksNothingAndKeepsTheFi
 TEST_F(CheckEngineTest, ARunOverAllUnitsReturnsToTheCurrentPeriodBeforeItSaves) {
   WriteCurrent(kUnit);
   // The previous period's figure is on screen, without owner.
-  book.programFields().OtherPeriodShown = true;
-  book.DisownWorkingImage();
+  book.OtherPeriodRead();
   grid.SetText(1, 3, "9");
-  host.onReload = [this] {
-    book.programFields().OtherPeriodShown = false;
-    book.LoadUnitReport();
-    book.OpenAt(book.state().SelectedUnit, book.state().CurrentTable, book.state().Today);
-  };
   engine.CheckAllUnits();
   ASSERT_FALSE(beeper.beeps.empty());
   EXPECT_EQ(beeper.beeps.front(), (testing_fakes::Beep{800, 100}));

@@ -395,8 +395,7 @@ TEST_F(ConsolidationsTest, AResultThatCannotBeWrittenIsToldWithItsFile) {
 }
 
 TEST_F(ConsolidationsTest, WhileAnotherPeriodIsShownTheCurrentOneComesBackFirst) {
-  book.programFields().OtherPeriodShown = true;
-  book.DisownWorkingImage();
+  book.OtherPeriodRead();
 
   Run(kCapitalCityConsolidation);
 

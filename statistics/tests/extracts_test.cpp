@@ -364,8 +364,7 @@ TEST_F(ExtractCommandsTest, AnotherPeriodShownIsLeftBeforeTheSave) {
     SCOPED_TRACE(command);
     WriteCurrent(Selector(kUnit), {{1, 1, 1, 8}});
     book.UnitChosenInSelector(kUnit);
-    book.programFields().OtherPeriodShown = true;
-    book.DisownWorkingImage();
+    book.OtherPeriodRead();
     grid.SetText(1, 3, "3");  // the other period's figure on screen
     beeper.beeps.clear();
     host.calls.clear();

@@ -51,7 +51,7 @@ enum class Writer { Switch, Ordinary, Unconditional };
 bool RunWriter(ReportBook& book, Writer w) {
   switch (w) {
     case Writer::Switch:
-      return book.SavePreviousUnitReport();
+      return book.SavePreviousUnitReport(wb::FailureTold::Silent) == wb::SaveOutcome::Written;
     case Writer::Ordinary:
       return book.SaveUnitReport();
     case Writer::Unconditional:
@@ -94,7 +94,7 @@ TEST_F(ReportBookTest, SaveTable) {
     book.ClearReport();
     Open(c.unit);
     book.CheckedAsSaved();  // leaving saves nothing
-    book.programFields().ReportNonEmpty = false;
+    book.SumCurrentReport();  // of the cleared report: ReportNonEmpty is off
     Type(3, 4, c.typed);
     EXPECT_EQ(RunWriter(book, c.writer), c.written);
     EXPECT_EQ(std::filesystem::exists(FileOf(c.unit)), c.written);
@@ -115,7 +115,7 @@ TEST_F(ReportBookTest, SwitchSaveWritesTheLoadedUnitNotTheSelectedOne) {
   Open(kUnitA);
   book.SelectUnit(kUnitB);
   Type(1, 1, "4");
-  EXPECT_TRUE(book.SavePreviousUnitReport());
+  EXPECT_EQ(book.SavePreviousUnitReport(wb::FailureTold::Silent), wb::SaveOutcome::Written);
   EXPECT_TRUE(std::filesystem::exists(FileOf(kUnitA)));
   EXPECT_FALSE(std::filesystem::exists(FileOf(kUnitB)));
 }
@@ -171,7 +171,7 @@ TEST_F(ReportBookTest, FailedWritesBeepExceptOnTheSwitch) {
   elsewhere.OpenAt(kUnitA, 1, kToday);
   elsewhere.CheckedAsSaved();  // leaving saves nothing
   Type(1, 1, "4");
-  EXPECT_FALSE(elsewhere.SavePreviousUnitReport());
+  EXPECT_EQ(elsewhere.SavePreviousUnitReport(wb::FailureTold::Silent), wb::SaveOutcome::Failed);
   EXPECT_TRUE(beeper.beeps.empty());
   EXPECT_FALSE(elsewhere.SaveUnitReport());
   EXPECT_FALSE(elsewhere.SaveSelectedUnitUnconditionally());

@@ -355,14 +355,14 @@ TEST_F(SendingTest, TheFileNameKeepsTheReportPeriodWhileTheStampAndDeadlineReadT
 
 TEST_F(SendingTest, RestrictedModeRefusesReportsWithErrorsFormaOneEmFirst) {
   struct Case {
-    int restricted;
+    bool restricted;
     std::int32_t gross, form1EM;
     bool refusedForForm1EM, refusedForGross;
   };
   const Case cases[] = {
-      {1, 0, 0, false, false}, {1, 3, 0, false, true}, {1, 0, 1, true, false}, {1, 4, 2, true, false},
-      {1, -1, 0, false, false},
-      {0, 4, 2, false, false},  // last: nothing restricts the commands again
+      {true, 0, 0, false, false}, {true, 3, 0, false, true}, {true, 0, 1, true, false}, {true, 4, 2, true, false},
+      {true, -1, 0, false, false},
+      {false, 4, 2, false, false},  // last: nothing restricts the commands again
   };
   for (const Case& c : cases) {
     for (const int channel : {0, 1, 2}) {
@@ -372,7 +372,7 @@ TEST_F(SendingTest, RestrictedModeRefusesReportsWithErrorsFormaOneEmFirst) {
       boxes.shown.clear();
       share.folders.clear();
       mail.sent.clear();
-      if (c.restricted == 0) book.LeaveRestrictedMode();
+      if (!c.restricted) book.LeaveRestrictedMode();
       window.check = {false, c.gross, c.form1EM};
       Figure("2");
       std::string_view form1EMText = kMailForma1EMErrors, grossText = kMailGrossErrors, sentText = kShareSent;

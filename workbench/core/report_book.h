@@ -109,6 +109,21 @@ enum class UnitSwitch {
 inline constexpr int kFailedWriteBeepHz = 300;
 inline constexpr int kFailedWriteBeepMs = 300;
 
+// How a save tells that a unit's data file could not be written. Every failure is
+// recorded (LastWriteFailure) whichever way it is told.
+enum class FailureTold {
+  Silent,  // not at all
+  Beep,    // by the tone (300 Hz, 300 ms)
+  Tell,    // by the tone and in words (the write-failure view)
+};
+
+// How a save ended.
+enum class SaveOutcome {
+  Written,  // the figures reached the unit's file
+  Refused,  // the save writes no file for these figures (no owner, an empty report, ...)
+  Failed,   // they should have reached it and the write failed
+};
+
 template <BookProfile Profile>
 class ReportBook {
  public:
@@ -183,52 +198,35 @@ class ReportBook {
     if (keptFile_.ReadInto(file, image.Bytes()) || image.ReadFile(file)) ShowTable(state_.CurrentTable);
   }
 
-  // The saves. Each first commits the grid into CurrentTable; each returns whether
-  // it wrote the file.
-  // The save on a unit switch: unit LoadedUnit, not the country level (no owner),
-  // not empty; a file that cannot be written is skipped silently.
-  bool SavePreviousUnitReport() {
+  // The saves. Each first commits the grid into CurrentTable.
+  // The save on a unit switch: unit LoadedUnit, not the country level (no owner), not
+  // empty; a failed write is told as told says.
+  SaveOutcome SavePreviousUnitReport(FailureTold told) {
     CommitGrid(state_.CurrentTable);
-    if (state_.LoadedUnit == kCountryLevel) return false;
-    if (CurrentReportEmpty()) return false;
-    return WriteWorkingImage(state_.LoadedUnit);
-  }
-  // The same save for whoever goes on with the figures on screen: false only when they
-  // should have reached their unit's file and the write failed, which beeps (300 Hz,
-  // 300 ms).
-  bool SavePreviousUnitReportOrBeep() {
-    if (SavePreviousUnitReport()) return true;
-    // The refusals: no owner and an empty report.
-    if (state_.LoadedUnit == kCountryLevel || CurrentReportEmpty()) return true;
-    beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
-    return false;
-  }
-  // The same, and a failed write is shown too.
-  bool SavePreviousUnitReportOrTell() {
-    if (SavePreviousUnitReportOrBeep()) return true;
-    ShowWriteFailure();
-    return false;
+    if (state_.LoadedUnit == kCountryLevel || CurrentReportEmpty()) return SaveOutcome::Refused;
+    return WriteWorkingImage(state_.LoadedUnit, told);
   }
   // The ordinary save: the selected unit unless the profile refuses it, not empty;
-  // a failed write beeps (300 Hz, 300 ms) and is shown.
-  bool SaveUnitReport() { return SaveSelectedUnit(true); }
+  // a failed write beeps (300 Hz, 300 ms) and is shown. Whether it wrote the file.
+  bool SaveUnitReport() { return SaveSelectedUnit(FailureTold::Tell) == SaveOutcome::Written; }
   // The ordinary save before a command replaces the working image or ends the
   // program: false only when the figures shown should have reached the selected
   // unit's file and the write failed (the beep has sounded); the command must then
   // leave them where they are.
-  bool SaveUnitReportBeforeReplacing() { return SaveUnitReport() || SaveRefusedOrEmpty(); }
-  // The same before the program ends: the failure is recorded (LastWriteFailure) but
-  // not shown, for the question whether to leave without saving names it.
-  // A program whose profile says leaving does not save writes nothing then.
+  bool SaveUnitReportBeforeReplacing() { return SaveSelectedUnit(FailureTold::Tell) != SaveOutcome::Failed; }
+  // The same before the program ends: the failure beeps and is recorded
+  // (LastWriteFailure) but not shown, for the question whether to leave without
+  // saving names it. A program whose profile says leaving does not save writes
+  // nothing then.
   bool SaveUnitReportBeforeLeaving() {
     if (!profile_.LeavingSaves(state_)) return true;
-    return SaveSelectedUnit(false) || SaveRefusedOrEmpty();
+    return SaveSelectedUnit(FailureTold::Beep) != SaveOutcome::Failed;
   }
   // The unconditional save of the selected unit, empty reports included; a failed
-  // write beeps (300 Hz, 300 ms) and is shown.
+  // write beeps (300 Hz, 300 ms) and is shown. Whether it wrote the file.
   bool SaveSelectedUnitUnconditionally() {
     CommitGrid(state_.CurrentTable);
-    return WriteWorkingImageOrBeep(state_.SelectedUnit, true);
+    return WriteWorkingImage(state_.SelectedUnit, FailureTold::Tell) == SaveOutcome::Written;
   }
 
   // The last write of a unit's data file that failed, until a save writes one; null
@@ -253,7 +251,7 @@ class ReportBook {
     grid_.SetCurrentCell(1, kGridHeaderRows);
     profile_.SwitchBegins(state_);
     UnitSwitch outcome = UnitSwitch::Switched;
-    if (!SavePreviousUnitReportOrTell()) {
+    if (SavePreviousUnitReport(FailureTold::Tell) == SaveOutcome::Failed) {
       SelectUnit(state_.LoadedUnit);
       outcome = UnitSwitch::KeptUnsaved;
     } else {
@@ -427,16 +425,13 @@ class ReportBook {
   typename Image::CellType& HeldCell(int column, int row) {
     return heldCells_[static_cast<std::size_t>((column - 1) * Image::kRows + (row - 1))];
   }
-  bool SaveSelectedUnit(bool showFailure) {
+  // The ordinary save: the profile's units and an empty report are refused.
+  SaveOutcome SaveSelectedUnit(FailureTold told) {
     CommitGrid(state_.CurrentTable);
-    if (Profile::SaveRefused(state_.SelectedUnit)) return false;
-    if (CurrentReportEmpty()) return false;
-    return WriteWorkingImageOrBeep(state_.SelectedUnit, showFailure);
+    if (Profile::SaveRefused(state_.SelectedUnit) || CurrentReportEmpty()) return SaveOutcome::Refused;
+    return WriteWorkingImage(state_.SelectedUnit, told);
   }
-  // Whether the ordinary save would refuse the figures shown: the profile's units and
-  // an empty report.
-  bool SaveRefusedOrEmpty() { return Profile::SaveRefused(state_.SelectedUnit) || CurrentReportEmpty(); }
-  bool WriteWorkingImage(int unit) {
+  SaveOutcome WriteWorkingImage(int unit, FailureTold told) {
     const std::filesystem::path file = UnitFile(unit);
     // A file the running command has just written with these very figures stays.
     if (!keptFile_.HoldsSame(file, images_->WorkingImage.Bytes())) {
@@ -444,18 +439,14 @@ class ReportBook {
       int error = 0;
       if (!images_->WorkingImage.WriteFile(file, &error)) {
         RecordWriteFailure(file, error);
-        return false;
+        if (told != FailureTold::Silent) beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
+        if (told == FailureTold::Tell) ShowWriteFailure();
+        return SaveOutcome::Failed;
       }
     }
     lastWriteFailure_.reset();
     profile_.Happened(state_, FiguresEvent::Written);
-    return true;
-  }
-  bool WriteWorkingImageOrBeep(int unit, bool showFailure) {
-    if (WriteWorkingImage(unit)) return true;
-    beeper_.Beep(kFailedWriteBeepHz, kFailedWriteBeepMs);
-    if (showFailure) ShowWriteFailure();
-    return false;
+    return SaveOutcome::Written;
   }
   void RecordWriteFailure(const std::filesystem::path& file, int error) {
     lastWriteFailure_ = WriteFailure{file.filename().string(), error};

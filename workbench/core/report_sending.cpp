@@ -6,9 +6,7 @@
 
 namespace wb {
 
-bool BlocksSend(std::int32_t count, int restrictedMode) {
-  return static_cast<std::int64_t>(count) * restrictedMode > 0;
-}
+bool BlocksSend(std::int32_t count, bool restrictedMode) { return restrictedMode && count > 0; }
 
 std::string SendSettingsRefusal(std::string_view settingsFile, SettingsStatus status, std::string_view key) {
   const std::string file(settingsFile);
@@ -67,7 +65,7 @@ bool SendReportByMail(const MailSendPlan& plan, int day, const std::filesystem::
     boxes.Show(plan.emptyReport);
     return false;
   }
-  const int restricted = host.RestrictedMode();
+  const bool restricted = host.RestrictedMode();
   if (!plan.form1EMErrors.empty() && BlocksSend(check.Form1EMErrorCount, restricted)) {
     boxes.Show(plan.form1EMErrors);
     return false;

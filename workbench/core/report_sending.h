@@ -30,8 +30,8 @@ struct SendCheck {
   std::int32_t Form1EMErrorCount = 0;  // 0 in a program without that counter
 };
 
-// Errors block a send only while restricted mode (1 or 0) is on.
-bool BlocksSend(std::int32_t count, int restrictedMode);
+// Errors block a send only while restricted mode is on.
+bool BlocksSend(std::int32_t count, bool restrictedMode);
 
 // The refusal when the settings file lacks a value a send needs ("section/key"), or
 // when it may not give its passwords because group or others may read it.
@@ -93,7 +93,7 @@ class MailSendHost {
   virtual SendCheck RunCheck() = 0;
   // Whether the report is empty, as the program's saves decide it.
   virtual bool ReportEmpty() = 0;
-  virtual int RestrictedMode() = 0;
+  virtual bool RestrictedMode() = 0;
   // The channel's settings, read anew for this send.
   virtual FromSettings<MailChannelSettings> ReadMailSettings() = 0;
   // Locks the window while the channel sends; the lock outlives the command.
@@ -164,7 +164,7 @@ class ServicesMailHost final : public MailSendHost {
   ServicesMailHost(const Services& s, MailChannel channel) : s_(s), channel_(channel) {}
   SendCheck RunCheck() override { return s_.window.RunCheck(); }
   bool ReportEmpty() override { return s_.book.CurrentReportEmpty(); }
-  int RestrictedMode() override { return s_.book.state().RestrictedMode; }
+  bool RestrictedMode() override { return s_.book.state().RestrictedMode; }
   FromSettings<MailChannelSettings> ReadMailSettings() override { return s_.settings.ReadMail(channel_); }
   void LockForMail() override { s_.window.LockForMail(channel_); }
 

@@ -25,7 +25,7 @@ int ImageInMemory(TransportImage image, std::string& reason) {
   if (fd < 0 && errno == EINVAL) fd = ::memfd_create(std::string(kTransportModuleFile).c_str(), flags & ~MFD_EXEC);
 #endif
   if (fd < 0) {
-    reason = std::string("cannot make a file in memory: ") + std::strerror(errno);
+    reason = std::string("yaddaşda fayl yaradıla bilmədi: ") + std::strerror(errno);
     return -1;
   }
   const unsigned char* next = image.data();
@@ -34,7 +34,7 @@ int ImageInMemory(TransportImage image, std::string& reason) {
     const ssize_t written = ::write(fd, next, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      reason = std::string("cannot write into a file in memory: ") + std::strerror(errno);
+      reason = std::string("yaddaşdakı fayla yazıla bilmədi: ") + std::strerror(errno);
       ::close(fd);
       return -1;
     }
@@ -43,7 +43,7 @@ int ImageInMemory(TransportImage image, std::string& reason) {
   }
   // What is loaded is what was written: the file can change no more.
   if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
-    reason = std::string("cannot seal a file in memory: ") + std::strerror(errno);
+    reason = std::string("yaddaşdakı fayl möhürlənə bilmədi: ") + std::strerror(errno);
     ::close(fd);
     return -1;
   }
@@ -53,7 +53,7 @@ int ImageInMemory(TransportImage image, std::string& reason) {
 // The loader's error, with the path it was given put back as the module's name.
 std::string LoadError(const std::string& path) {
   const char* error = ::dlerror();
-  std::string text = error != nullptr ? error : "cannot be loaded";
+  std::string text = error != nullptr ? error : "yüklənə bilmədi";
   if (text.rfind(path + ": ", 0) == 0) text.erase(0, path.size() + 2);
   return std::string(kTransportModuleFile) + ": " + text;
 }
@@ -70,7 +70,7 @@ const TransportModule* TransportLoader::Module(std::string& reason) {
   if (!tried_) {
     tried_ = true;
     if (image_.empty()) {
-      reason_ = std::string(kTransportModuleFile) + ": this program carries no transports";
+      reason_ = std::string(kTransportModuleFile) + ": bu proqramın içində ötürmə modulları yoxdur";
     } else if (const int fd = ImageInMemory(image_, reason_); fd < 0) {
       reason_ = std::string(kTransportModuleFile) + ": " + reason_;
     } else {
@@ -85,7 +85,7 @@ const TransportModule* TransportLoader::Module(std::string& reason) {
         using Entry = const TransportModule* (*)();
         auto entry = reinterpret_cast<Entry>(::dlsym(handle, std::string(kTransportModuleEntry).c_str()));
         module_ = entry != nullptr ? entry() : nullptr;
-        if (module_ == nullptr) reason_ = std::string(kTransportModuleFile) + ": no " + std::string(kTransportModuleEntry);
+        if (module_ == nullptr) reason_ = std::string(kTransportModuleFile) + ": " + std::string(kTransportModuleEntry) + " yoxdur";
       }
       ::close(fd);
     }

@@ -10,25 +10,25 @@ std::string WriteFailureReason(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
-      return "diskde bosh yer yoxdur";
+      return "diskdə boş yer yoxdur";
     case EACCES:
     case EPERM:
     case EROFS:
-      return "qovluga yazmaga icaze yoxdur";
+      return "qovluğa yazmağa icazə yoxdur";
     case EISDIR:
-      return "faylin yerinde qovluq var";
+      return "faylın yerində qovluq var";
     default:
-      return "sistem xetasi " + std::to_string(error);
+      return "sistem xətası " + std::to_string(error);
   }
 }
 
 std::string WriteFailureMessage(const WriteFailure& failure) {
-  return "Hesabat yadda saxlanilmadi: " + failure.file + " fayli yazila bilmedi (" + WriteFailureReason(failure.error) +
+  return "Hesabat yadda saxlanılmadı: " + failure.file + " faylı yazıla bilmədi (" + WriteFailureReason(failure.error) +
          ").";
 }
 
 std::string LeaveUnsavedQuestion(const WriteFailure& failure) {
-  return WriteFailureMessage(failure) + " Proqramdan yadda saxlamadan chixilsin?";
+  return WriteFailureMessage(failure) + " Proqramdan yadda saxlamadan çıxılsın?";
 }
 
 std::string UnsavedCheckNote(const WriteFailure& failure) {

@@ -153,8 +153,8 @@ TEST(ReportBookTest, TheUnitSwitchSavesTheOwnerOrKeepsWhatCouldNotBeWritten) {
 
 // Every save that writes the selected unit's file records a failed write with the
 // file's name and the reason; the saves and the unit switch show it in words as
-// well, but not the save before printing (its tone alone) nor the save before
-// leaving, whose question shows it. A write that works clears it.
+// well, but not a save told by its tone alone nor the save before leaving, whose
+// question shows it. A write that works clears it.
 TEST(ReportBookTest, AFailedWriteIsRecordedWithItsFileAndShownWhereItBeeps) {
   struct WriteCase {
     const char* name;
@@ -166,7 +166,8 @@ TEST(ReportBookTest, AFailedWriteIsRecordedWithItsFileAndShownWhereItBeeps) {
       {"the save before replacing", [](auto& b) { return b.SaveUnitReportBeforeReplacing(); }, true},
       {"the unconditional save", [](auto& b) { return b.SaveSelectedUnitUnconditionally(); }, true},
       {"the unit switch", [](auto& b) { return b.SwitchUnit() == UnitSwitch::Switched; }, true},
-      {"the save before printing", [](auto& b) { return b.SavePreviousUnitReportOrBeep(); }, false},
+      {"the switch's save told by its tone",
+       [](auto& b) { return b.SavePreviousUnitReport(FailureTold::Beep) != SaveOutcome::Failed; }, false},
       {"the save before leaving", [](auto& b) { return b.SaveUnitReportBeforeLeaving(); }, false},
   };
   for (const WriteCase& c : cases) {

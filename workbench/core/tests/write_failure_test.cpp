@@ -16,18 +16,18 @@ TEST(WriteFailureTest, TheMessageNamesTheFileAndTheReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {ENOSPC, "diskde bosh yer yoxdur"},       {EDQUOT, "diskde bosh yer yoxdur"},
-      {EACCES, "qovluga yazmaga icaze yoxdur"}, {EPERM, "qovluga yazmaga icaze yoxdur"},
-      {EROFS, "qovluga yazmaga icaze yoxdur"},  {EISDIR, "faylin yerinde qovluq var"},
-      {EIO, "sistem xetasi 5"},
+      {ENOSPC, "diskdə boş yer yoxdur"},       {EDQUOT, "diskdə boş yer yoxdur"},
+      {EACCES, "qovluğa yazmağa icazə yoxdur"}, {EPERM, "qovluğa yazmağa icazə yoxdur"},
+      {EROFS, "qovluğa yazmağa icazə yoxdur"},  {EISDIR, "faylın yerində qovluq var"},
+      {EIO, "sistem xətası 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     const WriteFailure failure{"BAKI10.dat", c.error};
     EXPECT_EQ(WriteFailureMessage(failure),
-              std::string("Hesabat yadda saxlanilmadi: BAKI10.dat fayli yazila bilmedi (") + c.reason + ").");
+              std::string("Hesabat yadda saxlanılmadı: BAKI10.dat faylı yazıla bilmədi (") + c.reason + ").");
     EXPECT_EQ(LeaveUnsavedQuestion(failure),
-              WriteFailureMessage(failure) + " Proqramdan yadda saxlamadan chixilsin?");
+              WriteFailureMessage(failure) + " Proqramdan yadda saxlamadan çıxılsın?");
   }
 }
 

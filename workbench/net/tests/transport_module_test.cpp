@@ -144,7 +144,7 @@ TEST(TransportModule, AModuleThatCannotBeLoadedSaysWhyAndEveryUseFailsAsItsTrans
     wb::TransportImage image;
     const char* why;
   } cases[] = {
-      {"nothing carried", {}, "this program carries no transports"},
+      {"nothing carried", {}, "bu proqramın içində ötürmə modulları yoxdur"},
       {"not a shared object", {reinterpret_cast<const unsigned char*>(notElf.data()), notElf.size()}, "invalid ELF header"},
       {"a system library missing", missingLibrary, "libsmbclienq.so.0: cannot open shared object file"},
   };
