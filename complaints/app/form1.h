@@ -90,10 +90,6 @@ class TForm1 : public wb::gui::ReportWindow {
   Checking& checking() { return *checking_; }
   const Checking& checking() const { return *checking_; }
 
- private:
-  std::unique_ptr<Checking> checking_;
-
- public:
   // ---- end check ----
 
   // ---- consolidation (form1_consolidation.cpp) ----
@@ -105,11 +101,6 @@ class TForm1 : public wb::gui::ReportWindow {
   // F9 "Respublika uzre bu cədvəli hazırla": consolidates form 1 at country level.
   void Umumigemleme1Click();
 
- private:
-  // What a consolidation asks of the window; lives for one command.
-  class ConsolidationWindowHost;
-
- public:
   // ---- end consolidation ----
 
   // ---- sending and restricted mode (form1_send.cpp) ----
@@ -126,10 +117,6 @@ class TForm1 : public wb::gui::ReportWindow {
   struct Sending;
   Sending& sending() { return *sending_; }
 
- private:
-  std::unique_ptr<Sending> sending_;
-
- public:
   // ---- end sending ----
 
   // ---- printing (form1_print.cpp) ----
@@ -144,10 +131,6 @@ class TForm1 : public wb::gui::ReportWindow {
   struct Printing;
   Printing& printing() { return *printing_; }
 
- private:
-  std::unique_ptr<Printing> printing_;
-
- public:
   // ---- end printing ----
 
   // ---- selected cells and text extracts (form1_extracts.cpp) ----
@@ -171,10 +154,6 @@ class TForm1 : public wb::gui::ReportWindow {
   struct Extracting;
   Extracting& extracting() { return *extracting_; }
 
- private:
-  std::unique_ptr<Extracting> extracting_;
-
- public:
   // ---- end extracts ----
 
   // ---- self-update (form1_update.cpp) ----
@@ -188,13 +167,22 @@ class TForm1 : public wb::gui::ReportWindow {
   struct Updating;
   Updating& updating() { return *updating_; }
 
- private:
-  std::unique_ptr<Updating> updating_;
-
- public:
   // ---- end self-update ----
 
  private:
+  std::unique_ptr<Checking> checking_;
+
+  // What a consolidation asks of the window; lives for one command.
+  class ConsolidationWindowHost;
+
+  std::unique_ptr<Sending> sending_;
+
+  std::unique_ptr<Printing> printing_;
+
+  std::unique_ptr<Extracting> extracting_;
+
+  std::unique_ptr<Updating> updating_;
+
   void BuildControls();
   void BuildMenu();
   void StartUp();

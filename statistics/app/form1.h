@@ -110,25 +110,6 @@ class TForm1 : public wb::gui::ReportWindow {
   // of printing.
   wb::gui::PrintTarget* sehvleriPrintTarget = nullptr;
 
- private:
-  // What the check asks of the window.
-  class CheckWindowHost : public wb::CheckHost {
-   public:
-    explicit CheckWindowHost(TForm1& form) : form_(form) {}
-    // Disables the unit selector.
-    void LockWindow() override;
-    void ShowErrorWindow() override;
-
-   private:
-    TForm1& form_;
-  };
-  // The check's images, made ready once the window is first idle.
-  void PrepareEngines() override;
-  wb::ErrorLog errorLog_;
-  CheckWindowHost checkHost_{*this};
-  std::unique_ptr<check::CheckEngine> checkEngine_;
-
- public:
   // ---- end check ----
 
   // ---- grid events and selected cells (form1_grid_events.cpp) ----
@@ -149,11 +130,6 @@ class TForm1 : public wb::gui::ReportWindow {
   const wb::SelectedCellList& selectedCellList() const { return selectedCellList_; }
   HoverCell hoverCell() const { return hoverCell_; }
 
- private:
-  HoverCell hoverCell_;
-  wb::SelectedCellList selectedCellList_;
-
- public:
   // ---- end grid events ----
 
   // ---- machine stamp and printing (form1_print.cpp) ----
@@ -168,17 +144,6 @@ class TForm1 : public wb::gui::ReportWindow {
   struct Printing;
   Printing& printing() { return *printing_; }
 
- private:
-  // The steps of the print command.
-  void StampMachineIdentity();
-  void FillPrintPages();
-  void StampPrintTime(wb::TimeOfDay now);
-  void PrintPages();
-  bool StampOnScreen();
-  void ShowStampIfOnScreen();
-  std::unique_ptr<Printing> printing_;
-
- public:
   // ---- end printing ----
 
   // ---- consolidation (form1_consolidation.cpp) ----
@@ -192,11 +157,6 @@ class TForm1 : public wb::gui::ReportWindow {
   // F9 "Respublika uzre 1-EM cədvəli hazırla": consolidates table 1 of Forma 1-EM at country level.
   void Umumigemleme1Click();
 
- private:
-  // What a consolidation asks of the window; lives for one command.
-  class ConsolidationWindowHost;
-
- public:
   // ---- end consolidation ----
 
   // ---- text extracts (form1_extracts.cpp) ----
@@ -226,11 +186,6 @@ class TForm1 : public wb::gui::ReportWindow {
   // Where written documents are opened; unset: the desktop's application (xdg-open).
   std::function<void(const std::filesystem::path&)> documentOpener;
 
- private:
-  // What an extract asks of the window; lives for one command.
-  class ExtractWindowHost;
-
- public:
   // ---- end extracts ----
 
   // ---- period views and comparisons (form1_period_views.cpp) ----
@@ -246,10 +201,6 @@ class TForm1 : public wb::gui::ReportWindow {
   // The period views and what they ask of the window (statistics/app/form1_period_views.h).
   struct PeriodViewing;
 
- private:
-  std::unique_ptr<PeriodViewing> periodViewing_;
-
- public:
   // ---- end period views ----
 
   // ---- sending (form1_send.cpp) ----
@@ -265,10 +216,6 @@ class TForm1 : public wb::gui::ReportWindow {
   struct Sending;
   Sending& sending() { return *sending_; }
 
- private:
-  std::unique_ptr<Sending> sending_;
-
- public:
   // ---- end sending ----
 
   // ---- self-update (form1_update.cpp) ----
@@ -283,13 +230,50 @@ class TForm1 : public wb::gui::ReportWindow {
   struct Updating;
   Updating& updating() { return *updating_; }
 
- private:
-  std::unique_ptr<Updating> updating_;
-
- public:
   // ---- end self-update ----
 
  private:
+  // What the check asks of the window.
+  class CheckWindowHost : public wb::CheckHost {
+   public:
+    explicit CheckWindowHost(TForm1& form) : form_(form) {}
+    // Disables the unit selector.
+    void LockWindow() override;
+    void ShowErrorWindow() override;
+
+   private:
+    TForm1& form_;
+  };
+  // The check's images, made ready once the window is first idle.
+  void PrepareEngines() override;
+  wb::ErrorLog errorLog_;
+  CheckWindowHost checkHost_{*this};
+  std::unique_ptr<check::CheckEngine> checkEngine_;
+
+  HoverCell hoverCell_;
+  wb::SelectedCellList selectedCellList_;
+
+  // The steps of the print command.
+  void StampMachineIdentity();
+  void FillPrintPages();
+  void StampPrintTime(wb::TimeOfDay now);
+  void PrintPages();
+  bool StampOnScreen();
+  void ShowStampIfOnScreen();
+  std::unique_ptr<Printing> printing_;
+
+  // What a consolidation asks of the window; lives for one command.
+  class ConsolidationWindowHost;
+
+  // What an extract asks of the window; lives for one command.
+  class ExtractWindowHost;
+
+  std::unique_ptr<PeriodViewing> periodViewing_;
+
+  std::unique_ptr<Sending> sending_;
+
+  std::unique_ptr<Updating> updating_;
+
   void BuildControls();
   void BuildMenu();
   void StartUp();
