@@ -15,7 +15,6 @@
 #include "statistics/model/units.h"
 #include "testing/accessible_text.h"
 #include "testing/fakes.h"
-#include "testing/paint_counter.h"
 #include "testing/temp_folder.h"
 
 namespace tervalo {
@@ -139,12 +138,9 @@ TEST_F(Form1ConsolidationTest, TheCapitalCityCommandBringsBackTheCurrentPeriodFi
 }
 
 TEST_F(Form1ConsolidationTest, TheFirstCountryLevelRunDrawsTheWindowNoMoreOftenThanASecond) {
-  TForm1& f = Start();
+  Start();
   LeaveRestrictedMode();
-  testing_fakes::PaintCounter counter(f);
-  const auto paints = counter.PaintsOfTwice([&f] { ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1")); });
-  EXPECT_GT(paints.second, 0);
-  EXPECT_LE(paints.first, paints.second);
+  CheckTheFirstRunDrawsTheWindowNoMoreOftenThanASecond("Respublikazrbtnformalarcml1");
 }
 
 // Records, at the first paint of the window, whether its book reads ahead already.
