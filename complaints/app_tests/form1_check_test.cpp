@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QPrinterInfo>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "complaints/app_tests/window_test.h"
 #include "complaints/model/units.h"
 #include "testing/accessible_text.h"
-#include "testing/fake_print_target.h"
 #include "testing/fakes.h"
 #include "testing/pdf_text.h"
 #include "testing/temp_folder.h"
@@ -125,62 +122,14 @@ TEST_F(Form1CheckTest, ADoubleClickPrintsTheListIntoItsPdfAndLeavesItShown) {
 }
 
 TEST_F(Form1CheckTest, AListThatCannotBePrintedIsReportedAndStaysShown) {
-  struct Case {
-    std::string settings;
-    std::string failure;  // not empty: the print target given, failing so
-    std::string reason;
-  };
-  std::vector<Case> cases = {
-      {"[print]\ntarget = pdf\nerrors_pdf_file = missing/sehvler.pdf\n", "",
-       "PDF faylı yazıla bilmədi: " + (dir / "missing" / "sehvler.pdf").string()},
-      {"", "Printer çapı qəbul etmədi: office", "Printer çapı qəbul etmədi: office"},
-  };
-  if (QPrinterInfo::defaultPrinter().isNull())
-    cases.push_back({"[print]\ntarget = printer\n", "", "Sistemdə əsas printer tapılmadı."});
   WriteReport(kUnitA, 1, 1, 1, 3);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.settings + c.failure);
-    TempFolder::WriteAll(dir / "brannoc.ini", c.settings);
-    TForm1& f = Start();
-    testing_fakes::FakePrintTarget target;
-    target.failure = c.failure;
-    if (!c.failure.empty()) f.checking().printTarget = &target;
-    Key(Qt::Key_F5);
-    const std::vector<std::string> lines = LogLines();
-    boxes.shown.clear();
-    QTest::mouseDClick(RichEdit1().viewport(), Qt::LeftButton);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Səhvlərin siyahısı çap olunmadı.\n" + c.reason});
-    EXPECT_TRUE(RichEdit1().isVisible());
-    EXPECT_EQ(LogLines(), lines);
-    Key(Qt::Key_A);  // the program goes on: a key hides the list
-    EXPECT_FALSE(RichEdit1().isVisible());
-    form.reset();
-  }
+  CheckAnErrorListThatCannotBePrintedIsReportedAndStaysShown([this]() -> TForm1& { return Start(); });
 }
 
-// The keys that read the list leave it shown: Down moves the caret to the next line,
-// Shift+End selects that line and Ctrl+C copies it as the window shows it. Esc, or a
-// letter, then hides it as before.
 TEST_F(Form1CheckTest, TheKeysThatReadTheListLeaveItShownAndAnyOtherKeyHidesIt) {
   WriteReport(kUnitA, 1, 1, 1, 3);
   Start();
-  for (const Qt::Key hiding : {Qt::Key_Escape, Qt::Key_A}) {
-    SCOPED_TRACE(hiding);
-    Key(Qt::Key_F5);
-    ASSERT_TRUE(RichEdit1().isVisible());
-    const std::vector<QString> lines = testing_fakes::AccessibleLines(&RichEdit1());
-    ASSERT_GE(lines.size(), 2u);
-    Key(Qt::Key_Down);
-    EXPECT_TRUE(RichEdit1().isVisible());
-    EXPECT_EQ(testing_fakes::CaretOffset(&RichEdit1()), lines[0].size() + 1);
-    Key(Qt::Key_End, Qt::ShiftModifier);
-    QApplication::clipboard()->clear();
-    Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), lines[1]);
-    EXPECT_TRUE(RichEdit1().isVisible());
-    Key(hiding);
-    EXPECT_FALSE(RichEdit1().isVisible());
-  }
+  CheckTheKeysThatReadTheErrorListLeaveItShownAndAnyOtherKeyHidesIt();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "complaints/model/units.h"
 #include "testing/accessible_text.h"
 #include "testing/fakes.h"
-#include "testing/paint_counter.h"
 #include "testing/temp_folder.h"
 
 namespace brannoc {
@@ -101,11 +100,8 @@ TEST_F(Form1ConsolidationTest, TheCentralApparatusFocusesItsListAndF9AddsTheCoun
 
 TEST_F(Form1ConsolidationTest, TheFirstCountryLevelRunDrawsTheWindowNoMoreOftenThanASecond) {
   for (int p = 2; p <= 6; ++p) WriteSource(p);
-  TForm1& f = Start();
-  testing_fakes::PaintCounter counter(f);
-  const auto paints = counter.PaintsOfTwice([&f] { ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1")); });
-  EXPECT_GT(paints.second, 0);
-  EXPECT_LE(paints.first, paints.second);
+  Start();
+  CheckTheFirstRunDrawsTheWindowNoMoreOftenThanASecond("Respublikazrbtnformalarcml1");
 }
 
 }  // namespace

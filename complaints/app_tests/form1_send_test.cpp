@@ -4,10 +4,8 @@
 // A mail send runs under the freeze guard: against a server that never answers the
 // window lives on and takes no input until the time-out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QTest>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -19,51 +17,28 @@
 #include "complaints/model/units.h"
 #include "testing/fake_net.h"
 #include "testing/fakes.h"
-#include "testing/peers.h"
-#include "testing/quick_mailer.h"
 #include "testing/temp_folder.h"
-#include "testing/transfer_poker.h"
 
 namespace brannoc {
 namespace {
 
 using testing_fakes::TempFolder;
 
-const std::string kShareUser = "Dorv";
-const std::string kSharePassword = "Sh4re$!-pw,#;=x";
-const std::string kReportMailbox = "reports@example.org";
-const std::string kBackupMailbox = "backup@example.com";
-const std::string kOrganisationPassword = "0rg$!-Hn,T8q";
-const std::string kBackupPassword = "b4ckUp7RqnZ4";
+constexpr int kUnit = kFirstDistrictOffice;
 
 const char* const kShareItem = "Prokuroluundaxilibksizrindngndrm1";
 const char* const kOrganisationMailItem = "Mrkziaparatdanhesabatgndrmancaqaparatn1";
 const char* const kBackupMailItem = "Etiyatvasitilavtomatikgndrm1";
 
-constexpr int kUnit = kFirstDistrictOffice;
+// brannoc's one share folder.
+struct BrannocSendWindow : BrannocWindow {
+  static constexpr std::string_view kShareFolders = "folder = \\public\\Brannoc\n";
+};
 
-std::set<std::string> Names(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  if (!std::filesystem::exists(folder)) return names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
-
-class Form1SendTest : public WindowTest {
+class Form1SendTest : public testing_fakes::SendWindowTest<BrannocSendWindow> {
  protected:
-  static void SetUpTestSuite() {
-    peers_ = std::make_unique<testing_peers::PeerFolder>();
-    if (::geteuid() == 0) smbd_ = std::make_unique<testing_peers::SmbdPeer>(peers_->path() / "smbd", kShareUser, kSharePassword);
-  }
-  static void TearDownTestSuite() {
-    smbd_.reset();
-    peers_.reset();
-  }
-  static std::filesystem::path Certificates() { return peers_->certificates(); }
-
   Form1SendTest() { clock.date = {2026, 10, 13}; }
 
-  std::string NameOf(int unit) const { return FileOf(unit).filename().string(); }
   // A report the rules pass (a row of form 2 no rule adds up), or one they fail.
   void WriteReport(int unit, bool withErrors) const {
     if (withErrors) {
@@ -73,38 +48,28 @@ class Form1SendTest : public WindowTest {
     }
   }
 
-  // The settings file, readable by its owner only.
-  void WriteSettings(std::uint16_t sharePort, std::uint16_t mailPort) const {
-    std::string text = "[share]\nserver = 127.0.0.1\nport = " + std::to_string(sharePort) + "\nuser = " + kShareUser +
-                       "\npassword = " + kSharePassword + "\nfolder = \\public\\Brannoc\n";
-    text += "[mail]\nreport_mailbox = " + kReportMailbox + "\nca_file = " + (Certificates() / "ca.pem").string() + "\n";
-    text += "[organisation_mail]\nserver = 127.0.0.1\nport = " + std::to_string(mailPort) +
-            "\npassword = " + kOrganisationPassword + "\n";
-    text += "[backup_mail]\nserver = 127.0.0.1\nport = " + std::to_string(mailPort) + "\nmailbox = " + kBackupMailbox +
-            "\npassword = " + kBackupPassword + "\n";
-    TempFolder::WriteAll(dir / "brannoc.ini", text);
-    std::filesystem::permissions(dir / "brannoc.ini",
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  }
-
   TForm1& Start() {
     TForm1& f = WindowTest::Start();
     EXPECT_EQ(f.state().SelectedUnit, kUnit);
     return f;
   }
-  std::string LastBox() const { return boxes.shown.empty() ? std::string() : boxes.shown.back().text; }
-
-  static inline std::unique_ptr<testing_peers::PeerFolder> peers_;
-  static inline std::unique_ptr<testing_peers::SmbdPeer> smbd_;
+  // The window on unit kUnit's report, which the rules pass.
+  TForm1& StartOnAReportWithoutErrors() {
+    WriteReport(kUnit, /*withErrors=*/false);
+    return Start();
+  }
+  // A mail channel run by its key.
+  MailSend ByKey(const char* item, wb::MailChannel channel, Qt::Key key) {
+    return {item, channel, [this, key](TForm1&) { Key(key); }, std::string(kMailSent)};
+  }
 };
 
 TEST_F(Form1SendTest, AShareSendPutsTheCheckedFileIntoTheFolderAndEndsTheProgram) {
   if (!smbd_) GTEST_SKIP() << "smbd needs root";
   const std::filesystem::path folder = smbd_->ShareFolder("public") / "Brannoc";
   std::filesystem::create_directories(folder);
-  WriteSettings(smbd_->port(), 1);
-  WriteReport(kUnit, /*withErrors=*/false);
-  TForm1& f = Start();
+  WriteSettings();
+  TForm1& f = StartOnAReportWithoutErrors();
   EXPECT_TRUE(Trigger(kShareItem));
 
   EXPECT_EQ(Names(folder), std::set<std::string>{NameOf(kUnit)});
@@ -116,29 +81,14 @@ TEST_F(Form1SendTest, AShareSendPutsTheCheckedFileIntoTheFolderAndEndsTheProgram
 }
 
 TEST_F(Form1SendTest, TheOrganisationChannelMailsTheFileByItsKeyWhileHiddenAndLeavesTheWindowLocked) {
-  const testing_peers::SmtpPeer server(peers_->path() / "smtp", Certificates() / "server.pem",
-                                       Certificates() / "server.key", kReportMailbox, kOrganisationPassword);
-  WriteSettings(1, server.port());
-  WriteReport(kUnit, /*withErrors=*/false);
-  TForm1& f = Start();
+  const auto server = StartMailServer(wb::MailChannel::Organisation);
+  WriteSettings();
+  TForm1& f = StartOnAReportWithoutErrors();
   ASSERT_FALSE(f.MainMenu1->IsVisible(kOrganisationMailItem));
   Key(Qt::Key_F12);
 
-  const auto received = server.Messages();
-  ASSERT_EQ(received.size(), 1u) << server.Log() << "\n" << LastBox();
-  const auto& m = received[0].meta;
-  EXPECT_EQ(m.at("authenticated"), "1");
-  EXPECT_EQ(m.at("login"), kReportMailbox);
-  EXPECT_EQ(m.at("mail_from"), kReportMailbox);
-  EXPECT_EQ(m.at("rcpt_to"), kReportMailbox);
-  EXPECT_EQ(m.at("subject"), NameOf(kUnit));
-  EXPECT_EQ(m.at("priority"), "urgent");
-  EXPECT_EQ(m.at("x_priority"), "2");
-  EXPECT_EQ(m.at("attachments"), "1");
-  EXPECT_EQ(m.at("attachment_name"), NameOf(kUnit));
-  EXPECT_EQ(received[0].body, kOrganisationMailBody);
-  EXPECT_TRUE(received[0].attachment == TempFolder::ReadAll(FileOf(kUnit))) << "the attachment differs";
-  EXPECT_EQ(received[0].raw.find(kOrganisationPassword), std::string::npos);
+  ExpectTheReportMessage(*server, kUnit, kReportMailbox, kOrganisationPassword, kOrganisationMailBody,
+                         TempFolder::ReadAll(FileOf(kUnit)));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kMailSent)});
 
   // The program runs on with the window locked.
@@ -152,7 +102,7 @@ TEST_F(Form1SendTest, TheOrganisationChannelMailsTheFileByItsKeyWhileHiddenAndLe
 TEST_F(Form1SendTest, RestrictedModeRefusesEveryChannelUntilF6AndTheBackupChannelThenEndsTheProgram) {
   testing_fakes::FakeShare share;
   testing_fakes::FakeMailTransport mail;
-  WriteSettings(1, 1);
+  WriteSettings();
   WriteReport(kUnit, /*withErrors=*/true);
   TForm1& f = Start();
   f.sending().share = &share;
@@ -205,74 +155,17 @@ TEST_F(Form1SendTest, RestrictedModeRefusesEveryChannelUntilF6AndTheBackupChanne
 // ---- the window while a mail send waits ----
 
 TEST_F(Form1SendTest, WhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAndThenWorksAgain) {
-  struct Case {
-    const char* item;
-    Qt::Key key;
-    std::string mailbox, password;
-  };
-  const Case cases[] = {
-      {kOrganisationMailItem, Qt::Key_F12, kReportMailbox, kOrganisationPassword},
-      {kBackupMailItem, Qt::Key_F11, kBackupMailbox, kBackupPassword},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.item);
-    boxes.shown.clear();
-    ender.codes.clear();
-    const testing_peers::StalledServer stalled;
-    WriteSettings(1, stalled.port());
-    WriteReport(kUnit, /*withErrors=*/false);
-    TForm1& f = Start();
-    testing_fakes::QuickMailer mailer;
-    f.sending().mail = &mailer;
-
-    testing_fakes::TransferPoker<TForm1> poker(f, c.item);
-    Key(c.key);
-    poker.Stop();
-
-    EXPECT_GE(poker.ticks, 3);
-    EXPECT_GE(poker.paints, 2);
-    EXPECT_TRUE(poker.busyCursor);
-    EXPECT_FALSE(poker.triggered);
-    EXPECT_EQ(mailer.sends, 1);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.rfind("Timeout was reached: ", 0), 0u) << boxes.shown[0].text;
-    EXPECT_TRUE(ender.codes.empty());
-    EXPECT_FALSE(f.ComboBox1->isEnabled());  // the lock as after any failed send
-
-    // Against a working server the next send delivers exactly one message. The
-    // check's lock holds the sending menu until the error window is left, the backup
-    // channel's until another unit is chosen.
-    const testing_peers::SmtpPeer server(peers_->path() / ("smtp-again-" + std::to_string(c.key)),
-                                         Certificates() / "server.pem", Certificates() / "server.key", c.mailbox,
-                                         c.password);
-    WriteSettings(1, server.port());
-    mailer.timeout = std::chrono::seconds(20);
-    if (f.checking().RichEdit1->isVisible()) QTest::keyClick(f.checking().RichEdit1, Qt::Key_Escape);
-    if (c.key == Qt::Key_F11) {
-      Choose(kUnit + 1);
-      Choose(kUnit);
-    }
-    Key(c.key);
-    EXPECT_EQ(mailer.sends, 2);
-    EXPECT_EQ(server.Messages().size(), 1u) << server.Log() << "\n" << LastBox();
-    EXPECT_EQ(LastBox(), kMailSent);
-    form.reset();
-  }
+  CheckWhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAndThenWorksAgain(
+      kUnit,
+      {ByKey(kOrganisationMailItem, wb::MailChannel::Organisation, Qt::Key_F12),
+       ByKey(kBackupMailItem, wb::MailChannel::Backup, Qt::Key_F11)},
+      [this]() -> TForm1& { return StartOnAReportWithoutErrors(); });
 }
 
 TEST_F(Form1SendTest, TheBackupChannelSendsWithoutAuthenticationToAServerThatDoesNotOfferLogin) {
-  const testing_peers::SmtpPeer server(peers_->path() / "smtp-plain", Certificates() / "server.pem",
-                                       Certificates() / "server.key", kBackupMailbox, kBackupPassword, "plain");
-  WriteSettings(1, server.port());
-  WriteReport(kUnit, /*withErrors=*/false);
-  Start();
-  Key(Qt::Key_F11);
-  const auto received = server.Messages();
-  ASSERT_EQ(received.size(), 1u) << server.Log() << "\n" << LastBox();
-  EXPECT_EQ(received[0].meta.at("authenticated"), "0");
-  EXPECT_EQ(received[0].meta.at("mail_from"), kBackupMailbox);
-  EXPECT_EQ(received[0].meta.at("subject"), NameOf(kUnit));
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kMailSent)});
+  CheckTheBackupChannelSendsWithoutAuthenticationToAServerThatDoesNotOfferLogin(
+      kUnit, ByKey(kBackupMailItem, wb::MailChannel::Backup, Qt::Key_F11),
+      [this]() -> TForm1& { return StartOnAReportWithoutErrors(); });
   EXPECT_EQ(ender.codes, std::vector<int>{-1});
 }
 

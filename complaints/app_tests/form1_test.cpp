@@ -7,9 +7,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <algorithm>
-#include <cerrno>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,15 +32,9 @@ constexpr int kUnitB = 50;
 
 class Form1Test : public WindowTest {
  protected:
-  // Unit A shown from its file, which then cannot be written, and 42 typed into
-  // (4, 8) of table 1: a figure the file does not hold.
-  TForm1& StartUnableToSave() {
-    WriteReport(kUnitA, 1, 1, 1, 3);
-    TForm1& f = Start();
-    PutAFolderInPlaceOf(kUnitA);
-    Type(4, 8, "42");
-    return f;
-  }
+  // Unit A, whose file cannot be written once shown, and 42 typed into (4, 8) of
+  // form 1 (StartUnableToSave).
+  static constexpr TypedCell kUnsaved{kUnitA, 4, 8};
 };
 
 TEST_F(Form1Test, StartUpProbesEntriesZeroToOneHundred) {
@@ -77,18 +68,8 @@ TEST_F(Form1Test, StartUpProbesEntriesZeroToOneHundred) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-// At start-up the leftover of a killed save, error list or extract goes; a write just
-// begun (perhaps in another instance) keeps its temporary file, and files of other
-// names are never touched.
 TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  std::vector<testing_fakes::AtomicWriteLeftovers> files{testing_fakes::AtomicWriteLeftovers(FileOf(kUnitA))};
-  for (const char* name : {"Sehvler.txt", "eksport.doc", "Xususi chxarish.doc"}) files.emplace_back(dir / name);
-  const testing_fakes::AtomicWriteLeftovers other(dir / "notes.txt");
-  for (const auto& f : files) EXPECT_FALSE(f.OnlyTheKilledOneIsGone()) << f.killed;
-  Start();
-  for (const auto& f : files) EXPECT_TRUE(f.OnlyTheKilledOneIsGone()) << f.killed;
-  EXPECT_TRUE(std::filesystem::exists(other.killed));
+  CheckStartUpRemovesTheLeftoversOfKilledSavesOnly(kUnitA, {"Sehvler.txt", "eksport.doc", "Xususi chxarish.doc"});
 }
 
 TEST_F(Form1Test, StartUpRemovesAnUpdatesDownloadLeftBehind) {
@@ -125,68 +106,24 @@ TEST_F(Form1Test, UnitSwitchSavesTheUnitShownBeforeIntoItsFile) {
 }
 
 TEST_F(Form1Test, AUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen) {
-  TForm1& f = StartUnableToSave();
-  Choose(kUnitB);
-  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
-  EXPECT_EQ(f.state().SelectedUnit, kUnitA);
-  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kUnitA);
-  EXPECT_EQ(f.state().LoadedUnit, kUnitA);
-  EXPECT_EQ(f.AdvStringGrid1->Text(4, 10), "42");
-  // Once the file can be written again, the switch saves and goes on.
-  std::filesystem::remove(FileOf(kUnitA));
-  Choose(kUnitB);
-  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 8), 42);
-  EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+  CheckAUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen(kUnsaved, kUnitB);
 }
 
-// Every command that writes the selected unit's file tells of a failed write in
-// words, once, naming the file and the reason, and leaves the figures on screen.
 TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
-  struct Case {
-    const char* name;
-    std::function<void(TForm1&)> run;
-  };
-  const auto command = [](const char* item) { return [item](TForm1& f) { EXPECT_TRUE(f.MainMenu1->Trigger(item)); }; };
-  const Case cases[] = {
-      {"Yekun formani yadda saxla", command("Yekunformanyaddasaxla1")},
-      {"the unit switch", [this](TForm1&) { Choose(kUnitB); }},
-      {"F5", command("Birbiryoxlama1")},
-      {"the share send", command("Prokuroluundaxilibksizrindngndrm1")},
-      {"the mail send", command("Mrkziaparatdanhesabatgndrmancaqaparatn1")},
-      {"a consolidation",
-       [](TForm1& f) {
-         f.MainMenu1->Trigger("Xsusildirm1");
-         EXPECT_TRUE(f.MainMenu1->Trigger("Mrkziaparatzrcml1"));
-       }},
-      {"the export", command("N3")},
-      {"the special extract", command("Xsusixar1")},
-  };
-  const std::string message = wb::WriteFailureMessage({FileOf(kUnitA).filename().string(), EISDIR});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TForm1& f = StartUnableToSave();
-    boxes.shown.clear();
-    beeper.beeps.clear();
-
-    c.run(f);
-
-    const std::vector<std::string> texts = boxes.Texts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), message), 1);
-    ASSERT_FALSE(beeper.beeps.empty());
-    EXPECT_EQ(beeper.beeps.front(), (testing_fakes::Beep{300, 300}));
-    EXPECT_EQ(f.book().images().WorkingImage.at(1, 4, 8), 42);
-    EXPECT_TRUE(ender.codes.empty());
-    form.reset();
-    std::filesystem::remove(FileOf(kUnitA));
-  }
+  CheckEveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile(
+      kUnsaved, kUnitB,
+      {{"the share send", Chosen("Prokuroluundaxilibksizrindngndrm1")},
+       {"a consolidation", ChosenUnrestricted("Xsusildirm1", "Mrkziaparatzrcml1")},
+       {"the export", Chosen("N3")},
+       {"the special extract", Chosen("Xsusixar1")}});
 }
 
 TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
-  TForm1& f = StartUnableToSave();
+  TForm1& f = StartUnableToSave(kUnsaved);
   EXPECT_TRUE(f.MainMenu1->Trigger("Birbiryoxlama1"));
   const std::vector<wb::ErrorLine>& lines = f.checking().log.Lines();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0].text, wb::UnsavedCheckNote({FileOf(kUnitA).filename().string(), EISDIR}));
+  EXPECT_EQ(lines[0].text, wb::UnsavedCheckNote(FolderInPlaceOf(kUnitA)));
   EXPECT_EQ(lines[0].colour, wb::LineColour::Red);
   EXPECT_EQ(lines[1].text, SelectorItemTexts[kUnitA]);
 }
@@ -194,32 +131,12 @@ TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
 // Closing always saves: when the save fails it asks first; "no" keeps the window and
 // its figures, and a later close saves them once the folder takes the file again.
 TEST_F(Form1Test, ClosingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
-  TForm1& f = StartUnableToSave();
-  boxes.answers = {wb::MessageAnswer::No};
-  f.close();
-  EXPECT_EQ(boxes.Texts(),
-            std::vector<std::string>{wb::LeaveUnsavedQuestion({FileOf(kUnitA).filename().string(), EISDIR})});
-  EXPECT_EQ(boxes.shown[0].buttons, wb::MessageButtons::YesNo);
-  EXPECT_TRUE(ender.codes.empty());
-  EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(f.AdvStringGrid1->Text(4, 10), "42");
+  CheckLeavingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures(kUnsaved, {[](TForm1& f) { f.close(); }});
+}
 
-  std::filesystem::remove(FileOf(kUnitA));
-  f.close();
-  EXPECT_EQ(ender.codes, std::vector<int>{-1});
-  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 8), 42);
-  EXPECT_EQ(boxes.shown.size(), 1u);
-
-  // "Yes" leaves without saving, as leaving ends.
-  form.reset();
-  ender.codes.clear();
-  Start();
-  PutAFolderInPlaceOf(kUnitA);
-  Type(4, 8, "43");
-  boxes.answers = {wb::MessageAnswer::Yes};
-  form->close();
-  EXPECT_EQ(ender.codes, std::vector<int>{-1});
-  EXPECT_TRUE(std::filesystem::is_directory(FileOf(kUnitA)));
+// "Yes" leaves without saving, as leaving ends.
+TEST_F(Form1Test, ClosingWithoutSavingWhenTheSaveFailsEndsAsLeavingEnds) {
+  CheckLeavingWithoutSavingWhenTheSaveFailsEndsAsLeavingEnds(kUnsaved);
 }
 
 TEST_F(Form1Test, SelectorGestures) {
@@ -277,7 +194,7 @@ TEST_F(Form1Test, ARightClickOnTheLastEntryTellsAFailedSave) {
   Type(4, 8, "42");
   ClickSelector(Qt::RightButton);
   EXPECT_EQ(boxes.Texts(),
-            std::vector<std::string>{wb::WriteFailureMessage({FileOf(kComparisonSlot).filename().string(), EISDIR})});
+            std::vector<std::string>{wb::WriteFailureMessage(FolderInPlaceOf(kComparisonSlot))});
   EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
   EXPECT_EQ(f.state().SelectedUnit, kComparisonSlot);
   EXPECT_EQ(f.AdvStringGrid1->Text(4, 10), "42");
@@ -433,14 +350,7 @@ TEST_F(Form1Test, ClosingWithAnEmptyReportWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(FileOf(kCountryLevel)));
 }
 
-TEST_F(Form1Test, LeavingWithoutSavingSavesNothing) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  Type(5, 5, "8");
-  f.MainMenu1->Trigger("Sahvlerigoster1");
-  EXPECT_EQ(ender.codes, std::vector<int>{-1});
-  EXPECT_EQ(CellInFile(kUnitA, 1, 5, 5), 0);
-}
+TEST_F(Form1Test, LeavingWithoutSavingSavesNothing) { CheckLeavingWithoutSavingSavesNothing(kUnitA); }
 
 TEST_F(Form1Test, FinalSaveWritesEvenAnEmptyReport) {
   TForm1& f = Start();

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
@@ -16,7 +14,6 @@
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
 #include "testing/accessible_text.h"
-#include "testing/fake_print_target.h"
 #include "testing/fakes.h"
 #include "testing/pdf_text.h"
 #include "testing/temp_folder.h"
@@ -269,62 +266,14 @@ TEST_F(Form1CheckTest, ADoubleClickPrintsTheListIntoItsPdfAndLeavesItShown) {
 }
 
 TEST_F(Form1CheckTest, AListThatCannotBePrintedIsReportedAndStaysShown) {
-  struct Case {
-    std::string settings;
-    std::string failure;  // not empty: the print target given, failing so
-    std::string reason;
-  };
-  std::vector<Case> cases = {
-      {"[print]\ntarget = pdf\nerrors_pdf_file = missing/sehvler.pdf\n", "",
-       "PDF faylı yazıla bilmədi: " + (dir / "missing" / "sehvler.pdf").string()},
-      {"", "Printer çapı qəbul etmədi: office", "Printer çapı qəbul etmədi: office"},
-  };
-  if (QPrinterInfo::defaultPrinter().isNull())
-    cases.push_back({"[print]\ntarget = printer\n", "", "Sistemdə əsas printer tapılmadı."});
   WriteReport(kUnitA, 10, 3);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.settings + c.failure);
-    TempFolder::WriteAll(dir / "tervalo.ini", c.settings);
-    TForm1& f = Start({2026, 10, 3});
-    testing_fakes::FakePrintTarget target;
-    target.failure = c.failure;
-    if (!c.failure.empty()) f.sehvleriPrintTarget = &target;
-    Key(Qt::Key_F5);
-    const std::vector<std::string> lines = LogLines();
-    boxes.shown.clear();
-    QTest::mouseDClick(f.RichEdit1->viewport(), Qt::LeftButton);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Səhvlərin siyahısı çap olunmadı.\n" + c.reason});
-    EXPECT_TRUE(f.RichEdit1->isVisible());
-    EXPECT_EQ(LogLines(), lines);
-    Key(Qt::Key_A);  // the program goes on: a key hides the list
-    EXPECT_FALSE(f.RichEdit1->isVisible());
-    form.reset();
-  }
+  CheckAnErrorListThatCannotBePrintedIsReportedAndStaysShown([this]() -> TForm1& { return Start({2026, 10, 3}); });
 }
 
-// The keys that read the list leave it shown: Down moves the caret to the next line,
-// Shift+End selects that line and Ctrl+C copies it as the window shows it. Esc, or a
-// letter, then hides it as before.
 TEST_F(Form1CheckTest, TheKeysThatReadTheListLeaveItShownAndAnyOtherKeyHidesIt) {
   WriteReport(kUnitA, 10, 3);
-  TForm1& f = Start({2026, 10, 3});
-  for (const Qt::Key hiding : {Qt::Key_Escape, Qt::Key_A}) {
-    SCOPED_TRACE(hiding);
-    Key(Qt::Key_F5);
-    ASSERT_TRUE(f.RichEdit1->isVisible());
-    const std::vector<QString> lines = testing_fakes::AccessibleLines(f.RichEdit1);
-    ASSERT_GE(lines.size(), 2u);
-    Key(Qt::Key_Down);
-    EXPECT_TRUE(f.RichEdit1->isVisible());
-    EXPECT_EQ(testing_fakes::CaretOffset(f.RichEdit1), lines[0].size() + 1);
-    Key(Qt::Key_End, Qt::ShiftModifier);
-    QApplication::clipboard()->clear();
-    Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), lines[1]);
-    EXPECT_TRUE(f.RichEdit1->isVisible());
-    Key(hiding);
-    EXPECT_FALSE(f.RichEdit1->isVisible());
-  }
+  Start({2026, 10, 3});
+  CheckTheKeysThatReadTheErrorListLeaveItShownAndAnyOtherKeyHidesIt();
 }
 
 }  // namespace

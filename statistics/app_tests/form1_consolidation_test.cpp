@@ -20,7 +20,6 @@
 #include "statistics/model/units.h"
 #include "testing/accessible_text.h"
 #include "testing/fakes.h"
-#include "testing/paint_counter.h"
 #include "testing/temp_folder.h"
 #include "workbench/gui/dispatcher.h"
 #include "workbench/core/read_ahead.h"
@@ -190,12 +189,9 @@ TEST_F(Form1ConsolidationTest, TheCapitalCityCommandBringsBackTheCurrentPeriodFi
 }
 
 TEST_F(Form1ConsolidationTest, TheFirstCountryLevelRunDrawsTheWindowNoMoreOftenThanASecond) {
-  TForm1& f = Start();
+  Start();
   LeaveRestrictedMode();
-  testing_fakes::PaintCounter counter(f);
-  const auto paints = counter.PaintsOfTwice([&f] { ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1")); });
-  EXPECT_GT(paints.second, 0);
-  EXPECT_LE(paints.first, paints.second);
+  CheckTheFirstRunDrawsTheWindowNoMoreOftenThanASecond("Respublikazrbtnformalarcml1");
 }
 
 // The threads of this process that read a consolidation's sources ahead, by the name

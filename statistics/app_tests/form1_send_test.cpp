@@ -33,13 +33,6 @@ namespace {
 
 using testing_fakes::TempFolder;
 
-const std::string kShareUser = "Dorv";
-const std::string kSharePassword = "Sh4re$!-pw,#;=x";
-const std::string kReportMailbox = "reports@example.org";
-const std::string kBackupMailbox = "backup@example.com";
-const std::string kOrganisationPassword = "0rg$!-Hn,T8q";
-const std::string kBackupPassword = "b4ckUp7RqnZ4bTy9";
-
 const char* const kCapitalFolder = "Orvest tervalo";
 const char* const kUnitsFolder = "Rodaroza";
 const char* const kForwardFolder = "Orvest yoxlanilimish tervalo";
@@ -48,25 +41,16 @@ const char* const kForwardFolder = "Orvest yoxlanilimish tervalo";
 const char* const kSecretsRefused =
     "Hesabat göndərilmədi: tervalo.ini faylını başqa istifadəçilər də oxuya bilər, ona görə parollar oxunmadı. Faylı yalnız sahibinin oxuya biləcəyi edin (chmod 600 tervalo.ini).";
 
-std::set<std::string> Names(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  if (!std::filesystem::exists(folder)) return names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
+// tervalo's share folders: the capital city's units, the others, and the files the
+// capital-city office forwards.
+struct TervaloSendWindow : TervaloWindow {
+  static constexpr std::string_view kShareFolders =
+      "capital_folder = \\public\\Orvest tervalo\nunits_folder = \\public\\Rodaroza\n"
+      "forward_folder = \\public\\Orvest yoxlanilimish tervalo\n";
+};
 
-class Form1SendTest : public WindowTest {
+class Form1SendTest : public testing_fakes::SendWindowTest<TervaloSendWindow> {
  protected:
-  static void SetUpTestSuite() {
-    peers_ = std::make_unique<testing_peers::PeerFolder>();
-    if (::geteuid() == 0) smbd_ = std::make_unique<testing_peers::SmbdPeer>(peers_->path() / "smbd", kShareUser, kSharePassword);
-  }
-  static void TearDownTestSuite() {
-    smbd_.reset();
-    peers_.reset();
-  }
-  static std::filesystem::path Certificates() { return peers_->certificates(); }
-
   void SetUp() override {
     clock.date = {2026, 10, 13};
     clock.time = {9, 30, 0};
@@ -82,39 +66,8 @@ class Form1SendTest : public WindowTest {
   }
 
   std::filesystem::path OnShare(const char* folder) const { return smbd_->ShareFolder("public") / folder; }
-  std::string NameOf(int unit) const { return FileOf(unit).filename().string(); }
   void WriteReport(int unit, double value) const {
     WindowTest::WriteReport(unit, {{1, 1, 1, value}, {1, 2, 3, static_cast<double>(unit)}});
-  }
-
-  // The settings file, readable by its owner only unless told otherwise.
-  void WriteSettings(const std::string& sharePassword = kSharePassword,
-                     std::filesystem::perms perms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) {
-    std::string text = "[share]\nserver = 127.0.0.1\nport = " + std::to_string(smbd_ ? smbd_->port() : 1) +
-                       "\nuser = " + kShareUser + "\npassword = " + sharePassword +
-                       "\ncapital_folder = \\public\\Orvest tervalo\nunits_folder = \\public\\Rodaroza\n"
-                       "forward_folder = \\public\\Orvest yoxlanilimish tervalo\n";
-    text += "[mail]\nreport_mailbox = " + kReportMailbox + "\nca_file = " + (Certificates() / "ca.pem").string() + "\n";
-    text += "[organisation_mail]\nserver = 127.0.0.1\nport = " + std::to_string(organisationPort) +
-            "\npassword = " + kOrganisationPassword + "\n";
-    text += "[backup_mail]\nserver = 127.0.0.1\nport = " + std::to_string(backupPort) + "\nmailbox = " + kBackupMailbox +
-            "\npassword = " + kBackupPassword + "\n";
-    TempFolder::WriteAll(dir / "tervalo.ini", text);
-    std::filesystem::permissions(dir / "tervalo.ini", perms);
-  }
-
-  // An SMTP server for one mail channel, with its account.
-  std::unique_ptr<testing_peers::SmtpPeer> StartMailServer(wb::MailChannel channel,
-                                                           const std::string& certificate = "server",
-                                                           const std::string& auth = "login") {
-    static int serial = 0;
-    const bool organisation = channel == wb::MailChannel::Organisation;
-    auto peer = std::make_unique<testing_peers::SmtpPeer>(
-        peers_->path() / ("smtp" + std::to_string(++serial)), Certificates() / (certificate + ".pem"),
-        Certificates() / (certificate + ".key"), organisation ? kReportMailbox : kBackupMailbox,
-        organisation ? kOrganisationPassword : kBackupPassword, auth);
-    (organisation ? organisationPort : backupPort) = peer->port();
-    return peer;
   }
 
   TForm1& Start(int unit) {
@@ -130,12 +83,8 @@ class Form1SendTest : public WindowTest {
     return f;
   }
 
-  static inline std::unique_ptr<testing_peers::PeerFolder> peers_;
-  static inline std::unique_ptr<testing_peers::SmbdPeer> smbd_;
-
   testing_fakes::FakeMachineIdentity machine;
   testing_fakes::FakePrintTarget printer;
-  std::uint16_t organisationPort = 1, backupPort = 1;
 };
 
 // ---- the share channel against smbd ----
@@ -278,24 +227,9 @@ TEST_F(Form1SendTest, EachMailChannelDeliversOneMessageWithTheFileAndLocksTheWin
     const std::string sentFile = TempFolder::ReadAll(FileOf(kFirstDistrictOffice));
     EXPECT_TRUE(Trigger(c.item));
 
-    const auto received = server->Messages();
-    ASSERT_EQ(received.size(), 1u) << server->Log();
-    const auto& m = received[0].meta;
-    EXPECT_EQ(m.at("authenticated"), "1");
-    EXPECT_EQ(m.at("login"), c.mailbox);
-    EXPECT_EQ(m.at("mail_from"), c.mailbox);
-    EXPECT_EQ(m.at("rcpt_to"), kReportMailbox);
-    EXPECT_EQ(m.at("subject"), NameOf(kFirstDistrictOffice));
-    EXPECT_EQ(m.at("priority"), "urgent");
-    EXPECT_EQ(m.at("x_priority"), "2");
-    EXPECT_EQ(m.at("attachments"), "1");
-    EXPECT_EQ(m.at("attachment_name"), NameOf(kFirstDistrictOffice));
-    EXPECT_EQ(m.at("body_encoding"), "quoted-printable");
-    EXPECT_EQ(received[0].body, c.body);
-    EXPECT_TRUE(received[0].attachment == sentFile) << "the attachment differs";
-    EXPECT_EQ(received[0].raw.find(c.channel == wb::MailChannel::Organisation ? kOrganisationPassword
-                                                                                   : kBackupPassword),
-              std::string::npos);
+    ExpectTheReportMessage(*server, kFirstDistrictOffice, c.mailbox,
+                           c.channel == wb::MailChannel::Organisation ? kOrganisationPassword : kBackupPassword,
+                           c.body, sentFile);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.sentText});
     EXPECT_EQ(printer.documents.size(), 1u);
 
@@ -406,63 +340,21 @@ using testing_fakes::QuickMailer;
 using Poker = testing_fakes::TransferPoker<TForm1>;
 
 TEST_F(Form1SendTest, WhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAndThenWorksAgain) {
-  struct Case {
-    const char* item;
-    wb::MailChannel channel;
-    std::string sentText;
-  };
-  const Case cases[] = {
-      {"Mrkziaparatdanhesabatgndrmancaqaparatn1", wb::MailChannel::Organisation,
-       std::string(kOrganisationMailSent)},
-      {"Etiyatvasitilavtomatikgndrm1", wb::MailChannel::Backup, std::string(kShareSent)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.item);
-    boxes.shown.clear();
-    printer.documents.clear();
-    const testing_peers::StalledServer stalled;
-    organisationPort = backupPort = stalled.port();
-    WriteSettings();
-    WriteReport(kFirstDistrictOffice, 6);
-    WriteReport(kFirstDistrictOffice + 1, 7);
-    TForm1& f = Start(kFirstDistrictOffice);
-    f.Shvixanalarhazrkiformadagstr1Click();
-    QuickMailer mailer;
-    f.sending().mail = &mailer;
-
-    Poker poker(f, c.item);
-    EXPECT_TRUE(Trigger(c.item));
-    poker.Stop();
-
-    // The loop ran all along and the window painted; nothing reached the program.
-    EXPECT_GE(poker.ticks, 3);
-    EXPECT_GE(poker.paints, 2);
-    EXPECT_TRUE(poker.busyCursor);
-    EXPECT_FALSE(poker.triggered);
-    EXPECT_EQ(mailer.sends, 1);
-    // The time-out's message as without the guard, the lock as after any failed send.
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.rfind("Timeout was reached: ", 0), 0u) << boxes.shown[0].text;
-    EXPECT_TRUE(printer.documents.empty());
-    EXPECT_FALSE(f.ComboBox1->isEnabled());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(ender.codes.empty());
-
-    // Against a working server the next send delivers exactly one message. The
-    // backup channel's lock holds its menu until another unit is chosen.
-    const auto server = StartMailServer(c.channel);
-    WriteSettings();
-    mailer.timeout = std::chrono::seconds(20);
-    if (c.channel == wb::MailChannel::Backup) {
-      Choose(kFirstDistrictOffice + 1);
-      Choose(kFirstDistrictOffice);
-    }
-    EXPECT_TRUE(Trigger(c.item));
-    EXPECT_EQ(mailer.sends, 2);
-    EXPECT_EQ(server->Messages().size(), 1u) << server->Log();
-    EXPECT_EQ(boxes.Texts().back(), c.sentText);
-    form.reset();
-  }
+  const char* const organisation = "Mrkziaparatdanhesabatgndrmancaqaparatn1";
+  const char* const backup = "Etiyatvasitilavtomatikgndrm1";
+  CheckWhileTheMailServerNeverAnswersTheWindowLivesTakesNoInputAndThenWorksAgain(
+      kFirstDistrictOffice,
+      {{organisation, wb::MailChannel::Organisation, Chosen(organisation), std::string(kOrganisationMailSent)},
+       {backup, wb::MailChannel::Backup, Chosen(backup), std::string(kShareSent)}},
+      [this]() -> TForm1& {
+        printer.documents.clear();
+        WriteReport(kFirstDistrictOffice, 6);
+        WriteReport(kFirstDistrictOffice + 1, 7);
+        TForm1& f = Start(kFirstDistrictOffice);
+        f.Shvixanalarhazrkiformadagstr1Click();
+        return f;
+      },
+      [this] { EXPECT_TRUE(printer.documents.empty()); });
 }
 
 TEST_F(Form1SendTest, ClosingTheWindowWhileASendWaitsEndsTheProgramAfterTheSend) {
@@ -492,18 +384,15 @@ TEST_F(Form1SendTest, ClosingTheWindowWhileASendWaitsEndsTheProgramAfterTheSend)
 }
 
 TEST_F(Form1SendTest, TheBackupChannelSendsWithoutAuthenticationToAServerThatDoesNotOfferLogin) {
-  const auto server = StartMailServer(wb::MailChannel::Backup, "server", "plain");
-  WriteSettings();
+  const char* const backup = "Etiyatvasitilavtomatikgndrm1";
   WriteReport(kFirstDistrictOffice, 6);
-  TForm1& f = Start(kFirstDistrictOffice);
-  f.Shvixanalarhazrkiformadagstr1Click();
-  EXPECT_TRUE(Trigger("Etiyatvasitilavtomatikgndrm1"));
-  const auto received = server->Messages();
-  ASSERT_EQ(received.size(), 1u) << server->Log();
-  EXPECT_EQ(received[0].meta.at("authenticated"), "0");
-  EXPECT_EQ(received[0].meta.at("mail_from"), kBackupMailbox);
-  EXPECT_EQ(received[0].meta.at("subject"), NameOf(kFirstDistrictOffice));
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{std::string(kShareSent)});
+  CheckTheBackupChannelSendsWithoutAuthenticationToAServerThatDoesNotOfferLogin(
+      kFirstDistrictOffice, {backup, wb::MailChannel::Backup, Chosen(backup), std::string(kShareSent)},
+      [this]() -> TForm1& {
+        TForm1& f = Start(kFirstDistrictOffice);
+        f.Shvixanalarhazrkiformadagstr1Click();
+        return f;
+      });
   form.reset();
 
   // The organisation channel still logs in whenever AUTH is listed: refused.

@@ -7,10 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -35,8 +32,6 @@
 namespace tervalo {
 namespace {
 
-using testing_fakes::TempFolder;
-
 constexpr int kUnitA = 5;
 constexpr int kUnitB = 70;
 
@@ -49,15 +44,9 @@ class Form1Test : public WindowTest {
     return WindowTest::Start();
   }
 
-  // Unit A shown from its file, which then cannot be written, and 42 typed into
-  // (4, 9) of table 1: a figure the file does not hold.
-  TForm1& StartUnableToSave() {
-    WriteReport(kUnitA, 1, 1, 1, 3);
-    TForm1& f = Start();
-    PutAFolderInPlaceOf(kUnitA);
-    Type(4, 9, "42");
-    return f;
-  }
+  // Unit A, whose file cannot be written once shown, and 42 typed into (4, 9) of
+  // table 1 (StartUnableToSave).
+  static constexpr TypedCell kUnsaved{kUnitA, 4, 9};
 };
 
 TEST_F(Form1Test, StartUpSelectsTheLastUnitWhoseCurrentFileExists) {
@@ -133,71 +122,27 @@ TEST_F(Form1Test, SwitchingUnitsSavesTheFiguresTypedAtTheirOffset) {
 }
 
 TEST_F(Form1Test, AUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen) {
-  TForm1& f = StartUnableToSave();
-  Choose(kUnitB);
-  EXPECT_EQ(beeper.beeps, (std::vector<testing_fakes::Beep>{{300, 300}}));
-  EXPECT_EQ(f.state().SelectedUnit, kUnitA);
-  EXPECT_EQ(f.ComboBox1->SelectedIndex(), kUnitA);
-  EXPECT_EQ(f.state().LoadedUnit, kUnitA);
-  EXPECT_EQ(f.AdvStringGrid1->Text(4, 11), "42");
-  // Once the file can be written again, the switch saves and goes on.
-  std::filesystem::remove(FileOf(kUnitA));
-  Choose(kUnitB);
-  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 9), 42);
-  EXPECT_EQ(f.state().LoadedUnit, kUnitB);
+  CheckAUnitWhoseFileCannotBeWrittenKeepsItsFiguresOnScreen(kUnsaved, kUnitB);
 }
 
-// Every command that writes the selected unit's file tells of a failed write in
-// words, once, naming the file and the reason, and leaves the figures on screen.
 TEST_F(Form1Test, EveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile) {
-  struct Case {
-    const char* name;
-    std::function<void(TForm1&)> run;
-  };
-  const auto command = [](const char* item) { return [item](TForm1& f) { EXPECT_TRUE(f.MainMenu1->Trigger(item)); }; };
-  const Case cases[] = {
-      {"Yekun formani yadda saxla", command("Yekunformanyaddasaxla1")},
-      {"the unit switch", [this](TForm1&) { Choose(kUnitB); }},
-      {"F5", command("Birbiryoxlama1")},
-      {"the share send", command("OneDrive1")},
-      {"the mail send", command("Mrkziaparatdanhesabatgndrmancaqaparatn1")},
-      {"a consolidation",
-       [](TForm1& f) {
-         f.MainMenu1->Trigger("Shvixanalarhazrkiformadagstr1");
-         EXPECT_TRUE(f.MainMenu1->Trigger("MarApcelmele1"));
-       }},
-      {"the previous period", command("vvlkiaygstr1")},
-      {"the half-year comparison", command("N6ayliqlamugayise1")},
-      {"an extract", command("Forma1EMden1")},
-  };
-  const std::string message = wb::WriteFailureMessage({FileOf(kUnitA).filename().string(), EISDIR});
-  ASSERT_NE(message.find(FileOf(kUnitA).filename().string()), std::string::npos);
   testing_fakes::FakeMachineIdentity machine;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TForm1& f = StartUnableToSave();
-    f.printing().machine = &machine;
-    boxes.shown.clear();
-    beeper.beeps.clear();
-
-    c.run(f);
-
-    const std::vector<std::string> texts = boxes.Texts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), message), 1);
-    ASSERT_FALSE(beeper.beeps.empty());
-    EXPECT_EQ(beeper.beeps.front(), (testing_fakes::Beep{300, 300}));
-    EXPECT_EQ(f.book().images().WorkingImage.at(1, 4, 9), 42);
-    form.reset();
-    std::filesystem::remove(FileOf(kUnitA));
-  }
+  CheckEveryCommandThatCannotWriteTheUnitsFileSaysSoNamingTheFile(
+      kUnsaved, kUnitB,
+      {{"the share send", Chosen("OneDrive1")},
+       {"a consolidation", ChosenUnrestricted("Shvixanalarhazrkiformadagstr1", "MarApcelmele1")},
+       {"the previous period", Chosen("vvlkiaygstr1")},
+       {"the half-year comparison", Chosen("N6ayliqlamugayise1")},
+       {"an extract", Chosen("Forma1EMden1")}},
+      [&machine](TForm1& f) { f.printing().machine = &machine; });
 }
 
 // F5 whose save failed lists the figures on screen, which the file does not hold:
 // its first line says so, in red, in the window and in "Sehvler.txt".
 TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
-  TForm1& f = StartUnableToSave();
+  TForm1& f = StartUnableToSave(kUnsaved);
   EXPECT_TRUE(f.MainMenu1->Trigger("Birbiryoxlama1"));
-  const std::string note = wb::UnsavedCheckNote({FileOf(kUnitA).filename().string(), EISDIR});
+  const std::string note = wb::UnsavedCheckNote(FolderInPlaceOf(kUnitA));
   const std::vector<wb::ErrorLine>& lines = f.errorLog().Lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, note);
@@ -205,38 +150,19 @@ TEST_F(Form1Test, F5WhoseSaveFailedSaysSoAboveItsLines) {
   EXPECT_EQ(lines[1].text, SelectorItemTexts[kUnitA]);
   EXPECT_EQ(lines[1].colour, wb::LineColour::Blue);
   const std::string noteLine = wb::cp1251::Encode(note) + "\r\n";
-  EXPECT_EQ(TempFolder::ReadAll(dir / "Sehvler.txt").substr(0, noteLine.size()), noteLine);
+  EXPECT_EQ(testing_fakes::TempFolder::ReadAll(dir / "Sehvler.txt").substr(0, noteLine.size()), noteLine);
 }
 
 // Leaving (the close box, Alt+F4, "Cixis") when the save fails asks first: "no" keeps
 // the window and its figures, and a later close saves them once the folder takes the
 // file again.
 TEST_F(Form1Test, LeavingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures) {
-  TForm1& f = StartUnableToSave();
-  boxes.answers = {wb::MessageAnswer::No, wb::MessageAnswer::No};
-  f.close();
-  EXPECT_TRUE(f.MainMenu1->Trigger("Exit1"));
-  const std::string question = wb::LeaveUnsavedQuestion({FileOf(kUnitA).filename().string(), EISDIR});
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{question, question}));
-  for (const testing_fakes::ShownMessage& m : boxes.shown) EXPECT_EQ(m.buttons, wb::MessageButtons::YesNo);
-  EXPECT_TRUE(ender.codes.empty());
-  EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(f.AdvStringGrid1->Text(4, 11), "42");
-
-  std::filesystem::remove(FileOf(kUnitA));
-  f.close();
-  EXPECT_EQ(ender.codes, std::vector<int>{-1});
-  EXPECT_EQ(CellInFile(kUnitA, 1, 4, 9), 42);
-  EXPECT_EQ(boxes.shown.size(), 2u);
+  CheckLeavingWhenTheSaveFailsAsksAndNoKeepsTheWindowAndItsFigures(
+      kUnsaved, {[](TForm1& f) { f.close(); }, Chosen("Exit1")});
 }
 
 TEST_F(Form1Test, LeavingWithoutSavingWhenTheSaveFailsEndsAsLeavingEnds) {
-  TForm1& f = StartUnableToSave();
-  boxes.answers = {wb::MessageAnswer::Yes};
-  f.close();
-  EXPECT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(ender.codes, std::vector<int>{-1});
-  EXPECT_TRUE(std::filesystem::is_directory(FileOf(kUnitA)));
+  CheckLeavingWithoutSavingWhenTheSaveFailsEndsAsLeavingEnds(kUnsaved);
 }
 
 TEST_F(Form1Test, AFigureLeftInAnOpenEditorIsSavedToo) {
@@ -289,7 +215,7 @@ TEST_F(Form1Test, AfterAFailedSavesMessageTheFocusIsBackInTheGrid) {
 
 // The print is an item of the menu bar itself; "Cıxış" answered No keeps the window.
 TEST_F(Form1Test, AfterPrintingAndLeavingAnsweredNoTheGridHasTheFocus) {
-  const auto toPdf = [this] { TempFolder::WriteAll(dir / "tervalo.ini", "[print]\ntarget = pdf\n"); };
+  const auto toPdf = [this] { testing_fakes::TempFolder::WriteAll(dir / "tervalo.ini", "[print]\ntarget = pdf\n"); };
   for (const bool failingSave : {false, true}) {
     SCOPED_TRACE(failingSave ? "the file cannot be written" : "the file is written");
     CheckTheGridHasTheFocusAfterChoosing("N1EMformasnapet1", kUnitA, failingSave, {ByKeys(), ByMouse()},
@@ -540,14 +466,7 @@ TEST_F(Form1Test, ExitSavesWhileSaveOnExitIsOnAndEndsWithMinusOne) {
   EXPECT_EQ(CellInFile(kUnitA, 1, 5, 5), 8);
 }
 
-TEST_F(Form1Test, ExitWithoutSavingSavesNothing) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  TForm1& f = Start();
-  Type(5, 5, "8");
-  f.MainMenu1->Trigger("Sahvlerigoster1");
-  EXPECT_EQ(ender.codes, std::vector<int>{-1});
-  EXPECT_EQ(CellInFile(kUnitA, 1, 5, 5), 0);
-}
+TEST_F(Form1Test, ExitWithoutSavingSavesNothing) { CheckLeavingWithoutSavingSavesNothing(kUnitA); }
 
 TEST_F(Form1Test, ExitAfterSaveOnExitWasClearedSavesOnlyWhatWasTypedSince) {
   WriteReport(kUnitA, 1, 1, 1, 3);
@@ -574,7 +493,7 @@ TEST_F(Form1Test, TheLargestNumbersKeepTheirValuesThroughATableSwitchACheckAndTh
   f.MainMenu1->Trigger("Birbiryoxlama1");
   EXPECT_EQ(CellInFile(kUnitA, 1, 1, 1), kTop);
   f.close();
-  EXPECT_EQ(TempFolder::ReadAll(FileOf(kUnitA)),
+  EXPECT_EQ(testing_fakes::TempFolder::ReadAll(FileOf(kUnitA)),
             std::string(reinterpret_cast<const char*>(image->ToBytes().data()), TervaloImage::kBytes));
 }
 
@@ -601,18 +520,9 @@ TEST_F(Form1Test, FiguresTypedIntoAReportHoldingANaNAreSaved) {
   EXPECT_TRUE(std::isnan(CellInFile(kUnitA, 20, 3, 3)));
 }
 
-// At start-up the leftover of a killed save, error list or extract goes; a write just
-// begun (perhaps in another instance) keeps its temporary file, and files of other
-// names are never touched.
 TEST_F(Form1Test, StartUpRemovesTheLeftoversOfKilledSavesOnly) {
-  WriteReport(kUnitA, 1, 1, 1, 3);
-  std::vector<testing_fakes::AtomicWriteLeftovers> files{testing_fakes::AtomicWriteLeftovers(FileOf(kUnitA))};
-  for (const char* name : {"Sehvler.txt", "eksport.doc", "1EM formasindan chxarishlar.doc", "yeni cedvel 2021.doc"}) files.emplace_back(dir / name);
-  const testing_fakes::AtomicWriteLeftovers other(dir / "notes.txt");
-  for (const auto& f : files) EXPECT_FALSE(f.OnlyTheKilledOneIsGone()) << f.killed;
-  Start();
-  for (const auto& f : files) EXPECT_TRUE(f.OnlyTheKilledOneIsGone()) << f.killed;
-  EXPECT_TRUE(std::filesystem::exists(other.killed));
+  CheckStartUpRemovesTheLeftoversOfKilledSavesOnly(
+      kUnitA, {"Sehvler.txt", "eksport.doc", "1EM formasindan chxarishlar.doc", "yeni cedvel 2021.doc"});
 }
 
 // A FIFO named as a unit's data file is a file that does not open wherever it is read,

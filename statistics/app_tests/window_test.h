@@ -5,19 +5,20 @@
 
 #include "statistics/app/form1.h"
 #include "statistics/model/period.h"
+#include "statistics/model/settings_file.h"
 #include "statistics/model/units.h"
 #include "testing/window_harness.h"
 
 namespace tervalo {
 
-struct TervaloWindow {
-  using Form = TForm1;
-  using Services = FormServices;
-  using Image = TervaloImage;
+struct TervaloWindow : testing_fakes::WindowProgramTypes<TForm1, FormServices, TervaloImage> {
   static std::string FileName(int unit, const wb::Date& date) {
     return DataFileName(UnitList[static_cast<std::size_t>(unit)].key, CurrentPeriodSuffix(date.month));
   }
+  static constexpr std::string_view kSettingsFile = tervalo::kSettingsFile;
   static const wb::ErrorLog& ErrorLog(TForm1& form) { return form.errorLog(); }
+  static wb::gui::ErrorWindow& ErrorWindow(TForm1& form) { return *form.RichEdit1; }
+  static wb::gui::PrintTarget*& ErrorListPrintTarget(TForm1& form) { return form.sehvleriPrintTarget; }
 };
 
 using WindowTest = testing_fakes::WindowTest<TervaloWindow>;
