@@ -148,7 +148,12 @@ std::optional<UpdateResult> RunUpdateCheckInModule(const UpdateSettings& update,
                                                    const std::string& proxy, HttpTransport* http,
                                                    const SignatureCheck* signatures, TransferGuard* guard,
                                                    UpdateHost& host, std::string& skipped, TransportLoader& loader) {
-  const TransportModule* module = loader.Module(skipped);
+  const TransportModule* module = nullptr;
+  const auto load = [&] { module = loader.Module(skipped); };
+  if (guard != nullptr)
+    guard->Run(load);
+  else
+    load();
   if (module == nullptr) return std::nullopt;
   return module->runUpdateCheck(update, files, proxy, http, signatures, guard, host, skipped);
 }

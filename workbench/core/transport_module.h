@@ -123,8 +123,10 @@ class ModuleToneSink final : public ToneSink {
   std::unique_ptr<ToneSink> sink_;
 };
 
-// TransportModule::runUpdateCheck of the loader's module; without the module no check
-// runs (nothing, with the reason in skipped), and no request is made.
+// TransportModule::runUpdateCheck of the loader's module, which is loaded under guard
+// as the requests run (null: on the calling thread), so that a window goes on while it
+// loads; without the module no check runs (nothing, with the reason in skipped), and
+// no request is made.
 std::optional<UpdateResult> RunUpdateCheckInModule(const UpdateSettings& update, const UpdateFiles& files,
                                                    const std::string& proxy, HttpTransport* http,
                                                    const SignatureCheck* signatures, TransferGuard* guard,
