@@ -24,7 +24,8 @@ using namespace tervalo;
 // The program ended once its window's first paint has reached the X server.
 bench_start::Ended Run(const std::filesystem::path& program, const std::filesystem::path& mapsOut,
                        const bench::VirtualDisplay& display) {
-  return bench_start::RunProbed(program, display, {"WORKBENCH_PROBE_AT=paint", "WORKBENCH_IDLE_MAPS=" + mapsOut.string()});
+  return bench_start::RunProbed(program, display,
+                                {"WORKBENCH_PROBE_AT=paint", "WORKBENCH_IDLE_MAPS=" + mapsOut.string()});
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ class ModuleShare final : public Share {
 // The mail transport in the module, made at the first send.
 class ModuleMailTransport final : public MailTransport {
  public:
-  explicit ModuleMailTransport(TransportLoader& loader = ProgramTransports(TransportKind::MailAndUpdate)) : loader_(loader) {}
+  explicit ModuleMailTransport(TransportLoader& loader = ProgramTransports(TransportKind::MailAndUpdate))
+      : loader_(loader) {}
   // Without the module: not sent, kMailClientNotSetUp followed by the reason.
   MailResult Send(const MailServer& server, const MailMessage& message) override;
 

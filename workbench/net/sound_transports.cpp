@@ -8,7 +8,8 @@ namespace wb::net {
 
 const wb::TransportModule& SoundTransports() {
   static const wb::TransportModule table{
-      .newToneSink = [](const std::string& server, const std::string& applicationName) -> std::unique_ptr<wb::ToneSink> {
+      .newToneSink = [](const std::string& server,
+                        const std::string& applicationName) -> std::unique_ptr<wb::ToneSink> {
         return std::make_unique<PulseToneSink>(server, applicationName);
       },
   };

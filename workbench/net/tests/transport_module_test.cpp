@@ -259,7 +259,8 @@ TEST(TransportModule, AModuleThatCannotBeLoadedSaysWhyAndEveryUseFailsAsItsTrans
       ImageNeedingAMissingLibrary(wb::TransportKind::Share, "libsmbclient.so.0");
   const std::vector<unsigned char> missingCurl =
       ImageNeedingAMissingLibrary(wb::TransportKind::MailAndUpdate, "libcurl.so.4");
-  const std::vector<unsigned char> missingPulse = ImageNeedingAMissingLibrary(wb::TransportKind::Sound, "libpulse.so.0");
+  const std::vector<unsigned char> missingPulse =
+      ImageNeedingAMissingLibrary(wb::TransportKind::Sound, "libpulse.so.0");
   const struct {
     const char* name;
     wb::TransportKind kind;
