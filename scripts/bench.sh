@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the benchmark programs into build-bench/ and runs each: the check over all
-# units, the country consolidation, brannoc's country consolidation, the table switch
-# and start-up. Memory runs on /dev/shm (tmpfs), disk runs under build-bench/data.
-# Not a test and not run by CI. Optional argument: the number of runs of each.
+# units, the country consolidation, brannoc's country consolidation, the table switch,
+# start-up and the window's stalls during the update check at the first activation.
+# Memory runs on /dev/shm (tmpfs), disk runs under build-bench/data. Not a test and not
+# run by CI. Optional argument: the number of runs of each.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$here/.."
 "$here/setup.sh"
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORKBENCH_BENCH=ON
 cmake --build "$root/build-bench" --parallel --target \
-  check_all_bench consolidation_bench table_switch_bench startup_bench brannoc_consolidation_bench
+  check_all_bench consolidation_bench table_switch_bench startup_bench brannoc_consolidation_bench \
+  update_stall_bench
 disk="$root/build-bench/data"
 mkdir -p "$disk"
 runs=()
@@ -19,7 +21,7 @@ runs=()
 unset QT_QPA_PLATFORM
 for bench in statistics/bench/check_all_bench statistics/bench/consolidation_bench \
              complaints/bench/brannoc_consolidation_bench statistics/bench/table_switch_bench \
-             statistics/bench/startup_bench; do
+             statistics/bench/startup_bench statistics/bench/update_stall_bench; do
   "$root/build-bench/$bench" /dev/shm "$disk" "${runs[@]}"
   echo
 done

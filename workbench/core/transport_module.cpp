@@ -13,16 +13,18 @@ namespace wb {
 
 namespace {
 
-// Writes the image into an anonymous file in memory and seals it; -1 with the reason.
-int ImageInMemory(TransportImage image, std::string& reason) {
+// Writes the image into an anonymous file in memory named file and seals it; -1 with
+// the reason.
+int ImageInMemory(std::string_view file, TransportImage image, std::string& reason) {
   unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
 #ifdef MFD_EXEC
   // Where the system makes such files not executable by default, this one must be.
   flags |= MFD_EXEC;
 #endif
-  int fd = ::memfd_create(std::string(kTransportModuleFile).c_str(), flags);
+  const std::string name(file);
+  int fd = ::memfd_create(name.c_str(), flags);
 #ifdef MFD_EXEC
-  if (fd < 0 && errno == EINVAL) fd = ::memfd_create(std::string(kTransportModuleFile).c_str(), flags & ~MFD_EXEC);
+  if (fd < 0 && errno == EINVAL) fd = ::memfd_create(name.c_str(), flags & ~MFD_EXEC);
 #endif
   if (fd < 0) {
     reason = std::string("yaddaşda fayl yaradıla bilmədi: ") + std::strerror(errno);
@@ -51,14 +53,23 @@ int ImageInMemory(TransportImage image, std::string& reason) {
 }
 
 // The loader's error, with the path it was given put back as the module's name.
-std::string LoadError(const std::string& path) {
+std::string LoadError(std::string_view file, const std::string& path) {
   const char* error = ::dlerror();
   std::string text = error != nullptr ? error : "yüklənə bilmədi";
   if (text.rfind(path + ": ", 0) == 0) text.erase(0, path.size() + 2);
-  return std::string(kTransportModuleFile) + ": " + text;
+  return std::string(file) + ": " + text;
 }
 
 }  // namespace
+
+std::string_view TransportModuleFile(TransportKind kind) {
+  switch (kind) {
+    case TransportKind::Share: return kShareModuleFile;
+    case TransportKind::MailAndUpdate: return kMailUpdateModuleFile;
+    case TransportKind::Sound: return kSoundModuleFile;
+  }
+  return kMailUpdateModuleFile;
+}
 
 void TransportLoader::Carry(TransportImage image) {
   const std::lock_guard lock(mutex_);
@@ -69,25 +80,28 @@ const TransportModule* TransportLoader::Module(std::string& reason) {
   const std::lock_guard lock(mutex_);
   if (!tried_) {
     tried_ = true;
+    const std::string file(TransportModuleFile(kind_));
     if (image_.empty()) {
-      reason_ = std::string(kTransportModuleFile) + ": bu proqramın içində ötürmə modulları yoxdur";
-    } else if (const int fd = ImageInMemory(image_, reason_); fd < 0) {
-      reason_ = std::string(kTransportModuleFile) + ": " + reason_;
+      reason_ = file + ": bu proqramın içində ötürmə modulları yoxdur";
+    } else if (const int fd = ImageInMemory(file, image_, reason_); fd < 0) {
+      reason_ = file + ": " + reason_;
     } else {
       const std::string path = "/proc/self/fd/" + std::to_string(fd);
       // Local: nothing of the module or of what it links is seen by the program or by
-      // another library. Never closed: its objects live until the process ends, and
-      // its mapping keeps the file in memory once the descriptor is closed.
+      // another library. Never closed: its objects live until the process ends. Its
+      // descriptor stays open with it, so that the name it is loaded under names no
+      // module loaded later: the system's loader hands out the object it loaded under
+      // a name again for that name.
       void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
       if (handle == nullptr) {
-        reason_ = LoadError(path);
+        reason_ = LoadError(file, path);
+        ::close(fd);
       } else {
         using Entry = const TransportModule* (*)();
         auto entry = reinterpret_cast<Entry>(::dlsym(handle, std::string(kTransportModuleEntry).c_str()));
         module_ = entry != nullptr ? entry() : nullptr;
-        if (module_ == nullptr) reason_ = std::string(kTransportModuleFile) + ": " + std::string(kTransportModuleEntry) + " yoxdur";
+        if (module_ == nullptr) reason_ = file + ": " + std::string(kTransportModuleEntry) + " yoxdur";
       }
-      ::close(fd);
     }
   }
   if (module_ == nullptr) reason = reason_;
@@ -100,9 +114,11 @@ void TransportLoader::Use(const TransportModule& module) {
   module_ = &module;
 }
 
-TransportLoader& ProgramTransports() {
-  static TransportLoader loader;
-  return loader;
+TransportLoader& ProgramTransports(TransportKind kind) {
+  static TransportLoader loaders[] = {TransportLoader(TransportKind::Share),
+                                      TransportLoader(TransportKind::MailAndUpdate),
+                                      TransportLoader(TransportKind::Sound)};
+  return loaders[static_cast<std::size_t>(kind)];
 }
 
 ShareResult ModuleShare::Connect(const ShareFolder& folder, const ShareAccount& account) {
@@ -148,7 +164,12 @@ std::optional<UpdateResult> RunUpdateCheckInModule(const UpdateSettings& update,
                                                    const std::string& proxy, HttpTransport* http,
                                                    const SignatureCheck* signatures, TransferGuard* guard,
                                                    UpdateHost& host, std::string& skipped, TransportLoader& loader) {
-  const TransportModule* module = loader.Module(skipped);
+  const TransportModule* module = nullptr;
+  const auto load = [&] { module = loader.Module(skipped); };
+  if (guard != nullptr)
+    guard->Run(load);
+  else
+    load();
   if (module == nullptr) return std::nullopt;
   return module->runUpdateCheck(update, files, proxy, http, signatures, guard, host, skipped);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The real share, mail transport, HTTP client, signature check and sound output live
-// in a module of their own (libworkbench_transports.so), which links libsmbclient,
-// libcurl, OpenSSL and libpulse. Each program carries the module's bytes inside its own
-// file and loads them from memory the first time a send, an update check or a beep
-// needs them, so that a start maps none of those libraries, and a copy or an update of
-// the program file brings the transports it was built with. The module stays loaded
-// until the process ends.
+// in three modules, each with the transports that need the same system libraries:
+// the share (libworkbench_share.so, libsmbclient), the mail transport and the update
+// check with its HTTP client and signature check (libworkbench_mail_update.so,
+// libcurl and OpenSSL), and the sound output (libworkbench_sound.so, libpulse). Each
+// program carries the modules' bytes inside its own file and loads a module from
+// memory the first time a use of its own needs it: a start maps none of those
+// libraries, the update check maps no more than an HTTPS request and the signature
+// check need, and a copy or an update of the program file brings the transports it
+// was built with. A module stays loaded until the process ends.
 //
-// Where the module cannot be loaded (a system library it links is missing, say),
-// every use fails the way the transfer itself fails, and says why: the share does not
+// Where a module cannot be loaded (a system library it links is missing, say), every
+// use of it fails the way the transfer itself fails, and says why: the share does not
 // connect, the mail client cannot be set up, no update check runs, and a tone does not
 // sound (the beeper rings the bell instead).
 #include <memory>
@@ -44,34 +47,42 @@ struct TransportModule {
                                                 UpdateHost& host, std::string& skipped) = nullptr;
 };
 
-// The module's name (its file in the build, and the name it is loaded under), and the
-// C function in it that returns its TransportModule.
-inline constexpr std::string_view kTransportModuleFile = "libworkbench_transports.so";
+// The carried modules, each by the transports in it.
+enum class TransportKind { Share, MailAndUpdate, Sound };
+
+// Each module's name (its file in the build, and the name it is loaded under), and
+// the C function in every module that returns its TransportModule, in which the
+// members of the other modules' transports are null.
+inline constexpr std::string_view kShareModuleFile = "libworkbench_share.so";
+inline constexpr std::string_view kMailUpdateModuleFile = "libworkbench_mail_update.so";
+inline constexpr std::string_view kSoundModuleFile = "libworkbench_sound.so";
 inline constexpr std::string_view kTransportModuleEntry = "workbench_transport_module";
+std::string_view TransportModuleFile(TransportKind kind);
 
 // The bytes of the module's shared object, as a program carries them.
 using TransportImage = std::span<const unsigned char>;
 
-// Loads the module from the image it carries once, at the first call of Module, from
+// Loads one module from the image it carries once, at the first call of Module, from
 // any thread. The image is copied into an anonymous file in memory, sealed against
 // changes and loaded from there: nothing is read from disk and nothing is looked up on
 // a library search path but the system libraries the module links.
 class TransportLoader {
  public:
-  TransportLoader() = default;
-  explicit TransportLoader(TransportImage image) : image_(image) {}
+  explicit TransportLoader(TransportKind kind, TransportImage image = {}) : kind_(kind), image_(image) {}
   TransportLoader(const TransportLoader&) = delete;
   TransportLoader& operator=(const TransportLoader&) = delete;
 
   // The image to load from; the bytes stay where they are for as long as the loader
   // lives. Without one (or after Use) nothing is loaded.
   void Carry(TransportImage image);
-  // The module's offer; null when it cannot be loaded, with the reason in reason.
+  // The module's offer; null when it cannot be loaded, with the reason (which begins
+  // with the module's name) in reason.
   const TransportModule* Module(std::string& reason);
   // Serves module instead of loading one (the implementation linked in, in tests).
   void Use(const TransportModule& module);
 
  private:
+  const TransportKind kind_;
   std::mutex mutex_;
   TransportImage image_;
   bool tried_ = false;
@@ -79,14 +90,14 @@ class TransportLoader {
   std::string reason_;
 };
 
-// The programs' loader: the module the running program carries (linked into it from
-// workbench/net/carried_transports.cpp).
-TransportLoader& ProgramTransports();
+// The programs' loaders: the modules the running program carries (linked into it
+// from workbench/net/carried_transports.cpp).
+TransportLoader& ProgramTransports(TransportKind kind);
 
 // The share in the module, made at the first connection.
 class ModuleShare final : public Share {
  public:
-  explicit ModuleShare(TransportLoader& loader = ProgramTransports()) : loader_(loader) {}
+  explicit ModuleShare(TransportLoader& loader = ProgramTransports(TransportKind::Share)) : loader_(loader) {}
   // Without the module: ShareStatus::NoTransport, with the reason as its detail.
   ShareResult Connect(const ShareFolder& folder, const ShareAccount& account) override;
   ShareResult Copy(const std::filesystem::path& localFile, std::string_view name) override;
@@ -100,7 +111,8 @@ class ModuleShare final : public Share {
 // The mail transport in the module, made at the first send.
 class ModuleMailTransport final : public MailTransport {
  public:
-  explicit ModuleMailTransport(TransportLoader& loader = ProgramTransports()) : loader_(loader) {}
+  explicit ModuleMailTransport(TransportLoader& loader = ProgramTransports(TransportKind::MailAndUpdate))
+      : loader_(loader) {}
   // Without the module: not sent, kMailClientNotSetUp followed by the reason.
   MailResult Send(const MailServer& server, const MailMessage& message) override;
 
@@ -112,7 +124,8 @@ class ModuleMailTransport final : public MailTransport {
 // The sound server's tone sink in the module, made at the first tone.
 class ModuleToneSink final : public ToneSink {
  public:
-  ModuleToneSink(std::string server, std::string applicationName, TransportLoader& loader = ProgramTransports())
+  ModuleToneSink(std::string server, std::string applicationName,
+                 TransportLoader& loader = ProgramTransports(TransportKind::Sound))
       : loader_(loader), server_(std::move(server)), applicationName_(std::move(applicationName)) {}
   // Without the module no tone sounds (false).
   bool Play(const ToneSamples& tone, std::stop_token stop) override;
@@ -123,12 +136,15 @@ class ModuleToneSink final : public ToneSink {
   std::unique_ptr<ToneSink> sink_;
 };
 
-// TransportModule::runUpdateCheck of the loader's module; without the module no check
-// runs (nothing, with the reason in skipped), and no request is made.
+// TransportModule::runUpdateCheck of the loader's module, which is loaded under guard
+// as the requests run (null: on the calling thread), so that a window goes on while it
+// loads; without the module no check runs (nothing, with the reason in skipped), and
+// no request is made.
 std::optional<UpdateResult> RunUpdateCheckInModule(const UpdateSettings& update, const UpdateFiles& files,
                                                    const std::string& proxy, HttpTransport* http,
                                                    const SignatureCheck* signatures, TransferGuard* guard,
                                                    UpdateHost& host, std::string& skipped,
-                                                   TransportLoader& loader = ProgramTransports());
+                                                   TransportLoader& loader = ProgramTransports(
+                                                       TransportKind::MailAndUpdate));
 
 }  // namespace wb

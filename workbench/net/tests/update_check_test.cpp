@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "testing/peers.h"
@@ -86,6 +89,37 @@ TEST_F(UpdateCheckTest, TheKeyTheSettingsNameChecksTheBuild) {
   EXPECT_EQ(result->outcome, wb::UpdateOutcome::Replaced) << result->error;
   EXPECT_EQ(TempFolder::ReadAll(dir / "program"), http.bodies[kUrl]);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"Lock", "StartProgram", "Terminate"}));
+}
+
+// Runs each transfer on a thread of its own, with the key file in place only
+// meanwhile: a key read anywhere else finds none.
+class KeyOnlyWhileRunning : public wb::TransferGuard {
+ public:
+  KeyOnlyWhileRunning(std::filesystem::path away, std::filesystem::path key)
+      : away_(std::move(away)), key_(std::move(key)) {}
+  void Run(const std::function<void()>& transfer) override {
+    ++runs;
+    std::filesystem::rename(away_, key_);
+    std::thread(transfer).join();
+    std::filesystem::rename(key_, away_);
+  }
+  void Post(std::function<void()> work) override { work(); }
+  int runs = 0;
+
+ private:
+  std::filesystem::path away_, key_;
+};
+
+TEST_F(UpdateCheckTest, TheKeyIsReadAndTheBuildCheckedWhereTheRequestsRun) {
+  std::filesystem::rename(dir / "public.pem", dir / "public.away");
+  KeyOnlyWhileRunning guard(dir / "public.away", dir / "public.pem");
+  const auto result =
+      wb::net::RunUpdateCheck(Settings("public.pem"), files, {{}, &http, nullptr, &guard}, host, skipped);
+
+  ASSERT_TRUE(result.has_value()) << skipped;
+  EXPECT_EQ(result->outcome, wb::UpdateOutcome::Replaced) << result->error;
+  // The key and the client, the size request, the build and its signature, the check.
+  EXPECT_EQ(guard.runs, 5);
 }
 
 TEST_F(UpdateCheckTest, ABuildWhoseSignatureFailsTheKeyIsNotInstalled) {

@@ -36,6 +36,11 @@ extern char** environ;
 
 namespace {
 
+#ifdef WORKBENCH_PROBE_PADDING
+// Makes this build's file the larger of the two (see CMakeLists.txt).
+[[gnu::used]] const unsigned char kPadding[WORKBENCH_PROBE_PADDING] = {1};
+#endif
+
 std::string Joined(const std::vector<std::string>& items) {
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : ",") + item;
