@@ -19,9 +19,9 @@ runs=()
 # Each benchmark starts an X server of its own (Xvfb, one 1920x1080 screen) and shows
 # its windows there on the xcb platform.
 unset QT_QPA_PLATFORM
-for bench in statistics/bench/check_all_bench statistics/bench/consolidation_bench \
-             complaints/bench/brannoc_consolidation_bench statistics/bench/table_switch_bench \
-             statistics/bench/startup_bench statistics/bench/update_stall_bench; do
+for bench in bench/tervalo/check_all_bench bench/tervalo/consolidation_bench \
+             bench/brannoc/brannoc_consolidation_bench bench/tervalo/table_switch_bench \
+             bench/tervalo/startup_bench bench/tervalo/update_stall_bench; do
   "$root/build-bench/$bench" /dev/shm "$disk" "${runs[@]}"
   echo
 done

@@ -22,7 +22,7 @@
 #include "complaints/model/extract_texts.h"
 #include "complaints/model/units.h"
 #include "workbench/core/error_log.h"
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 #include "workbench/gui/qt_text.h"
 
 namespace brannoc {

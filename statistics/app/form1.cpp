@@ -20,7 +20,7 @@
 #include "statistics/tables/all_tables.h"
 #include "statistics/tables/forma_p_sections3to5.h"
 #include "workbench/core/error_log.h"
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 #include "workbench/gui/qt_text.h"
 
 namespace tervalo {

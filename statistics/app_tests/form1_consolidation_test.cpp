@@ -22,7 +22,7 @@
 #include "testing/fakes.h"
 #include "testing/temp_folder.h"
 #include "workbench/gui/dispatcher.h"
-#include "workbench/core/read_ahead.h"
+#include "workbench/system/read_ahead.h"
 
 namespace tervalo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 
 namespace wb {
 namespace {
@@ -77,13 +77,6 @@ double SequentialSum(const double* cells, const CellLayout& layout, int first, i
 }
 
 }  // namespace
-
-bool ReadDataFile(const std::filesystem::path& path, std::span<std::byte> dest) {
-  const auto read = ReadFileStart(path, dest);
-  const std::size_t reached = read.value_or(0);
-  std::fill(dest.begin() + static_cast<std::ptrdiff_t>(reached), dest.end(), std::byte{0});
-  return read.has_value();
-}
 
 double AddSourceTables(double* accumulator, const double* source, const CellLayout& layout, int addFirst,
                        int addLast, int totalFirst, int totalLast) {

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "workbench/core/error_log.h"
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 #include "workbench/core/platform.h"
-#include "workbench/core/read_ahead.h"
+#include "workbench/system/read_ahead.h"
 
 namespace wb {
 
@@ -175,11 +175,6 @@ class KeptFileConsolidationHost : public ConsolidationHost {
 };
 
 // ---- helpers of the engine (consolidation.cpp) ----
-
-// Reads a data file into dest from its start; whatever the file does not reach is
-// zero, so nothing of an earlier read survives. False, with dest all zero, when the
-// file does not open.
-bool ReadDataFile(const std::filesystem::path& path, std::span<std::byte> dest);
 
 // Where the cells of an image of doubles lie: element distances between tables and
 // between columns; columns and rows count from 1.

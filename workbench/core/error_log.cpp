@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "workbench/core/cp1251.h"
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 
 namespace wb {
 

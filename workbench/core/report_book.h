@@ -15,10 +15,10 @@
 #include <string_view>
 #include <utility>
 
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 #include "workbench/core/grid_transfer.h"
 #include "workbench/core/platform.h"
-#include "workbench/core/read_ahead.h"
+#include "workbench/system/read_ahead.h"
 #include "workbench/core/report_grid.h"
 #include "workbench/core/view_layout.h"
 #include "workbench/core/write_failure.h"

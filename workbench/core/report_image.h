@@ -14,8 +14,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "workbench/core/file_io.h"
-#include "workbench/core/present_memory.h"
+#include "workbench/system/file_io.h"
+#include "workbench/system/present_memory.h"
 
 namespace wb {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 
 namespace wb {
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <optional>
 
-#include "workbench/core/folder_lock.h"
+#include "workbench/system/folder_lock.h"
 #include "workbench/gui/dispatcher.h"
 #include "workbench/gui/message_boxes.h"
 #include "workbench/gui/paint_threads.h"

@@ -23,7 +23,7 @@
 
 #include "testing/temp_folder.h"
 #include "testing/watched_fifo.h"
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 
 namespace {
 

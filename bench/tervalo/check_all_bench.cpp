@@ -21,8 +21,8 @@
 #include <fstream>
 #include <string>
 
-#include "statistics/bench/bench_form.h"
-#include "testing/bench_process.h"
+#include "bench/tervalo/bench_form.h"
+#include "bench/support/bench_process.h"
 #include "workbench/core/error_log.h"
 
 namespace {

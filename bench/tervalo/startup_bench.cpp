@@ -13,9 +13,9 @@
 #include <ctime>
 #include <string>
 
-#include "statistics/bench/bench_form.h"
-#include "statistics/bench/probed_start.h"
-#include "testing/bench_display.h"
+#include "bench/tervalo/bench_form.h"
+#include "bench/tervalo/probed_start.h"
+#include "bench/support/bench_display.h"
 
 namespace {
 

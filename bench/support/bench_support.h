@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/bench_display.h"
-#include "workbench/core/file_io.h"
+#include "bench/support/bench_display.h"
+#include "workbench/system/file_io.h"
 
 namespace bench {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/bench_support.h"
-#include "testing/bench_window.h"
+#include "bench/support/bench_support.h"
+#include "bench/support/bench_window.h"
 #include "workbench/gui/program_start.h"
 
 namespace bench {

@@ -23,9 +23,9 @@
 #include "complaints/app/form1.h"
 #include "complaints/model/data_files.h"
 #include "complaints/model/units.h"
-#include "testing/bench_process.h"
-#include "testing/bench_support.h"
-#include "testing/bench_window.h"
+#include "bench/support/bench_process.h"
+#include "bench/support/bench_support.h"
+#include "bench/support/bench_window.h"
 #include "testing/fakes.h"
 
 namespace {

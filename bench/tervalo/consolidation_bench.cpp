@@ -18,8 +18,8 @@
 // saved, then the two data files the command leaves. The command is then run once
 // more in the same window, which saves no report first (its floor holds two writes),
 // and printed on a line of its own.
-#include "statistics/bench/bench_form.h"
-#include "testing/bench_process.h"
+#include "bench/tervalo/bench_form.h"
+#include "bench/support/bench_process.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 //   table_switch_bench [unused] [unused] [runs]
 #include <sstream>
 
-#include "statistics/bench/bench_form.h"
+#include "bench/tervalo/bench_form.h"
 #include "statistics/tables/all_tables.h"
-#include "testing/bench_process.h"
+#include "bench/support/bench_process.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workbench/core/read_ahead.h"
+#include "workbench/system/read_ahead.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "workbench/core/consolidation.h"
-#include "workbench/core/present_memory.h"
+#include "workbench/system/file_io.h"
+#include "workbench/system/present_memory.h"
 
 namespace wb {
 namespace {

@@ -1,4 +1,4 @@
-#include "workbench/core/folder_lock.h"
+#include "workbench/system/folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

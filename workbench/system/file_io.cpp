@@ -1,4 +1,4 @@
-#include "workbench/core/file_io.h"
+#include "workbench/system/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/core/present_memory.h"
+#include "workbench/system/present_memory.h"
 
 namespace wb {
 namespace {
@@ -303,6 +303,13 @@ FolderSyncBatch::~FolderSyncBatch() {
   std::vector<std::filesystem::path> folders;
   folders.swap(pendingSyncs.folders);
   for (const std::filesystem::path& folder : folders) SyncFolder(folder);
+}
+
+bool ReadDataFile(const std::filesystem::path& path, std::span<std::byte> dest) {
+  const auto read = ReadFileStart(path, dest);
+  const std::size_t reached = read.value_or(0);
+  std::fill(dest.begin() + static_cast<std::ptrdiff_t>(reached), dest.end(), std::byte{0});
+  return read.has_value();
 }
 
 }  // namespace wb

@@ -1,4 +1,4 @@
-#include "workbench/core/read_ahead.h"
+#include "workbench/system/read_ahead.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "testing/temp_folder.h"
-#include "workbench/core/consolidation.h"
+#include "workbench/system/file_io.h"
 
 namespace {
 

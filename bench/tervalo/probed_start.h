@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/bench_display.h"
-#include "testing/bench_support.h"
+#include "bench/support/bench_display.h"
+#include "bench/support/bench_support.h"
 
 namespace bench_start {
 

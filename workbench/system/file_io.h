@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "workbench/core/present_memory.h"
+#include "workbench/system/present_memory.h"
 
 namespace wb {
 
@@ -24,6 +24,11 @@ bool FileOpensForReading(const std::filesystem::path& path);
 // dest.size() bytes. Returns the number of bytes read, or nothing when the file
 // cannot be opened. Bytes of dest beyond what was read are left as they were.
 std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std::span<std::byte> dest);
+
+// Reads a data file into dest from its start; whatever the file does not reach is
+// zero, so nothing of an earlier read survives. False, with dest all zero, when the
+// file does not open.
+bool ReadDataFile(const std::filesystem::path& path, std::span<std::byte> dest);
 
 // The whole file; nothing when it cannot be opened or a read fails.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "workbench/core/present_memory.h"
+#include "workbench/system/present_memory.h"
 
 namespace wb {
 

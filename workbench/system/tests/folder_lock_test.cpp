@@ -1,4 +1,4 @@
-#include "workbench/core/folder_lock.h"
+#include "workbench/system/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

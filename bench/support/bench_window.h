@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "testing/bench_support.h"
+#include "bench/support/bench_support.h"
 #include "testing/display_round_trip.h"
 #include "workbench/gui/program_start.h"
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "statistics/bench/bench_form.h"
-#include "statistics/bench/probed_start.h"
-#include "testing/bench_display.h"
+#include "bench/tervalo/bench_form.h"
+#include "bench/tervalo/probed_start.h"
+#include "bench/support/bench_display.h"
 #include "testing/peers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "workbench/core/present_memory.h"
+#include "workbench/system/present_memory.h"
 
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>

@@ -12,8 +12,8 @@
 #include "statistics/check/rule_blocks.h"
 #include "statistics/model/period.h"
 #include "statistics/model/units.h"
-#include "testing/bench_support.h"
-#include "testing/bench_window.h"
+#include "bench/support/bench_support.h"
+#include "bench/support/bench_window.h"
 #include "testing/fakes.h"
 
 namespace tervalo::bench_form {
