@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -52,7 +53,8 @@ class OpenFile {
 // its mode; nothing when the file does not open, is anything else (a FIFO, a folder,
 // a device: the open does not wait for a writer) or is larger. The size is the
 // opened file's, taken before a byte is read, and no read goes past the limit. The
-// text is read into room made once, so no copy of it is left behind by growing.
+// text is read into room made once, and wiped there once it is copied out, so no copy
+// of it is left behind.
 std::optional<mode_t> ReadRegularFile(const std::filesystem::path& path, std::string& text) {
   const OpenFile fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
@@ -60,23 +62,25 @@ std::optional<mode_t> ReadRegularFile(const std::filesystem::path& path, std::st
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
       static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileBytes)
     return std::nullopt;
-  // One byte more than the limit tells a file that grew since.
-  text.resize(kMaxSettingsFileBytes + 1);
+  // One byte more than the limit tells a file that grew since. The room is taken
+  // without being written, so that only what the file fills of it is touched (a
+  // settings file of a few hundred bytes costs no megabyte of zeros).
+  const std::size_t room = kMaxSettingsFileBytes + 1;
+  const std::unique_ptr<char[]> buffer(new char[room]);
   std::size_t length = 0;
-  while (length < text.size()) {
-    const ssize_t n = ::read(fd.get(), text.data() + length, text.size() - length);
+  while (length < room) {
+    const ssize_t n = ::read(fd.get(), buffer.get() + length, room - length);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (n < 0) length = text.size();  // a failed read: nothing of it is used
+      if (n < 0) length = room;  // a failed read: nothing of it is used
       break;
     }
     length += static_cast<std::size_t>(n);
   }
-  if (length > kMaxSettingsFileBytes) {
-    WipeText(text);
-    return std::nullopt;
-  }
-  text.resize(length);
+  const bool whole = length <= kMaxSettingsFileBytes;
+  if (whole) text.assign(buffer.get(), length);
+  ::explicit_bzero(buffer.get(), length);
+  if (!whole) return std::nullopt;
   return st.st_mode;
 }
 
