@@ -2,6 +2,7 @@
 #include "workbench/gui/work_focus.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
@@ -33,9 +34,11 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view capti
   }
   // The control that has the keyboard focus gets it back once the box has closed,
   // with its window active again, whatever the window system does on its own; the
-  // menu bar (a command chosen from it by the keyboard) gives it back to the control
-  // the clerk works in.
-  const QPointer<QWidget> focused = QApplication::focusWidget();
+  // menu bar (a command chosen from it by the keyboard) gives it straight to the
+  // control the clerk works in, without holding it a moment that a screen reader
+  // would announce.
+  const QPointer<QWidget> focused =
+      qobject_cast<QMenuBar*>(QApplication::focusWidget()) == nullptr ? QApplication::focusWidget() : nullptr;
   const QPointer<QWidget> window = parent_ != nullptr ? parent_->window() : nullptr;
   if (window != nullptr) RememberWorkFocus(*window);
   const int answer = box.exec();
