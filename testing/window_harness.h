@@ -244,6 +244,57 @@ class WindowTest : public ::testing::Test {
     EXPECT_EQ(Focused(), f.AdvStringGrid1);
   }
 
+  // Started without any data file (the country level in a disabled grid), the keyboard
+  // begins in the unit selector, the focused object an assistive client is told of:
+  // Down chooses the next unit as a click does and enables the grid, Ctrl+Tab reaches
+  // the grid unless the unit switch gives it the focus, "7" and Return land in its
+  // current cell, and closing the window keeps the 7 in that unit's file.
+  void CheckWithoutFilesTheKeyboardBeginsInTheSelector(bool switchFocusesGrid) {
+    Form& f = Start(Until::Active);
+    ASSERT_FALSE(f.AdvStringGrid1->IsEnabled());
+    ASSERT_EQ(f.state().SelectedUnit, wb::kCountryLevel);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return Focused() == f.ComboBox1; }))
+        << "the focus is on " << (Focused() != nullptr ? Focused()->metaObject()->className() : "nothing");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(f.ComboBox1)->state().focused);
+
+    Key(Qt::Key_Down);
+    const int unit = wb::kCountryLevel + 1;
+    EXPECT_EQ(f.ComboBox1->SelectedIndex(), unit);
+    EXPECT_EQ(f.state().LoadedUnit, unit);
+    EXPECT_TRUE(f.AdvStringGrid1->IsEnabled());
+    if (!switchFocusesGrid) {
+      EXPECT_EQ(Focused(), f.ComboBox1);
+      Key(Qt::Key_Tab, Qt::ControlModifier);
+    }
+    ASSERT_EQ(Focused(), f.AdvStringGrid1);
+    const auto [column, row] = f.AdvStringGrid1->CurrentCell();
+    ASSERT_TRUE(f.AdvStringGrid1->IsCellEditable(column, row));
+    Key(Qt::Key_7);
+    Key(Qt::Key_Return);
+    const int table = f.state().ShownTable;
+    f.close();
+    EXPECT_EQ(ender.codes, std::vector<int>{-1});
+    EXPECT_EQ(CellInFile(unit, table, column, row - 2), 7);
+  }
+
+  // In the grid that disable (run on the window started) leaves disabled with the
+  // keyboard focus, Tab and Shift+Tab (as X11 gives it) each lead on to the next control
+  // that takes the focus, here the unit selector; Ctrl+Tab goes back to the grid.
+  void CheckTabAndShiftTabLeadOutOfTheDisabledGrid(const std::function<void(Form&)>& disable) {
+    Form& f = *form;
+    disable(f);
+    ASSERT_FALSE(f.AdvStringGrid1->IsEnabled());
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers{}},
+                                         std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+      SCOPED_TRACE(key);
+      if (Focused() != f.AdvStringGrid1) Key(Qt::Key_Tab, Qt::ControlModifier);
+      ASSERT_EQ(Focused(), f.AdvStringGrid1);
+      Key(key, modifiers);
+      EXPECT_EQ(Focused(), f.ComboBox1);
+      EXPECT_FALSE(f.AdvStringGrid1->IsEnabled());
+    }
+  }
+
   // After F5 a key that hides the error window gives the keyboard back to the grid: the
   // window is left (its lines cleared, the grid and the selector enabled), the grid has
   // the focus and takes the figure typed next into its current cell, and Ctrl+Tab
@@ -405,6 +456,31 @@ class WindowTest : public ::testing::Test {
           << "the focus is on " << (Focused() != nullptr ? Focused()->metaObject()->className() : "nothing");
       form.reset();
       std::filesystem::remove_all(FileOf(unit));
+    }
+  }
+
+  // Started without any data file, after a command chosen through the menu bar each way
+  // (a command that leaves the country level in the disabled grid), the selector has the
+  // focus again, also when Ctrl+Tab had taken it to the disabled grid before.
+  void CheckWithoutFilesTheSelectorHasTheFocusAfterChoosing(std::string_view item, const std::vector<MenuWay>& ways) {
+    for (const auto& [way, choose] : ways) {
+      for (const bool fromGrid : {false, true}) {
+        SCOPED_TRACE(std::string(way) + (fromGrid ? ", from the grid" : ", from the selector"));
+        // Wide enough for the whole menu bar: no item goes into its overflow menu.
+        Form& f = Start(Until::Active, [](Form& shown) {
+          shown.resize(std::max(shown.width(), shown.menuBar()->sizeHint().width() + 40), shown.height());
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return Focused() == f.ComboBox1; }));
+        if (fromGrid) {
+          Key(Qt::Key_Tab, Qt::ControlModifier);
+          ASSERT_EQ(Focused(), f.AdvStringGrid1);
+        }
+        choose(item);
+        ASSERT_FALSE(f.AdvStringGrid1->IsEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return Focused() == f.ComboBox1; }))
+            << "the focus is on " << (Focused() != nullptr ? Focused()->metaObject()->className() : "nothing");
+        form.reset();
+      }
     }
   }
 

@@ -167,6 +167,20 @@ TEST_F(Form1Test, CtrlTabReachesTheSelectorAndCtrlShiftTabComesBack) {
   CheckCtrlTabBetweenGridAndSelector(kUnitA, /*switchFocusesGrid=*/true);
 }
 
+TEST_F(Form1Test, WithoutFilesTheKeyboardBeginsInTheSelector) {
+  CheckWithoutFilesTheKeyboardBeginsInTheSelector(/*switchFocusesGrid=*/true);
+}
+
+TEST_F(Form1Test, WithoutFilesTheSelectorHasTheFocusAfterACommand) {
+  CheckWithoutFilesTheSelectorHasTheFocusAfterChoosing("Cdvl11", {ByKeys(), ByMouse()});
+}
+
+// The grid is disabled at start-up without files.
+TEST_F(Form1Test, TabAndShiftTabLeadOutOfTheDisabledGrid) {
+  Start(Until::Active);
+  CheckTabAndShiftTabLeadOutOfTheDisabledGrid([](TForm1&) {});
+}
+
 TEST_F(Form1Test, ACharacterTypedIntoTheFocusedSelectorShowsTheCountryLevel) {
   CheckACharacterTypedIntoTheSelectorShowsTheCountryLevel(kUnitA, {ByClickAndEsc(), ByCtrlTab()});
 }

@@ -224,6 +224,33 @@ TEST_F(Form1Test, AfterPrintingAndLeavingAnsweredNoTheGridHasTheFocus) {
   CheckTheGridHasTheFocusAfterChoosing("Exit1", kUnitA, /*failingSave=*/true, {ByKeys(), ByMouse()});
 }
 
+TEST_F(Form1Test, WithoutFilesTheKeyboardBeginsInTheSelector) {
+  CheckWithoutFilesTheKeyboardBeginsInTheSelector(/*switchFocusesGrid=*/false);
+}
+
+TEST_F(Form1Test, WithoutFilesTheSelectorHasTheFocusAfterACommand) {
+  CheckWithoutFilesTheSelectorHasTheFocusAfterChoosing("N2E1", {ByKeys(), ByMouse()});
+}
+
+// The grid is disabled at start-up without files and by the print of Forma 1-EM.
+TEST_F(Form1Test, TabAndShiftTabLeadOutOfTheDisabledGrid) {
+  WindowTest::Start(Until::Active);
+  CheckTabAndShiftTabLeadOutOfTheDisabledGrid([](TForm1&) {});
+  form.reset();
+
+  testing_fakes::TempFolder::WriteAll(dir / "tervalo.ini", "[print]\ntarget = pdf\n");
+  WriteReport(kUnitA, 1, 1, 1, 3);
+  WindowTest::Start(Until::Active, [](TForm1& shown) {
+    shown.resize(std::max(shown.width(), shown.menuBar()->sizeHint().width() + 40), shown.height());
+  });
+  CheckTabAndShiftTabLeadOutOfTheDisabledGrid([this](TForm1& f) {
+    f.AdvStringGrid1->setFocus();
+    ChooseByKeys("N1EMformasnapet1");
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return Focused() == f.AdvStringGrid1; }));
+  });
+}
+
 TEST_F(Form1Test, SelectorColours) {
   const QColor red(Qt::red), blue(Qt::blue), fuchsia(Qt::magenta), green(0, 0x80, 0);
   EXPECT_EQ(TForm1::ComboBox1ItemColour(70), red);

@@ -43,7 +43,7 @@ constexpr Qt::KeyboardModifiers kShortcutModifiers =
 
 CommandTable::CommandTable(QMenuBar& bar, MessageBoxes& boxes) : QObject(&bar), bar_(&bar), boxes_(boxes) {
   bar.setNativeMenuBar(false);
-  RememberWorkFocus(*bar.window());
+  WorkFocus::Of(*bar.window());
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -173,7 +173,7 @@ void CommandTable::Run(const Item& item) {
   const QPointer<QMenuBar> bar = bar_;
   Dispatch(handler, boxes_, caption);
   // Whichever way the command was chosen, the keyboard is where the clerk can go on.
-  if (bar) RestoreWorkFocus(*bar->window());
+  if (bar) WorkFocus::Of(*bar->window()).Restore();
 }
 
 std::string CommandTable::Caption(std::string_view name) const { return Find(name).caption; }

@@ -2,7 +2,6 @@
 #include "workbench/gui/work_focus.h"
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
@@ -32,24 +31,14 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view capti
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       break;
   }
-  // The control that has the keyboard focus gets it back once the box has closed,
-  // with its window active again, whatever the window system does on its own; the
-  // menu bar (a command chosen from it by the keyboard) gives it straight to the
-  // control the clerk works in, without holding it a moment that a screen reader
-  // would announce.
-  const QPointer<QWidget> focused =
-      qobject_cast<QMenuBar*>(QApplication::focusWidget()) == nullptr ? QApplication::focusWidget() : nullptr;
-  const QPointer<QWidget> window = parent_ != nullptr ? parent_->window() : nullptr;
-  if (window != nullptr) RememberWorkFocus(*window);
+  // The control the clerk works in gets the keyboard focus back once the box has
+  // closed, with its window active again, whatever the window system does on its own;
+  // the menu bar (a command chosen from it by the keyboard) gives it straight to that
+  // control, without holding it a moment that a screen reader would announce.
+  QWidget* window = parent_ != nullptr ? parent_->window() : QApplication::activeWindow();
+  const QPointer<WorkFocus> focus = window != nullptr ? &WorkFocus::Of(*window) : nullptr;
   const int answer = box.exec();
-  if (focused != nullptr && focused->isVisible() && focused->isEnabled()) {
-    focused->activateWindow();
-    focused->setFocus(Qt::ActiveWindowFocusReason);
-  }
-  if (window != nullptr && window->isVisible()) {
-    if (focused == nullptr) window->activateWindow();
-    RestoreWorkFocus(*window);
-  }
+  if (focus != nullptr) focus->ReturnAfterBox();
   switch (answer) {
     case QMessageBox::Yes:
       return MessageAnswer::Yes;

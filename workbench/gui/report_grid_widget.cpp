@@ -229,6 +229,19 @@ bool ReportGridWidget::RefusedWhileDisabled(const QEvent& event) const {
 }
 
 bool ReportGridWidget::event(QEvent* event) {
+  if (!IsEnabled() && event->type() == QEvent::KeyPress) {
+    // Tab and Shift+Tab lead on to the next control that takes the focus, as they do
+    // from any control.
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      const bool next = key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier) == 0;
+      if (QAbstractScrollArea::focusNextPrevChild(next)) {
+        event->accept();
+        return true;
+      }
+    }
+  }
   if (RefusedWhileDisabled(*event)) {
     event->ignore();
     return false;

@@ -74,7 +74,8 @@ class ReportGridWidget : public QAbstractScrollArea, public ReportGrid {
   void SetVisible(bool visible) override;
   // A disabled grid takes no typing, clicks or scrolling, as a disabled widget, yet it
   // keeps the keyboard focus it has (and takes it when the window gives it): the keys
-  // of the window and of the way to the unit selector still reach it from there.
+  // of the window and of the way to the unit selector still reach it from there, and
+  // Tab and Shift+Tab lead on to the next control that takes the focus.
   void SetEnabled(bool enabled) override;
   bool IsEnabled() const override;
   void SplitAllMerges() override;

@@ -6,12 +6,14 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTimer>
 #include <functional>
 #include <utility>
 
 #include "workbench/gui/message_boxes.h"
 #include "workbench/gui/qt_text.h"
+#include "workbench/gui/work_focus.h"
 
 namespace wb::gui {
 
@@ -86,16 +88,19 @@ void ReportWindow::WireSelector(std::function<void(int)> unitChosen, std::functi
   connect(ComboBox1, &UnitSelector::characterTyped, this, [this] { Run([this] { ComboBox1KeyPress(); }); });
 }
 
-void ReportWindow::LinkSelectorToGrid(QWidget& grid) {
+void ReportWindow::LinkSelectorToGrid(ReportGridWidget& grid) {
+  grid_ = &grid;
+  WorkFocus& focus = WorkFocus::Of(*this);
+  focus.Watch(grid);
+  focus.SetDetour([this](QWidget* to) -> QWidget* {
+    return to == nullptr || to == grid_ || grid_->isAncestorOf(to) ? SelectorInPlaceOfDisabledGrid(to) : to;
+  });
   QPointer<QWidget> table(&grid);
-  const auto toSelector = [this](Qt::FocusReason reason) {
-    gridFocus_ = QApplication::focusWidget();
-    ComboBox1->setFocus(reason);
-  };
+  const auto toSelector = [this](Qt::FocusReason reason) { ComboBox1->setFocus(reason); };
   const auto toGrid = [this, table](Qt::FocusReason reason) {
     if (table == nullptr) return;
     // The editor, while it is still open; else the table itself.
-    QWidget* back = gridFocus_;
+    QWidget* back = WorkFocus::Of(*this).LastWithin(*table);
     if (back == nullptr || !back->isVisible() || !back->isEnabled() || (back != table && !table->isAncestorOf(back)))
       back = table;
     back->setFocus(reason);
@@ -108,6 +113,33 @@ void ReportWindow::LinkSelectorToGrid(QWidget& grid) {
     new QShortcut(sequence, &grid, [toSelector, reason] { toSelector(reason); }, Qt::WidgetWithChildrenShortcut);
     new QShortcut(sequence, ComboBox1, [toGrid, reason] { toGrid(reason); }, Qt::WidgetShortcut);
   }
+}
+
+QWidget* ReportWindow::SelectorInPlaceOfDisabledGrid(QWidget* to) const {
+  const bool countryLevelDisabled = grid_ != nullptr && !grid_->IsEnabled() && selectedUnit_ &&
+                                    selectedUnit_() == kCountryLevel;
+  return countryLevelDisabled && ComboBox1->isVisible() && ComboBox1->isEnabled() ? ComboBox1 : to;
+}
+
+void ReportWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The first time, before the window is active: where the focus begins.
+  if (!event->spontaneous() && !shownOnce_) {
+    shownOnce_ = true;
+    WorkFocus::Of(*this).Restore();
+  }
+}
+
+bool ReportWindow::focusNextPrevChild(bool next) {
+  if (QMainWindow::focusNextPrevChild(next)) return true;
+  // A disabled grid lets Tab and Shift+Tab go on: where no other control takes the
+  // focus, the selector, where the clerk chooses the unit to work on, does.
+  QWidget* focus = focusWidget();
+  if (grid_ == nullptr || grid_->IsEnabled() || focus == nullptr || (focus != grid_ && !grid_->isAncestorOf(focus)))
+    return false;
+  if (!ComboBox1->isVisible() || !ComboBox1->isEnabled()) return false;
+  ComboBox1->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 void ReportWindow::ComboBox1Change() { switchUnit_(); }

@@ -20,9 +20,11 @@
 #include "workbench/core/write_failure.h"
 #include "workbench/gui/command_table.h"
 #include "workbench/gui/dispatcher.h"
+#include "workbench/gui/report_grid_widget.h"
 #include "workbench/gui/unit_selector.h"
 
 class QCloseEvent;
+class QShowEvent;
 
 namespace wb::gui {
 
@@ -74,14 +76,18 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
     book.SetSwitchView([this](UnitSwitch outcome) { ShowUnitSwitch(outcome); });
     book.SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
     book.SetWriteFailureView([this](const WriteFailure& failure) { ShowWriteFailure(failure); });
+    selectedUnit_ = [&book] { return book.state().SelectedUnit; };
     WireSelector([&book](int unit) { book.UnitChosenInSelector(unit); }, [&book](int unit) { book.SelectUnit(unit); },
                  [&book] { book.SwitchUnit(); });
   }
 
   // Ctrl+Tab and Ctrl+Shift+Tab take the keyboard focus out of grid (the table on
   // screen, its editor included) to ComboBox1, which is no Tab stop, and from
-  // ComboBox1 back to where it was in grid.
-  void LinkSelectorToGrid(QWidget& grid);
+  // ComboBox1 back to where it was in grid. While the country level is shown in a
+  // disabled grid, the focus that would go to the grid, or nowhere, goes to ComboBox1
+  // instead: when the window shows and after every command and message box. Tab and
+  // Shift+Tab in a disabled grid lead to ComboBox1 when no other control takes them.
+  void LinkSelectorToGrid(ReportGridWidget& grid);
 
   // Makes ready, once the window is first idle, the buffers each of the program's own
   // engines would make at its first run; nothing here may end the program.
@@ -91,6 +97,8 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   // What closing the window runs. False when the program goes on: the window stays.
   virtual bool FormClose() = 0;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   // Tells of a unit's data file that could not be written: a message naming the
   // file and the reason. A command that fails the same write twice (a send saves,
   // then its check saves again) tells of it once.
@@ -121,7 +129,13 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
   std::function<void(int)> unitChosen_;
   std::function<void(int)> selectUnit_;
   std::function<void()> switchUnit_;
-  QPointer<QWidget> gridFocus_;  // what had the focus in the grid when Ctrl+Tab left it
+  // ComboBox1 while the country level is shown in a disabled grid and ComboBox1 takes
+  // the focus; else to.
+  QWidget* SelectorInPlaceOfDisabledGrid(QWidget* to) const;
+
+  std::function<int()> selectedUnit_;  // the book's selected unit
+  bool shownOnce_ = false;
+  QPointer<ReportGridWidget> grid_;    // the table on screen, once linked to ComboBox1
   // The failure told last and the handler that told it.
   WriteFailure failureShown_;
   std::uint64_t failureShownIn_ = 0;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <functional>
 #include <string>
 #include <vector>
@@ -171,6 +172,37 @@ TEST_F(ReportGridWidgetTest, ADisabledGridTakesNoTyping) {
   grid.setFocus();
   Type("8");
   EXPECT_EQ(grid.Text(1, 3), "8");
+}
+
+// Tab and Shift+Tab (as X11 gives it) lead out of a disabled grid that has the focus
+// to the controls before and after it; in an enabled grid they move between cells.
+TEST(ReportGridWidgetFocusTest, TabAndShiftTabLeadOutOfADisabledGrid) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* before = new QLineEdit;
+  auto* grid = new ReportGridWidget;
+  auto* after = new QLineEdit;
+  for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(grid), static_cast<QWidget*>(after)})
+    layout->addWidget(w);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(grid->CurrentCell(), std::make_pair(2, ReportGridWidget::kFixedRows));
+
+  grid->SetEnabled(false);
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), before);
+  // A disabled grid is no Tab stop itself.
+  QTest::keyClick(before, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after);
+  EXPECT_EQ(grid->CurrentCell(), std::make_pair(2, ReportGridWidget::kFixedRows));
 }
 
 TEST_F(ReportGridWidgetTest, HeaderAndTitleCellsAreNotEditable) {
