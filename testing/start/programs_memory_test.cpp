@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "complaints/model/units.h"
+#include "workbench/core/organisation_units.h"
 #include "testing/peers.h"
 #include "testing/temp_folder.h"
 
@@ -39,8 +39,10 @@ TEST(ProgramsOutOfMemory, ACommandThatRunsOutOfMemoryShowsItsMessageAndTheProgra
   std::filesystem::create_hard_link(program, folder / program.filename(), notLinked);
   if (notLinked) std::filesystem::copy_file(program, folder / program.filename());
   std::mt19937 random(44);
-  for (int unit = 1; unit <= brannoc::kLastProbedUnit; ++unit)
-    TempFolder::WriteAll(folder / (std::string(brannoc::UnitList[unit].key) + "_brannoc.dat"), ScatteredReport(random));
+  // Every unit of the organisation has its file (a unit brannoc does not list is left alone).
+  for (int unit = 1; unit < wb::organisation::kComparisonSlot; ++unit)
+    TempFolder::WriteAll(folder / (std::string(wb::OrganisationUnits[unit].key) + "_brannoc.dat"),
+                         ScatteredReport(random));
 
   const std::filesystem::path messages = folder / "messages.txt";
   testing_peers::PeerProcess process;
