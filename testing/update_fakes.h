@@ -15,7 +15,7 @@ class TrustGood : public wb::SignatureCheck {
  public:
   bool VerifyFile(const std::filesystem::path&, std::string_view signature, std::string& error) const override {
     if (signature == "good") return true;
-    error = "the signature does not match the file";
+    error = "imza fayla uyğun gəlmir";
     return false;
   }
 };

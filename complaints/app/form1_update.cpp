@@ -26,7 +26,7 @@ ProxySwitch ReadProxySwitch(const wb::Settings& settings) {
   if (!value || value->empty()) return result;
   const std::int32_t number = wb::ParseWholeCell(*value);
   if (number == 0 && value->find_first_not_of("+-0") != std::string::npos)
-    throw std::runtime_error("[update] proxy_enable is not a whole number: " + *value);
+    throw std::runtime_error("[update] proxy_enable ayarı tam ədəd deyil: " + *value);
   result.on = number == 1;
   const std::string host = settings.Get("update", "lan_proxy", "");
   if (result.on && !host.empty()) result.proxy = host + ":" + std::to_string(kLanProxyPort);

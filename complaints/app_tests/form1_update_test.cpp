@@ -117,6 +117,9 @@ TEST_F(Form1UpdateTest, OnlyTheFirstActivationChecksAndTheProxySwitchMovesTheDef
     EXPECT_FALSE(f.MainMenu1->IsVisible(mailItem));
     EXPECT_EQ(f.updating().proxy, c.proxy);
     EXPECT_EQ(boxes.shown.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"[update] proxy_enable ayarı tam ədəd deyil: yes"});
+    }
     form.reset();
   }
 }

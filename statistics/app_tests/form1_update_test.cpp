@@ -167,7 +167,7 @@ TEST_F(Form1UpdateTest, ADownloadNotPutInPlaceUnlocksEverythingWithTheMessage) {
       {"no length announced, in July", {2026, 7, 13}, -1, false, "good", {goOn}},
       {"the download fails", {2026, 10, 13}, 4500, true, "good", {goOn, "Operation timed out"}},
       {"the signature does not hold", {2026, 10, 13}, 4500, false, "forged",
-       {goOn, "the update was rejected: the signature does not match the file"}},
+       {goOn, "Yeniləmə rədd edildi: imza fayla uyğun gəlmir"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,9 +1,5 @@
 #include "workbench/core/error_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <stdexcept>
 
 #include "workbench/core/cp1251.h"
@@ -67,12 +63,7 @@ ErrorListFileWriter::ErrorListFileWriter(std::filesystem::path folder) : path_(s
 
 ErrorListFileWriter::~ErrorListFileWriter() { Close(); }
 
-void ErrorListFileWriter::Close() {
-  if (fd_ < 0) return;
-  ::fsync(fd_);
-  ::close(fd_);
-  fd_ = -1;
-}
+void ErrorListFileWriter::Close() { file_.Close(); }
 
 void ErrorListFileWriter::Fail() {
   Close();
@@ -82,29 +73,22 @@ void ErrorListFileWriter::Fail() {
 
 void ErrorListFileWriter::Write(const ErrorLog& log) {
   const std::size_t lines = log.Lines().size();
-  if (fd_ < 0 || log.Clears() != clears_ || lines < linesWritten_) {
+  if (!file_.IsOpen() || log.Clears() != clears_ || lines < linesWritten_) {
     // The first write, or the log was cleared: the whole file, replaced.
     Close();
     const std::string bytes = ErrorListFileBytes(log);
     if (!WriteFileAtomically(path_, bytes)) Fail();
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd_ < 0) Fail();
+    if (!file_.Open(path_)) Fail();
     linesWritten_ = lines;
     bytesWritten_ = bytes.size();
     clears_ = log.Clears();
     return;
   }
   const std::string bytes = LinesBytes(log, linesWritten_);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // Back to what the last write left, as a failed replacement would leave it.
-      if (::ftruncate(fd_, static_cast<off_t>(bytesWritten_)) != 0) {}
-      Fail();
-    }
-    done += static_cast<std::size_t>(n);
+  if (!file_.Append(bytes)) {
+    // Back to what the last write left, as a failed replacement would leave it.
+    if (!file_.TruncateTo(bytesWritten_)) {}
+    Fail();
   }
   linesWritten_ = lines;
   bytesWritten_ += bytes.size();

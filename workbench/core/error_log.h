@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "workbench/system/file_io.h"
+
 namespace wb {
 
 // The colours a line can be drawn in. Navy is the window's own font colour, current
@@ -132,7 +134,7 @@ class ErrorListFileWriter {
   void Close();
 
   std::filesystem::path path_;
-  int fd_ = -1;                 // the file, open for appending after the first write
+  AppendingFile file_;          // open for appending after the first write
   std::size_t linesWritten_ = 0;
   std::size_t bytesWritten_ = 0;
   std::size_t clears_ = 0;  // the log's clear count at the last whole write

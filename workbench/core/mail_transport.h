@@ -44,7 +44,7 @@ struct MailResult {
 };
 
 // The error of a send for which no mail client could be set up.
-inline constexpr std::string_view kMailClientNotSetUp = "the mail client could not be set up";
+inline constexpr std::string_view kMailClientNotSetUp = "E-poçt müştərisi qurula bilmədi";
 
 // The mail transport as the sending commands use it; the tests of the commands may
 // stand another implementation in.

@@ -193,16 +193,16 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
   if (signatureGot.cancelled) return cancelled();
   std::string rejected;
   if (!signatureGot.ok) {
-    rejected = "the update's signature could not be fetched: " + signatureGot.error;
+    rejected = "Yeniləmənin imzası alına bilmədi: " + signatureGot.error;
   } else if (std::string why; !signatures.VerifyFile(download, signature, why)) {
-    rejected = "the update was rejected: " + why;
+    rejected = "Yeniləmə rədd edildi: " + why;
   }
   if (!rejected.empty()) return dropDownload(rejected);
 
-  if (std::string why; !ReplaceProgram(files, why)) return dropDownload("the update was not installed: " + why);
+  if (std::string why; !ReplaceProgram(files, why)) return dropDownload("Yeniləmə quraşdırılmadı: " + why);
   if (!host.StartProgram(files.folder / files.program))
     return giveUp(UpdateOutcome::ReplacedNotStarted,
-                  "the updated program could not be started; it runs from the next start on");
+                  "Yenilənmiş proqram başladıla bilmədi; o, növbəti başlanğıcdan işləyəcək.");
   host.Terminate();
   return {UpdateOutcome::Replaced, {}};
 }

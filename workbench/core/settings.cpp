@@ -1,17 +1,16 @@
 #include "workbench/core/settings.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include "workbench/system/file_io.h"
 
 namespace wb {
 namespace {
@@ -34,21 +33,6 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::string_view kSecretKey = "password";
 
-// A file descriptor closed when it goes out of scope.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The whole text of a regular file of at most kMaxSettingsFileBytes into text, with
 // its mode; nothing when the file does not open, is anything else (a FIFO, a folder,
 // a device: the open does not wait for a writer) or is larger. The size is the
@@ -56,32 +40,21 @@ class OpenFile {
 // text is read into room made once, and wiped there once it is copied out, so no copy
 // of it is left behind.
 std::optional<mode_t> ReadRegularFile(const std::filesystem::path& path, std::string& text) {
-  const OpenFile fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
-  struct stat st{};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-      static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileBytes)
-    return std::nullopt;
+  ReadableFile file(path);
+  if (!file.IsOpen() || file.Size() > kMaxSettingsFileBytes) return std::nullopt;
   // One byte more than the limit tells a file that grew since. The room is taken
   // without being written, so that only what the file fills of it is touched (a
   // settings file of a few hundred bytes costs no megabyte of zeros).
   const std::size_t room = kMaxSettingsFileBytes + 1;
-  const std::unique_ptr<char[]> buffer(new char[room]);
-  std::size_t length = 0;
-  while (length < room) {
-    const ssize_t n = ::read(fd.get(), buffer.get() + length, room - length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n < 0) length = room;  // a failed read: nothing of it is used
-      break;
-    }
-    length += static_cast<std::size_t>(n);
-  }
+  const std::unique_ptr<std::byte[]> buffer(new std::byte[room]);
+  const std::optional<std::size_t> read = file.Read({buffer.get(), room});
+  // A failed read: nothing of it is used.
+  const std::size_t length = read.value_or(room);
   const bool whole = length <= kMaxSettingsFileBytes;
-  if (whole) text.assign(buffer.get(), length);
+  if (whole) text.assign(reinterpret_cast<const char*>(buffer.get()), length);
   ::explicit_bzero(buffer.get(), length);
   if (!whole) return std::nullopt;
-  return st.st_mode;
+  return static_cast<mode_t>(file.Mode());
 }
 
 }  // namespace

@@ -76,8 +76,12 @@ void QueuedBeeper::Beep(int frequencyHz, int durationMs) {
   {
     const std::lock_guard lock(mutex_);
     if (hasPlayer_) {
-      waiting_.push_back({frequencyHz, durationMs});
-      queued = true;
+      try {
+        waiting_.push_back({frequencyHz, durationMs});
+        queued = true;
+      } catch (const std::bad_alloc&) {
+        // No memory to queue it: the bell, as for a tone that cannot be made.
+      }
     }
   }
   if (queued) {
@@ -117,6 +121,24 @@ bool QueuedBeeper::Drain(std::chrono::milliseconds grace) {
   return false;
 }
 
+void QueuedBeeper::PlayOrFallBack(const Request& request, const std::stop_token& stop) {
+  bool sounded = true;
+  try {
+    const ToneSamples tone = SampleTone(request.frequencyHz, request.durationMs);
+    sounded = tone.samples.empty() || sink_.Play(tone, stop);
+  } catch (...) {
+    // No memory for the tone's samples, or the sound output failed some other way:
+    // the tone is not heard, and nothing escapes this thread to end the program.
+    sounded = !Sounds(request.frequencyHz, request.durationMs);
+  }
+  if (sounded || (stop.stop_requested() && !draining_)) return;
+  try {
+    if (fallback_) fallback_();
+  } catch (...) {
+    // Even the bell could not be given; the next tones still play.
+  }
+}
+
 void QueuedBeeper::Run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -126,9 +148,7 @@ void QueuedBeeper::Run(std::stop_token stop) {
     playing_ = true;
     current_ = request;
     lock.unlock();
-    const ToneSamples tone = SampleTone(request.frequencyHz, request.durationMs);
-    if (!tone.samples.empty() && !sink_.Play(tone, stop) && (!stop.stop_requested() || draining_) && fallback_)
-      fallback_();
+    PlayOrFallBack(request, stop);
     lock.lock();
     playing_ = false;
     if (waiting_.empty()) quiet_.notify_all();

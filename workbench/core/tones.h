@@ -50,8 +50,10 @@ class ToneSink {
 
 // A Beeper whose beeps are queued: Beep returns at once and a thread of the queue's
 // own plays the tones through the sink in the order they were given, each after the
-// one before has ended. A tone the sink could not play calls fallback instead (on the
-// queue's thread, or on Drain's for the beeps it drops), once per beep. Beeps with
+// one before has ended. A tone the sink could not play, or that could not be made at
+// all (no memory for its samples, an exception of the sink), calls fallback instead
+// (on the queue's thread, or on Drain's for the beeps it drops), once per beep, and
+// the thread goes on with the next. Beeps with
 // nothing to play are dropped. Where the queue's thread cannot be had, each beep
 // calls fallback at once, on the caller's thread.
 class QueuedBeeper : public Beeper {
@@ -85,6 +87,10 @@ class QueuedBeeper : public Beeper {
   void StartPlayer();
   // Calls fallback for the request when it has a tone.
   void FallBackFor(const Request& request);
+  // On the queue's thread: plays the request's tone, or calls fallback when it has a
+  // tone that could not be made or played (an exception of either included) and the
+  // queue is not ending.
+  void PlayOrFallBack(const Request& request, const std::stop_token& stop);
 
   ToneSink& sink_;
   std::function<void()> fallback_;

@@ -17,8 +17,11 @@ using Handler = std::function<void()>;
 // with its what() text, anything else with the empty text, in an Ok box without a
 // caption; but a handler that ran out of memory (std::bad_alloc) is told by
 // OutOfMemoryMessage(command), command being the caption of the menu command the
-// handler runs (empty for a handler of no menu command). Returns true when the handler
-// ran to its end.
+// handler runs (empty for a handler of no menu command), once the handler's stack has
+// unwound and given back what it took, with the process's memory reserve
+// (TakeMemoryReserve) given back while the box shows; where not even that box can be
+// made, the message goes to standard error. Returns true when the handler ran to its
+// end.
 bool Dispatch(const Handler& handler, MessageBoxes& boxes, std::string_view command = {});
 
 // What the user is told when a handler ran out of memory: that the menu command of

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "workbench/system/folder_lock.h"
+#include "workbench/system/memory_reserve.h"
 #include "workbench/gui/dispatcher.h"
 #include "workbench/gui/message_boxes.h"
 #include "workbench/gui/paint_threads.h"
@@ -44,6 +45,8 @@ int RunMainWindow(MessageBoxes& boxes, const MakeMainWindow& make) {
   std::optional<QtBeeper> beeper;
   std::optional<ImmediateProcessEnder> ender;
   std::unique_ptr<QWidget> window;  // gone before the beeper and the ender it was given
+  // Room for the message of a command that runs out of memory (Dispatch).
+  TakeMemoryReserve();
   bool outOfMemory = false;
   const bool made = Dispatch(
       [&] {
@@ -57,7 +60,10 @@ int RunMainWindow(MessageBoxes& boxes, const MakeMainWindow& make) {
         }
       },
       boxes);
-  if (outOfMemory) boxes.Show(StartOutOfMemoryMessage());
+  if (outOfMemory) {
+    const MemoryReserveGivenBack room;
+    boxes.Show(StartOutOfMemoryMessage());
+  }
   if (!made || outOfMemory) return 0;
   int result = 0;
   Dispatch([&] { result = QApplication::exec(); }, boxes);

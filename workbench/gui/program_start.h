@@ -63,9 +63,10 @@ using MakeMainWindow = std::function<std::unique_ptr<QWidget>(Beeper& beeper, Pr
 
 // Makes the main window with the program's beeper (QtBeeper) and process ender
 // (ImmediateProcessEnder), shows it and runs the application's loop until it ends,
-// each step through Dispatch with boxes; returns the loop's exit status. When the
-// window cannot be made for want of memory, boxes show StartOutOfMemoryMessage; a
-// window that was not made gives 0.
+// each step through Dispatch with boxes, the process's memory reserve taken first
+// (TakeMemoryReserve, for the out-of-memory messages); returns the loop's exit
+// status. When the window cannot be made for want of memory, boxes show
+// StartOutOfMemoryMessage; a window that was not made gives 0.
 int RunMainWindow(MessageBoxes& boxes, const MakeMainWindow& make);
 
 }  // namespace wb::gui

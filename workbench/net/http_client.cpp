@@ -142,7 +142,7 @@ HttpClient::~HttpClient() = default;
 wb::HeadResult HttpClient::Head(const std::string& url, const wb::TransferLimits& limits) {
   wb::HeadResult result;
   if (handle_->curl == nullptr || !handle_->headers) {
-    result.error = "the HTTP client could not be set up";
+    result.error = "HTTP müştərisi qurula bilmədi";
     return result;
   }
   Ticking ticking;
@@ -165,7 +165,7 @@ wb::GetResult HttpClient::Get(const std::string& url, const wb::BodySink& sink, 
                               const wb::TransferLimits& limits) {
   wb::GetResult result;
   if (handle_->curl == nullptr || !handle_->headers) {
-    result.error = "the HTTP client could not be set up";
+    result.error = "HTTP müştərisi qurula bilmədi";
     return result;
   }
   Download download;
@@ -192,9 +192,9 @@ wb::GetResult HttpClient::Get(const std::string& url, const wb::BodySink& sink, 
     if (ticking.cancelled)
       result.error = kCancelled;
     else if (download.tooLong || code == CURLE_FILESIZE_EXCEEDED)
-      result.error = "the response is longer than " + std::to_string(limits.maxBytes) + " bytes";
+      result.error = "cavab " + std::to_string(limits.maxBytes) + " baytdan uzundur";
     else if (download.refused)
-      result.error = "the response's body could not be kept";
+      result.error = "cavabın məzmunu saxlanıla bilmədi";
     else
       result.error = handle_->ErrorOf(code);
     return result;

@@ -110,16 +110,16 @@ bool PublicKey::Verify(std::string_view message, std::string_view signature) con
 
 bool PublicKey::VerifyFile(const std::filesystem::path& file, std::string_view signature, std::string& error) const {
   if (signature.size() != kSignatureBytes) {
-    error = "the signature is not " + std::to_string(kSignatureBytes) + " bytes long";
+    error = "imza " + std::to_string(kSignatureBytes) + " baytdan ibarət deyil";
     return false;
   }
   const MappedFile mapped(file);
   if (!mapped.ok()) {
-    error = file.string() + " cannot be read: " + mapped.error();
+    error = file.string() + " faylı oxuna bilmədi: " + mapped.error();
     return false;
   }
   if (!Verify(mapped.bytes(), signature)) {
-    error = "the signature does not match the file";
+    error = "imza fayla uyğun gəlmir";
     return false;
   }
   return true;

@@ -29,6 +29,12 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  // Hands the descriptor over: the object no longer closes it.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   bool close() {
     const int fd = fd_;
     fd_ = -1;
@@ -129,6 +135,45 @@ std::size_t ReadUpTo(int fd, std::byte* dest, std::size_t size, bool* failed = n
 }  // namespace
 
 bool FileOpensForReading(const std::filesystem::path& path) { return OpenPlainFile(path).get() >= 0; }
+
+ReadableFile::ReadableFile(const std::filesystem::path& path) {
+  Fd fd = OpenPlainFile(path);
+  struct stat st{};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || st.st_size < 0) return;
+  size_ = static_cast<std::uint64_t>(st.st_size);
+  mode_ = st.st_mode;
+  fd_ = fd.release();
+}
+
+ReadableFile::~ReadableFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::size_t> ReadableFile::Read(std::span<std::byte> dest) {
+  bool failed = false;
+  const std::size_t read = ReadUpTo(fd_, dest.data(), dest.size(), &failed);
+  if (failed) return std::nullopt;
+  return read;
+}
+
+bool AppendingFile::Open(const std::filesystem::path& path) {
+  Close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+bool AppendingFile::Append(std::string_view bytes) {
+  return WriteAll(fd_, reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
+}
+
+bool AppendingFile::TruncateTo(std::uint64_t size) { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
+
+void AppendingFile::Close() {
+  if (fd_ < 0) return;
+  ::fsync(fd_);
+  ::close(fd_);
+  fd_ = -1;
+}
 
 std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std::span<std::byte> dest) {
   const Fd fd = OpenPlainFile(path);

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes of the data files.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +20,53 @@ namespace wb {
 
 // True when the file exists and opens for reading.
 bool FileOpensForReading(const std::filesystem::path& path);
+
+// A plain file open for reading, as FileOpensForReading opens it, closed when the
+// object ends.
+class ReadableFile {
+ public:
+  explicit ReadableFile(const std::filesystem::path& path);
+  ~ReadableFile();
+  ReadableFile(const ReadableFile&) = delete;
+  ReadableFile& operator=(const ReadableFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // The opened file's size and mode (its type and permission bits), as they were when
+  // it opened.
+  std::uint64_t Size() const { return size_; }
+  unsigned Mode() const { return mode_; }
+  // Reads on from where the last read ended until dest is full or the file ends; the
+  // count read, or nothing when a read fails.
+  std::optional<std::size_t> Read(std::span<std::byte> dest);
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  unsigned mode_ = 0;
+};
+
+// A file that exists, open for appending, closed when the object ends or Close is
+// called, after its bytes are synced.
+class AppendingFile {
+ public:
+  AppendingFile() = default;
+  ~AppendingFile() { Close(); }
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+
+  // Opens path (closing what was open); false when it does not open.
+  bool Open(const std::filesystem::path& path);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Writes bytes whole at the file's end; false when a write fails.
+  bool Append(std::string_view bytes);
+  // Cuts the file back to size bytes; false when it cannot.
+  bool TruncateTo(std::uint64_t size);
+  // Syncs the file and closes it; nothing when none is open.
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
 
 // Reads the file from its start into dest, as far as the file reaches and at most
 // dest.size() bytes. Returns the number of bytes read, or nothing when the file

@@ -65,7 +65,7 @@ class FakeSignatures : public wb::SignatureCheck {
   bool VerifyFile(const std::filesystem::path& file, std::string_view signature, std::string& error) const override {
     checkedBytes = TempFolder::ReadAll(file);
     if (signature == "good") return true;
-    error = "the signature does not match the file";
+    error = "imza fayla uyğun gəlmir";
     return false;
   }
   mutable std::string checkedBytes;
@@ -201,8 +201,8 @@ TEST_F(SelfUpdateTest, ADownloadThatIsNotUsedUnlocksTheWindowAndLeavesTheProgram
       {"no length announced", -1, "", "good", ""},
       {"another length announced", 4600, "", "good", ""},
       {"the download fails", 4500, std::string(2500, 'p'), "good", "partial"},
-      {"the signature does not hold", 4500, "", "forged", "signature does not match"},
-      {"no signature offered", 4500, "", "", "signature could not be fetched"},
+      {"the signature does not hold", 4500, "", "forged", "Yeniləmə rədd edildi: imza fayla uyğun gəlmir"},
+      {"no signature offered", 4500, "", "", "Yeniləmənin imzası alına bilmədi: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,7 +278,7 @@ TEST_F(SelfUpdateTest, AFailedSwapLeavesTheRunningProgramInPlace) {
   std::filesystem::create_directories(Previous() / "inside");
   const wb::UpdateResult result = Update();
   EXPECT_EQ(result.outcome, UpdateOutcome::NotReplaced);
-  EXPECT_NE(result.error.find("not installed"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("Yeniləmə quraşdırılmadı: "), std::string::npos) << result.error;
   EXPECT_EQ(host.events.back(), "unlock");
   ExpectUntouched();
   EXPECT_TRUE(std::filesystem::is_directory(Previous() / "inside"));

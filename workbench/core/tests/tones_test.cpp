@@ -11,9 +11,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <new>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 
@@ -154,7 +158,8 @@ struct Played {
 };
 
 // Records the tones in the order they are played. While held, Play waits until it is
-// let go or stopped; it answers false for the pitches it is told cannot sound.
+// let go or stopped; it answers false for the pitches it is told cannot sound, and
+// throws for those it is told fail.
 class FakeToneSink : public ToneSink {
  public:
   bool Play(const ToneSamples& tone, std::stop_token stop) override {
@@ -165,6 +170,7 @@ class FakeToneSink : public ToneSink {
     started.notify_all();
     released.wait(lock, stop, [this] { return !held; });
     --playing;
+    if (const auto failure = failures.find(tone.frequencyHz); failure != failures.end()) failure->second();
     return std::find(silent.begin(), silent.end(), tone.frequencyHz) == silent.end();
   }
   void Hold() {
@@ -194,6 +200,7 @@ class FakeToneSink : public ToneSink {
   int playing = 0;
   bool overlapped = false;
   std::vector<int> silent;
+  std::map<int, std::function<void()>> failures;  // pitches whose Play throws, and how
   std::vector<Played> played;
 };
 
@@ -293,6 +300,57 @@ TEST_F(QueuedBeeperTest, DrainGivesUpAtItsTimeRingingTheFallbackForWhatDidNotSou
   }
 }
 
+// A sink that throws, whatever it throws, is a tone that could not sound: the fallback
+// rings once for it and the queue's thread plays the next tones.
+TEST_F(QueuedBeeperTest, ASinkThatThrowsRingsTheFallbackAndTheNextTonesPlay) {
+  sink.failures = {{300, [] { throw std::bad_alloc(); }},
+                   {500, [] { throw std::runtime_error("no sound"); }},
+                   {700, [] { throw 7; }}};
+  for (const int pitch : {300, 800, 500, 700, 800}) beeper->Beep(pitch, 100);
+  ASSERT_TRUE(beeper->WaitUntilQuiet(5s));
+  EXPECT_EQ(bells, 3);
+  EXPECT_THAT(sink.Recorded(), ElementsAre(Played{300, 100, 4800}, Played{800, 100, 4800}, Played{500, 100, 4800},
+                                           Played{700, 100, 4800}, Played{800, 100, 4800}));
+}
+
+// Limits the process's address space to what it maps now and extra bytes besides;
+// false when it cannot.
+bool LimitAddressSpaceToWhatIsMappedAnd(long extra) {
+  long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  const auto bytes = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + extra);
+  const rlimit limit{bytes, bytes};
+  return pages != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// A tone whose samples find no memory (here: a twenty-minute tone, 115 MB of samples,
+// with 16 MiB of address space left) rings the fallback instead of ending the
+// program, and the tones after it play.
+TEST(QueuedBeeperOutOfMemory, AToneWhoseSamplesFindNoMemoryRingsTheFallback) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' runtimes want address space of their own";
+#endif
+  const auto run = [] {
+    FakeToneSink sink;
+    std::atomic<int> bells = 0;
+    {
+      // The queue's thread is there before the limit.
+      QueuedBeeper beeper(sink, [&] { ++bells; });
+      if (!LimitAddressSpaceToWhatIsMappedAnd(16 << 20)) std::_Exit(2);
+      beeper.Beep(300, 20 * 60 * 1000);
+      beeper.Beep(800, 100);
+      if (!beeper.WaitUntilQuiet(60s)) std::_Exit(3);
+      if (bells != 1) std::_Exit(4);
+      if (sink.Recorded() != std::vector<Played>{{800, 100, 4800}}) std::_Exit(5);
+    }
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
+
 // Where the queue's thread cannot be had (here: no address space is left for its
 // stack), the queue is made all the same and each beep with a tone rings the fallback
 // at once, on the caller's thread; the end has nothing to wait for.
@@ -306,14 +364,7 @@ TEST(QueuedBeeperWithoutThread, EachBeepRingsTheFallbackAtOnce) {
     const std::thread::id caller = std::this_thread::get_id();
     bool onTheCaller = true;
     // What the process maps now, and 1 MiB: too little for a thread's stack.
-    long pages = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-      std::fclose(statm);
-    }
-    const rlimit limit{static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (1 << 20)),
-                       static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (1 << 20))};
-    if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+    if (!LimitAddressSpaceToWhatIsMappedAnd(1 << 20)) std::_Exit(2);
     try {
       std::thread([] {}).join();
       std::_Exit(3);  // the limit does not keep a thread from being made

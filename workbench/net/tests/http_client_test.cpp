@@ -436,7 +436,7 @@ TEST_F(HttpClientTest, SelfUpdateInstallsOnlyABuildSignedByTheOrganisation) {
       EXPECT_EQ(status.st_mode & 0777, 0755u);
     } else {
       EXPECT_EQ(result.outcome, wb::UpdateOutcome::NotReplaced);
-      EXPECT_NE(result.error.find("signature"), std::string::npos) << result.error;
+      EXPECT_NE(result.error.find("imza"), std::string::npos) << result.error;
       EXPECT_EQ(host.events, (std::vector<std::string>{"lock", "begin 300000", "unlock"}));
       EXPECT_TRUE(TempFolder::ReadAll(program / "tervalo") == running);
       EXPECT_FALSE(std::filesystem::exists(program / "old.bak"));
