@@ -12,6 +12,7 @@
 #include <ctime>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "workbench/system/present_memory.h"
@@ -60,10 +61,14 @@ mode_t NewFileMode(const std::filesystem::path& target) {
   return 0666 & ~mask;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+}  // namespace
+
+bool SyncFolder(const std::filesystem::path& folder) {
+  const Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
+
+namespace {
 
 // The folders whose sync the open batches owe, and how deep the batches nest.
 struct PendingFolderSyncs {
@@ -129,6 +134,33 @@ std::size_t ReadUpTo(int fd, std::byte* dest, std::size_t size, bool* failed = n
 }  // namespace
 
 bool FileOpensForReading(const std::filesystem::path& path) { return OpenPlainFile(path).get() >= 0; }
+
+std::optional<std::uint64_t> PlainFileSize(const std::filesystem::path& path) {
+  const Fd fd = OpenPlainFile(path);
+  struct stat st{};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool SyncFile(const std::filesystem::path& path) {
+  const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+NewFile::NewFile(const std::filesystem::path& path, unsigned permissions)
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(permissions))) {}
+
+NewFile::~NewFile() { Close(); }
+
+bool NewFile::Write(std::string_view bytes) {
+  return WriteAll(fd_, reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
+}
+
+bool NewFile::Close() {
+  if (fd_ < 0) return true;
+  const int fd = std::exchange(fd_, -1);
+  return ::close(fd) == 0;
+}
 
 std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std::span<std::byte> dest) {
   const Fd fd = OpenPlainFile(path);
