@@ -28,6 +28,7 @@
 #include "bench/tervalo/probed_start.h"
 #include "bench/support/bench_display.h"
 #include "complaints/model/data_files.h"
+#include "complaints/model/state.h"
 #include "complaints/model/units.h"
 #include "testing/peers.h"
 
@@ -63,7 +64,7 @@ void WriteTervaloUnits(const std::filesystem::path& folder) {
   std::tm today{};
   localtime_r(&now, &today);
   for (int unit = 1; unit <= 88; ++unit)
-    bench_form::WriteUnit(folder, unit, bench_form::Figures::Scattered, false, today.tm_mon + 1);
+    tervalo::bench_form::WriteUnit(folder, unit, tervalo::bench_form::Figures::Scattered, false, today.tm_mon + 1);
 }
 
 // brannoc's: the 88 units its country consolidation reads, scattered figures.
@@ -149,8 +150,9 @@ int Measure(const Program& p, const std::filesystem::path& base, int runs, const
   bench::PrintRow("without an update location (ms)", without);
   bench::PrintRow("ratio, pair by pair", ratio);
   std::printf("  the update location answered %d size requests in %d starts with it\n", asked, runs + 1);
-  bench_start::PrintMapped(std::string(p.name) + " with the update check", "2 s after the first paint", updatingMaps);
-  bench_start::PrintMapped(std::string(p.name) + " without", "2 s after the first paint", plainMaps);
+  const std::string withLabel = std::string(p.name) + " with the update check", withoutLabel = std::string(p.name) + " without";
+  bench_start::PrintMapped(withLabel.c_str(), "2 s after the first paint", updatingMaps);
+  bench_start::PrintMapped(withoutLabel.c_str(), "2 s after the first paint", plainMaps);
   return 0;
 }
 
