@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,9 @@
 #include "testing/peers.h"
 #include "testing/temp_folder.h"
 #include "testing/update_fakes.h"
+#include "workbench/gui/program_start.h"
+#include "workbench/gui/transfer_guard.h"
+#include "workbench/system/folder_lock.h"
 
 namespace tervalo {
 namespace {
@@ -46,11 +50,19 @@ class ScriptedHttp : public wb::HttpTransport {
   std::atomic<bool> stalling{false};
   std::atomic<int> stalls{0};  // begun so far
   std::function<void()> duringDownload;  // runs on the transfer's thread
+  std::function<void()> duringHead;      // runs on the transfer's thread
+  bool headTimesOut = false;             // the HEAD has no answer within its limit
+  std::chrono::milliseconds headLimit{0};
   std::vector<std::string> requests;
 
-  wb::HeadResult Head(const std::string& url, const wb::TransferLimits&) override {
+  wb::HeadResult Head(const std::string& url, const wb::TransferLimits& limits) override {
     requests.push_back("HEAD " + url);
+    headLimit = limits.totalTimeout;
+    if (duringHead) duringHead();
     Stall();
+    if (headTimesOut)
+      return {false, -1, "Timeout was reached: Operation timed out after 10000 milliseconds with 0 bytes received",
+              false, true};
     return {true, announced, {}};
   }
   void Stall() {
@@ -152,6 +164,34 @@ TEST_F(Form1UpdateTest, TheFirstActivationInstallsASignedBuildAndRestarts) {
   EXPECT_EQ(TempFolder::ReadAll(dir / "old.bak"), running);
 }
 
+TEST_F(Form1UpdateTest, AtTheRestartTheOldCopyLetsGoOfTheFolderBeforeItStartsTheNewBuild) {
+  // Whether another copy started on the folder finds it free, asked as the new build
+  // starts, and once the update has ended.
+  using State = wb::FolderLock::State;
+  const auto anotherCopy = [this] { return wb::FolderLock(dir.path(), wb::gui::FolderLockFileName("tervalo")).state(); };
+  for (const bool starts : {true, false}) {
+    SCOPED_TRACE(starts ? "the new build starts" : "the new build does not start");
+    boxes.shown.clear();
+    TempFolder::WriteAll(dir / "tervalo", running);
+    std::optional<State> atStart, afterwards;
+    wb::gui::RunAloneOnFolder(dir.path(), "tervalo", boxes, [&] {
+      Start();
+      form->updating().startProgram = [&](const std::filesystem::path&) {
+        atStart = anotherCopy();
+        return starts;
+      };
+      EXPECT_EQ(anotherCopy(), State::Taken);
+      Activate();
+      afterwards = anotherCopy();
+      return 0;
+    });
+    EXPECT_EQ(atStart, std::optional<State>(State::Held));
+    // A copy that goes on with the folder holds it again.
+    EXPECT_EQ(afterwards, std::optional<State>(starts ? State::Held : State::Taken));
+    EXPECT_EQ(TempFolder::ReadAll(dir / "tervalo"), std::string(4500, 'n'));
+  }
+}
+
 TEST_F(Form1UpdateTest, ADownloadNotPutInPlaceUnlocksEverythingWithTheMessage) {
   struct Case {
     const char* what;
@@ -204,6 +244,80 @@ TEST_F(Form1UpdateTest, NoCheckWithoutAnUpdateAddressOrWhenTheSizesAgree) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_FALSE(form->updating().Panel2->isVisible());
   EXPECT_TRUE(form->MainMenu1->IsEnabled("Yoxlama1"));
+}
+
+TEST_F(Form1UpdateTest, KeysTypedWhileTheSizeRequestRunsReachTheGridAfterwardsUnlessANewBuildIsFetched) {
+  struct Case {
+    const char* what;
+    std::int64_t announced;
+    bool headTimesOut;
+    std::string standardError;
+    double saved;  // what the cell the keys were typed into holds in the unit's file
+  };
+  const std::vector<Case> cases = {
+      {"the location offers a build of the program's own size", 9000, false, "", 7},
+      {"the size request has no answer in its time", 9000, true,
+       "tervalo: update check: the size request had no answer in 10 s and was given up: Timeout was reached: "
+       "Operation timed out after 10000 milliseconds with 0 bytes received\n",
+       7},
+      // The download locks the window and, as a rule, puts the new build in its place:
+      // the keys go as those typed while it runs.
+      {"a new build is fetched (and fails)", 4500, false, "", 0},
+  };
+  constexpr int kUnit = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.shown.clear();
+    ender.codes.clear();
+    http.announced = c.announced;
+    http.headTimesOut = c.headTimesOut;
+    http.failDownload = true;
+    http.requests.clear();
+    WriteReport(kUnit, 1, 1, 1, 3);
+    // The clerk types "7" and Return at once into the grid's cell (2, 2), clicks
+    // another cell and chooses the check from the menu, all while the size request
+    // runs.
+    bool clickedAway = true, checked = true;
+    http.duringHead = [&] {
+      QMetaObject::invokeMethod(
+          form.get(),
+          [&] {
+            form->AdvStringGrid1->setFocus();
+            form->AdvStringGrid1->SetCurrentCell(2, 4);
+            QTest::keyClick(form->windowHandle(), Qt::Key_7);
+            QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+            QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                              form->AdvStringGrid1->mapTo(form.get(), form->AdvStringGrid1->rect().center()));
+            clickedAway = form->AdvStringGrid1->CurrentCell() != std::pair{2, 4};
+            checked = Trigger("Birbiryoxlama1");
+          },
+          Qt::BlockingQueuedConnection);
+    };
+    testing::internal::CaptureStderr();
+    // Activated as the window system activates a window that shows: the check runs.
+    WindowTest::Start(Until::Active, [this](TForm1& shown) { PutInPlace(shown.updating(), http); });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return !http.requests.empty() && !wb::gui::WindowTransferGuard::TransferUnderWay() &&
+                 !wb::gui::KeptKeys::Waiting();
+        },
+        60000));
+    // The program's own lines (the platform adds notes of its own).
+    std::string programLines;
+    std::istringstream standardError(testing::internal::GetCapturedStderr());
+    for (std::string line; std::getline(standardError, line);)
+      if (line.rfind("tervalo:", 0) == 0) programLines += line + "\n";
+    EXPECT_EQ(programLines, c.standardError);
+    EXPECT_EQ(http.headLimit, std::chrono::seconds(10));
+    EXPECT_FALSE(clickedAway);
+    EXPECT_FALSE(checked);
+    EXPECT_TRUE(LogLines().empty());  // no check ran
+    form->close();
+    EXPECT_EQ(ender.codes, std::vector<int>{-1});
+    EXPECT_EQ(CellInFile(kUnit, 1, 2, 2), c.saved);
+    EXPECT_EQ(CellInFile(kUnit, 1, 1, 1), 3);
+    http.duringHead = nullptr;
+  }
 }
 
 // Counts the paint events of a widget.

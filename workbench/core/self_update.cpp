@@ -1,6 +1,5 @@
 #include "workbench/core/self_update.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,47 +8,12 @@
 #include <cstring>
 #include <utility>
 
+#include "workbench/system/file_io.h"
+
 namespace wb {
 namespace {
 
 std::string SystemError(const std::string& what, int code) { return what + ": " + std::strerror(code); }
-
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { Close(); }
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  bool Close() {
-    if (fd_ < 0) return true;
-    const bool ok = ::close(fd_) == 0;
-    fd_ = -1;
-    return ok;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-bool SyncFolder(const std::filesystem::path& folder) {
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.valid() && ::fsync(fd.get()) == 0;
-}
 
 // Removes a file; a missing one is no failure.
 bool RemoveFile(const std::filesystem::path& file) { return ::unlink(file.c_str()) == 0 || errno == ENOENT; }
@@ -75,11 +39,16 @@ std::optional<UpdateSettings> ReadUpdateSettings(const Settings& settings) {
   return update;
 }
 
+std::string UpdateOptions::SizeRequestGivenUp(const std::string& reason) const {
+  const std::int64_t ms = sizeRequest.totalTimeout.count();
+  const std::string limit = ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+  return "the size request had no answer in " + limit + " and was given up: " + reason;
+}
+
 std::uint32_t ProgramFileSize(const std::filesystem::path& file) {
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat status {};
-  if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return 0xFFFFFFFFu;
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(status.st_size) & 0xFFFFFFFFu);
+  const std::optional<std::uint64_t> size = PlainFileSize(file);
+  if (!size) return 0xFFFFFFFFu;
+  return static_cast<std::uint32_t>(*size & 0xFFFFFFFFu);
 }
 
 bool SizesCallForUpdate(std::uint32_t localSize, std::int64_t remoteSize) {
@@ -106,12 +75,9 @@ bool ReplaceProgram(const UpdateFiles& files, std::string& error) {
     error = SystemError("the downloaded build cannot be made executable", errno);
     return false;
   }
-  {
-    Descriptor fd(::open(download.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid() || ::fsync(fd.get()) != 0) {
-      error = SystemError("the downloaded build cannot be synced", errno);
-      return false;
-    }
+  if (!SyncFile(download)) {
+    error = SystemError("the downloaded build cannot be synced", errno);
+    return false;
   }
   if (!RemoveFile(previous)) {
     error = SystemError("the earlier " + files.previous + " cannot be removed", errno);
@@ -136,7 +102,7 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
   // The size request; any failure ends the check without a word.
   const HeadResult head = http.Head(url, options.sizeRequest);
   if (head.cancelled) return {UpdateOutcome::Cancelled, {}};
-  if (!head.ok) return {UpdateOutcome::NoAnswer, {}};
+  if (!head.ok) return {UpdateOutcome::NoAnswer, {}, head.timedOut ? options.SizeRequestGivenUp(head.error) : ""};
   const std::uint32_t localSize = ProgramFileSize(files.folder / files.program);
   if (!SizesCallForUpdate(localSize, head.contentLength)) return {UpdateOutcome::UpToDate, {}};
 
@@ -161,12 +127,12 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
   // A fresh file only the program's user may read: whatever had the name goes first,
   // so a link planted there cannot redirect the download.
   RemoveFile(download);
-  Descriptor file(::open(download.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!file.valid()) return giveUp(UpdateOutcome::NotReplaced, SystemError("cannot create " + download.string(), errno));
+  NewFile file(download, 0600);
+  if (!file.made()) return giveUp(UpdateOutcome::NotReplaced, SystemError("cannot create " + download.string(), errno));
 
   std::string writeError;
   const BodySink sink = [&](std::string_view piece) {
-    if (WriteAll(file.get(), piece)) return true;
+    if (file.Write(piece)) return true;
     writeError = SystemError("cannot write " + download.string(), errno);
     return false;
   };

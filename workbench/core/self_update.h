@@ -42,6 +42,9 @@ struct TransferLimits {
   std::chrono::milliseconds connectTimeout{30'000};
   std::chrono::milliseconds idleTimeout{60'000};  // no byte for this long ends the transfer
   std::int64_t maxBytes = 0;                       // a longer body ends the transfer; 0: no limit
+  // A transfer not ended this long after it began is given up, whatever it has had
+  // meanwhile; 0: no such limit.
+  std::chrono::milliseconds totalTimeout{0};
   // Set (from any thread) to give the transfer up: it ends within about a second,
   // cancelled. Null: the transfer runs to its end.
   const std::atomic<bool>* cancel = nullptr;
@@ -58,6 +61,7 @@ struct HeadResult {
   std::int64_t contentLength = -1;  // -1 when the response gave none
   std::string error;
   bool cancelled = false;  // given up through TransferLimits::cancel
+  bool timedOut = false;   // given up at one of the TransferLimits' time-outs
 };
 
 struct GetResult {
@@ -152,15 +156,23 @@ struct UpdateResult {
   // A failure for the program's error display (shown after the window was unlocked);
   // empty when there is nothing to show. A failed size request stays silent.
   std::string error;
+  // A line for standard error where the check ended without a word to the user but
+  // owes a reason: a size request given up for want of an answer. Empty otherwise.
+  std::string notice = {};
 };
 
 struct UpdateOptions {
   // A download whose size differs from the announced one is not used.
   bool compareDownloadedSize = true;
-  TransferLimits sizeRequest{std::chrono::milliseconds{30'000}, std::chrono::milliseconds{60'000}, 0};
+  // The size request holds the window's start: it is given up after 10 s.
+  TransferLimits sizeRequest{std::chrono::milliseconds{30'000}, std::chrono::milliseconds{60'000}, 0,
+                             std::chrono::milliseconds{10'000}};
   TransferLimits download{std::chrono::milliseconds{50'000}, std::chrono::milliseconds{500'000},
                           std::int64_t{1} << 30};
   TransferLimits signature{std::chrono::milliseconds{30'000}, std::chrono::milliseconds{60'000}, 4096};
+
+  // The text of UpdateResult::notice for a size request given up after its limit.
+  std::string SizeRequestGivenUp(const std::string& reason) const;
 };
 
 // The size of the file in bytes, its low 32 bits; 4,294,967,295 when it does not

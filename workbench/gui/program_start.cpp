@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "workbench/system/folder_lock.h"
 #include "workbench/system/memory_reserve.h"
@@ -12,6 +13,12 @@
 #include "workbench/gui/paint_threads.h"
 
 namespace wb::gui {
+namespace {
+
+// The lock RunAloneOnFolder holds while the program runs.
+FolderLock* folderLock = nullptr;
+
+}  // namespace
 
 ProgramApplication::ProgramApplication(int& argc, char** argv, const char* name) : application_(argc, argv) {
   fonts_.Wait();
@@ -33,12 +40,25 @@ std::string FolderTakenMessage(const std::filesystem::path& folder) {
 
 int RunAloneOnFolder(const std::filesystem::path& folder, std::string_view program, MessageBoxes& boxes,
                      const std::function<int()>& run) {
-  const FolderLock lock(folder, FolderLockFileName(program), kFolderTakenWait);
+  FolderLock lock(folder, FolderLockFileName(program), kFolderTakenWait);
   if (lock.state() == FolderLock::State::Taken) {
     boxes.Show(FolderTakenMessage(folder));
     return kFolderTakenExitStatus;
   }
+  FolderLock* const outer = std::exchange(folderLock, &lock);
+  struct Restore {
+    FolderLock* outer;
+    ~Restore() { folderLock = outer; }
+  } restore{outer};
   return run();
+}
+
+void LetGoOfFolder() {
+  if (folderLock != nullptr) folderLock->LetGo();
+}
+
+void TakeFolderAgain() {
+  if (folderLock != nullptr) folderLock->TakeAgain();
 }
 
 int RunMainWindow(MessageBoxes& boxes, const MakeMainWindow& make) {

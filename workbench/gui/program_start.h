@@ -58,6 +58,14 @@ std::string FolderTakenMessage(const std::filesystem::path& folder);
 int RunAloneOnFolder(const std::filesystem::path& folder, std::string_view program, MessageBoxes& boxes,
                      const std::function<int()>& run);
 
+// Lets go of the working folder's lock that RunAloneOnFolder holds, so that the new
+// build a program starts after an update finds the folder free at once instead of
+// waiting for this copy to end; nothing when no lock is held.
+void LetGoOfFolder();
+// Takes the folder's lock let go of again (the new build did not start), without
+// waiting.
+void TakeFolderAgain();
+
 // Makes the program's main window with the beeper and the process ender it is given.
 using MakeMainWindow = std::function<std::unique_ptr<QWidget>(Beeper& beeper, ProcessEnder& ender)>;
 

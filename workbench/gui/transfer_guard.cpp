@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
@@ -11,7 +12,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <atomic>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,6 +72,108 @@ bool IsInput(QEvent::Type type) {
   }
 }
 
+bool IsKey(QEvent::Type type) {
+  return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride ||
+         type == QEvent::Shortcut;
+}
+
+// Where a key typed now goes: the widget that grabs the keyboard, an open popup's
+// focus, the focus widget, or the active window when no widget has the focus.
+QWidget* KeyReceiver() {
+  if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+  if (QWidget* popup = QApplication::activePopupWidget())
+    return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  return QApplication::activeWindow();
+}
+
+// The keys KeptKeys keeps, from its making until the last of them has been
+// delivered. An application event filter made before any guard's blocker, so that a
+// blocker (made later, asked first) leaves the keys to it.
+class KeyQueue final : public QObject {
+ public:
+  KeyQueue() { QCoreApplication::instance()->installEventFilter(this); }
+  ~KeyQueue() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  bool keeping() const { return keeping_; }
+
+  // Keys go out from now on, one in each turn of the event loop.
+  void Release() {
+    keeping_ = false;
+    QMetaObject::invokeMethod(this, [this] { DeliverNext(); }, Qt::QueuedConnection);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (!IsKey(event->type()) || Delivering(*event)) return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      const auto& key = static_cast<const QKeyEvent&>(*event);
+      // A copy made anew, not marked as coming from the window system, so that a
+      // shortcut it stands for runs when it is delivered.
+      waiting_.push_back(std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                                     key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                                     key.isAutoRepeat(), key.count(), key.device()));
+    }
+    // A key's shortcut override, accepted, keeps its shortcut back: the key itself
+    // then comes, and is kept.
+    event->accept();
+    return true;
+  }
+
+ private:
+  // Whether event is the key being delivered, or the shortcut override Qt sends for
+  // it before it, in the same turn of the loop: a key the user types meanwhile comes
+  // in a loop of its own (a message box the key opened) and waits.
+  bool Delivering(const QEvent& event) const {
+    if (delivering_ == nullptr || QThread::currentThread()->loopLevel() != deliveringLevel_) return false;
+    if (&event == delivering_) return true;
+    if (event.type() != QEvent::ShortcutOverride && event.type() != QEvent::Shortcut) return false;
+    if (event.type() == QEvent::Shortcut) return true;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.key() == delivering_->key() && key.modifiers() == delivering_->modifiers() &&
+           key.text() == delivering_->text();
+  }
+
+  void DeliverNext();
+
+  bool keeping_ = true;
+  std::deque<std::unique_ptr<QKeyEvent>> waiting_;
+  const QKeyEvent* delivering_ = nullptr;
+  int deliveringLevel_ = 0;
+};
+
+// The keys kept or waiting to be delivered; null when there are none (the window's
+// thread only).
+KeyQueue* keyQueue = nullptr;
+
+// Ends the key queue: the keys still waiting are forgotten, and keys are blocked or
+// reach the program as ever.
+void EndKeyQueue() {
+  if (keyQueue == nullptr) return;
+  QCoreApplication::instance()->removeEventFilter(keyQueue);
+  keyQueue->deleteLater();  // a key it delivers may be what ends it
+  keyQueue = nullptr;
+}
+
+void KeyQueue::DeliverNext() {
+  if (keyQueue != this) return;  // ended meanwhile
+  if (waiting_.empty()) {
+    EndKeyQueue();
+    return;
+  }
+  const std::unique_ptr<QKeyEvent> key = std::move(waiting_.front());
+  waiting_.pop_front();
+  // The next key in the next turn of whichever loop runs then: also a message box's
+  // that this key opens.
+  QMetaObject::invokeMethod(this, [this] { DeliverNext(); }, Qt::QueuedConnection);
+  QWidget* receiver = KeyReceiver();
+  if (receiver == nullptr) return;
+  const QKeyEvent* outer = std::exchange(delivering_, key.get());
+  const int outerLevel = std::exchange(deliveringLevel_, QThread::currentThread()->loopLevel());
+  QCoreApplication::sendEvent(receiver, key.get());
+  delivering_ = outer;
+  deliveringLevel_ = outerLevel;
+}
+
 // The top-level widget a close request is meant for: the widget itself, or the
 // widget behind the window system's window; null for anything else.
 QWidget* ClosedWindow(QObject* watched) {
@@ -86,7 +191,8 @@ QWidget* ClosedWindow(QObject* watched) {
 // box the command shows afterwards runs a loop of its own).
 void CloseDeferredWindows(int level) {
   if (runningTransfers > 0 || deferredCloses.empty()) return;  // a later transfer's end comes back here
-  if (QThread::currentThread()->loopLevel() > level) {
+  // After the kept keys that were typed before it.
+  if (QThread::currentThread()->loopLevel() > level || keyQueue != nullptr) {
     QTimer::singleShot(20, QCoreApplication::instance(), [level] { CloseDeferredWindows(level); });
     return;
   }
@@ -103,6 +209,7 @@ class InputBlocker final : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if (IsKey(type) && keyQueue != nullptr && keyQueue->keeping()) return false;  // the queue keeps it
     if (IsInput(type)) {
       event->accept();
       return true;
@@ -168,6 +275,9 @@ void WindowTransferGuard::RunOffThread(const std::function<void()>& transfer, st
     return;
   }
 
+  // Keys that wait to be delivered were typed before this transfer's command ran to
+  // its end, as keys typed while it runs are.
+  if (keyQueue != nullptr && !keyQueue->keeping()) EndKeyQueue();
   if (runningTransfers == 0) commandLoopLevel = QThread::currentThread()->loopLevel();
   ++runningTransfers;
   if (cancel != nullptr) {
@@ -204,5 +314,28 @@ void WindowTransferGuard::RunOffThread(const std::function<void()>& transfer, st
   }
   if (failure) std::rethrow_exception(failure);
 }
+
+KeptKeys::KeptKeys() {
+  if (QCoreApplication::instance() == nullptr || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    open_ = false;
+    return;
+  }
+  EndKeyQueue();  // keys still waiting from before were typed before these
+  keyQueue = new KeyQueue;
+}
+
+KeptKeys::~KeptKeys() { Release(); }
+
+void KeptKeys::Release() {
+  if (!std::exchange(open_, false)) return;
+  if (keyQueue != nullptr) keyQueue->Release();
+}
+
+void KeptKeys::Drop() {
+  if (!std::exchange(open_, false)) return;
+  EndKeyQueue();
+}
+
+bool KeptKeys::Waiting() { return keyQueue != nullptr; }
 
 }  // namespace wb::gui

@@ -13,6 +13,10 @@
 //
 // The command's own steps stay on the window's thread: message boxes, locks and
 // progress run there before and after the transfer, as without the guard.
+//
+// Where a command runs its transfers before the user has asked for anything (the
+// update check at the first activation), KeptKeys keeps the keys typed meanwhile
+// instead of dropping them.
 #include <atomic>
 #include <functional>
 
@@ -44,6 +48,36 @@ class WindowTransferGuard final : public wb::TransferGuard {
   void RunOffThread(const std::function<void()>& transfer, std::atomic<bool>* cancel);
 
   QObject* context_;  // on the window's thread; what is posted runs through it
+};
+
+// While one is open (on the window's thread, made while no transfer runs), the keys
+// typed while a transfer runs under a window guard are kept instead of dropped; the
+// mouse, the wheel and the menu commands are refused as ever. Once it is released
+// (or ends) the kept keys reach the program in the order typed, one in each turn of
+// the event loop, each to the widget that has the keyboard focus when it comes, as if
+// typed then: a shortcut among them runs its command, and a message box that one of
+// them opens takes the next ones. Keys typed while kept keys still wait come after
+// them. A transfer that starts while kept keys wait (a command a kept key ran) drops
+// the keys still waiting, as it drops the keys typed while it runs. A request to close
+// a window made while keys are kept is carried out after they have been delivered.
+class KeptKeys {
+ public:
+  KeptKeys();
+  ~KeptKeys();  // releases the keys unless they were dropped
+  KeptKeys(const KeptKeys&) = delete;
+  KeptKeys& operator=(const KeptKeys&) = delete;
+
+  // From now on the kept keys are delivered, and keys are dropped again while a
+  // transfer runs.
+  void Release();
+  // The kept keys are forgotten, and keys are dropped again while a transfer runs.
+  void Drop();
+
+  // True while keys are kept or wait to be delivered.
+  static bool Waiting();
+
+ private:
+  bool open_ = true;
 };
 
 }  // namespace wb::gui

@@ -110,6 +110,7 @@ struct HttpClient::Handle {
     option(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
     option(CURLOPT_LOW_SPEED_LIMIT, 1L);
     option(CURLOPT_LOW_SPEED_TIME, idleSeconds);
+    if (limits.totalTimeout.count() > 0) option(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
     if (set == CURLE_OK) set = ApplyTlsPolicy(curl, caFile);
     option(CURLOPT_FAILONERROR, 1L);
     option(CURLOPT_COOKIEFILE, "");
@@ -151,6 +152,7 @@ wb::HeadResult HttpClient::Head(const std::string& url, const wb::TransferLimits
   if (code == CURLE_OK) code = curl_easy_perform(handle_->curl);
   if (code != CURLE_OK) {
     result.cancelled = ticking.cancelled;
+    result.timedOut = !ticking.cancelled && code == CURLE_OPERATION_TIMEDOUT;
     result.error = ticking.cancelled ? kCancelled : handle_->ErrorOf(code);
     return result;
   }

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "workbench/system/present_memory.h"
@@ -66,10 +67,14 @@ mode_t NewFileMode(const std::filesystem::path& target) {
   return 0666 & ~mask;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+}  // namespace
+
+bool SyncFolder(const std::filesystem::path& folder) {
+  const Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
+
+namespace {
 
 // The folders whose sync the open batches owe, and how deep the batches nest.
 struct PendingFolderSyncs {
@@ -173,6 +178,32 @@ void AppendingFile::Close() {
   ::fsync(fd_);
   ::close(fd_);
   fd_ = -1;
+}
+
+std::optional<std::uint64_t> PlainFileSize(const std::filesystem::path& path) {
+  const ReadableFile file(path);
+  if (!file.IsOpen()) return std::nullopt;
+  return file.Size();
+}
+
+bool SyncFile(const std::filesystem::path& path) {
+  const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+NewFile::NewFile(const std::filesystem::path& path, unsigned permissions)
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(permissions))) {}
+
+NewFile::~NewFile() { Close(); }
+
+bool NewFile::Write(std::string_view bytes) {
+  return WriteAll(fd_, reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
+}
+
+bool NewFile::Close() {
+  if (fd_ < 0) return true;
+  const int fd = std::exchange(fd_, -1);
+  return ::close(fd) == 0;
 }
 
 std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std::span<std::byte> dest) {

@@ -68,6 +68,9 @@ class AppendingFile {
   int fd_ = -1;
 };
 
+// The size in bytes of a file that opens for reading; nothing when it does not.
+std::optional<std::uint64_t> PlainFileSize(const std::filesystem::path& path);
+
 // Reads the file from its start into dest, as far as the file reaches and at most
 // dest.size() bytes. Returns the number of bytes read, or nothing when the file
 // cannot be opened. Bytes of dest beyond what was read are left as they were.
@@ -105,6 +108,34 @@ int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
 // own user last modified more than a minute ago, such as a download left under a
 // fixed name when the program ended during it. True when it was removed.
 bool RemoveLeftoverFile(const std::filesystem::path& folder, std::string_view name);
+// Syncs the bytes of the file to its disk; false (errno set) when it does not open
+// for reading or the sync fails.
+bool SyncFile(const std::filesystem::path& path);
+// Syncs the folder's entries (names made, renamed or removed) to its disk; false
+// when it cannot.
+bool SyncFolder(const std::filesystem::path& folder);
+
+// A file made anew for writing with the given permissions: the name must be free
+// (nothing is opened through a link or in place of another file). Closed at its end.
+class NewFile {
+ public:
+  NewFile(const std::filesystem::path& path, unsigned permissions);
+  ~NewFile();
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  // False (errno set) when the file could not be made.
+  bool made() const { return fd_ >= 0; }
+  // Appends bytes; false (errno set) when a write fails.
+  bool Write(std::string_view bytes);
+  // Closes the file; false (errno set) when the close reports a failed write.
+  // Closing a closed file succeeds.
+  bool Close();
+
+ private:
+  int fd_;
+};
+
 // One command's atomic writes share the sync of their folder: while a batch is alive
 // on this thread, WriteFileAtomically still syncs every file before its rename but
 // leaves its folder to the batch, and when the outermost batch ends each folder

@@ -29,14 +29,19 @@ int OpenLockFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view name, std::chrono::milliseconds wait) {
-  fd_ = OpenLockFile((folder.empty() ? std::filesystem::path(".") : folder) / name);
-  if (fd_ < 0) return;
+FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view name, std::chrono::milliseconds wait)
+    : file_((folder.empty() ? std::filesystem::path(".") : folder) / name) {
+  Take(wait);
+}
+
+bool FolderLock::Take(std::chrono::milliseconds wait) {
+  fd_ = OpenLockFile(file_);
+  if (fd_ < 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
       state_ = State::Held;
-      return;
+      return true;
     }
     if (errno == EINTR) continue;
     // Only a lock another holds keeps the program out; a file system that cannot lock
@@ -50,10 +55,21 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
   }
   ::close(fd_);
   fd_ = -1;
+  return false;
 }
 
-FolderLock::~FolderLock() {
+FolderLock::~FolderLock() { LetGo(); }
+
+void FolderLock::LetGo() {
   if (fd_ >= 0) ::close(fd_);  // closing the only descriptor of the lock lets go of it
+  fd_ = -1;
+  if (state_ == State::Held) state_ = State::NoLocking;
+}
+
+void FolderLock::TakeAgain() {
+  if (fd_ >= 0) return;
+  state_ = State::NoLocking;
+  Take({});
 }
 
 }  // namespace wb

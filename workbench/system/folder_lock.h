@@ -24,12 +24,20 @@ class FolderLock {
   FolderLock(const std::filesystem::path& folder, std::string_view name, std::chrono::milliseconds wait = {});
   // Lets go of the lock.
   ~FolderLock();
+  // Lets go of a held lock before the end, so that a program this one starts (its new
+  // build, after an update) finds the folder free at once.
+  void LetGo();
+  // Takes a lock let go of again, without waiting; state() tells whether it holds.
+  void TakeAgain();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
   State state() const { return state_; }
 
  private:
+  bool Take(std::chrono::milliseconds wait);
+
+  std::filesystem::path file_;
   int fd_ = -1;
   State state_ = State::NoLocking;
 };

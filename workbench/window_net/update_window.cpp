@@ -11,6 +11,7 @@
 
 #include "workbench/core/transport_module.h"
 #include "workbench/gui/command_table.h"
+#include "workbench/gui/program_start.h"
 #include "workbench/gui/qt_text.h"
 #include "workbench/gui/report_grid_widget.h"
 #include "workbench/gui/transfer_guard.h"
@@ -33,10 +34,13 @@ void ShowDownloadWork(QProgressBar& bar, std::int64_t soFar) { bar.setValue(Low3
 
 void NameDownloadProgress(QProgressBar& bar) { bar.setAccessibleName(FromUtf8("Proqramın yeni versiyası yüklənir")); }
 
-WindowUpdateHost::WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes)
-    : parts_(std::move(parts)), boxes_(boxes) {}
+WindowUpdateHost::WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes, KeptKeys* keys)
+    : parts_(std::move(parts)), boxes_(boxes), keys_(keys) {}
 
 void WindowUpdateHost::Lock() {
+  // The window is about to be locked for the download and then, as a rule, replaced
+  // by the new build: what was typed before goes as what is typed during it.
+  if (keys_ != nullptr) keys_->Drop();
   if (parts_.setLocked) parts_.setLocked(true);
   if (parts_.showProgress) parts_.showProgress(true);
 }
@@ -61,9 +65,14 @@ void WindowUpdateHost::Work(std::int64_t soFar) {
 }
 
 bool WindowUpdateHost::StartProgram(const std::filesystem::path& program) {
-  if (parts_.startProgram) return parts_.startProgram(program);
-  return QProcess::startDetached(QString::fromStdString(program.string()), {},
-                                 QString::fromStdString(program.parent_path().string()));
+  // The new build takes the folder as it starts, while this copy is still ending.
+  LetGoOfFolder();
+  const bool started = parts_.startProgram
+                           ? parts_.startProgram(program)
+                           : QProcess::startDetached(QString::fromStdString(program.string()), {},
+                                                     QString::fromStdString(program.parent_path().string()));
+  if (!started) TakeFolderAgain();
+  return started;
 }
 
 void WindowUpdateHost::Terminate() {
@@ -78,7 +87,8 @@ void RunWindowUpdate(const UpdateSettings& update, WindowUpdate window, const Up
                      MessageBoxes& boxes) {
   window.parts.startProgram = seams.startProgram;
   window.parts.terminate = seams.terminate;
-  WindowUpdateHost host(std::move(window.parts), boxes);
+  KeptKeys keys;  // released when the check ends: the keys then reach the window
+  WindowUpdateHost host(std::move(window.parts), boxes, &keys);
   std::string skipped;
   WindowTransferGuard guard;
   const std::optional<UpdateResult> result =
@@ -88,6 +98,9 @@ void RunWindowUpdate(const UpdateSettings& update, WindowUpdate window, const Up
                  window.program.data(), skipped.c_str());
     return;
   }
+  if (!result->notice.empty())
+    std::fprintf(stderr, "%.*s: update check: %s\n", static_cast<int>(window.program.size()), window.program.data(),
+                 result->notice.c_str());
   if (!result->error.empty()) throw std::runtime_error(result->error);
 }
 

@@ -46,9 +46,13 @@ void ShowDownloadWork(QProgressBar& bar, std::int64_t soFar);
 // being downloaded.
 void NameDownloadProgress(QProgressBar& bar);
 
+class KeptKeys;
+
 class WindowUpdateHost final : public wb::UpdateHost {
  public:
-  WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes);
+  // keys, when given, are the keys kept while the size request ran: the download's
+  // lock drops them.
+  WindowUpdateHost(UpdateWindowParts parts, MessageBoxes& boxes, KeptKeys* keys = nullptr);
 
   void Lock() override;
   void Unlock() override;
@@ -61,6 +65,7 @@ class WindowUpdateHost final : public wb::UpdateHost {
  private:
   UpdateWindowParts parts_;
   MessageBoxes& boxes_;
+  KeptKeys* keys_;
 };
 
 // The seams of a window's self-update; unset: HTTPS through libcurl, the public key
@@ -84,7 +89,10 @@ struct WindowUpdate {
 // guard, so that the window stays alive meanwhile; a request to close the window
 // gives the requests up (nothing of the download stays) and the close follows. When no check can run the reason
 // goes to standard error; a failure of the update is thrown (std::runtime_error) for
-// the window's error display.
+// the window's error display. The keys typed until the size request has its answer
+// are kept (KeptKeys) and reach the window in their order when the check ends without
+// a download; a download, which locks the window, drops them, as it drops the keys
+// typed while it runs.
 void RunWindowUpdate(const UpdateSettings& update, WindowUpdate window, const UpdateSeams& seams,
                      MessageBoxes& boxes);
 

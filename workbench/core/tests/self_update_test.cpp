@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,16 +28,21 @@ class ScriptedHttp : public wb::HttpTransport {
   std::map<std::string, std::string> bodies;  // url -> body; a missing url fails
   std::string failAfter;                       // GET of kUrl delivers these bytes, then fails
   std::string cancelAt;                        // this request is given up (half-way through a body)
+  bool headTimesOut = false;                   // the HEAD has no answer within its time
   std::vector<std::string> requests;
+  std::vector<std::chrono::milliseconds> totalTimeouts;  // of each request
 
-  wb::HeadResult Head(const std::string& url, const wb::TransferLimits&) override {
+  wb::HeadResult Head(const std::string& url, const wb::TransferLimits& limits) override {
     requests.push_back("HEAD " + url);
+    totalTimeouts.push_back(limits.totalTimeout);
     if (requests.back() == cancelAt) return {false, -1, "the transfer was cancelled", true};
+    if (headTimesOut) return {false, -1, "Timeout was reached", false, true};
     return {headOk, announced, headOk ? "" : "Couldn't connect to server"};
   }
   wb::GetResult Get(const std::string& url, const wb::BodySink& sink, const wb::TransferProgress& progress,
-                    const wb::TransferLimits&) override {
+                    const wb::TransferLimits& limits) override {
     requests.push_back("GET " + url);
+    totalTimeouts.push_back(limits.totalTimeout);
     if (requests.back() == cancelAt) {
       const std::string& body = bodies[url];
       sink(std::string_view(body).substr(0, body.size() / 2));
@@ -154,6 +160,8 @@ TEST_F(SelfUpdateTest, ASignedNewBuildTakesThePlaceOfTheProgramAndStarts) {
   EXPECT_EQ(host.events, (std::vector<std::string>{"lock", "begin 4500", "start " + Program().string(), "terminate"}));
   EXPECT_EQ(host.works.back(), 4500);
   EXPECT_EQ(http.requests, (std::vector<std::string>{"HEAD " + kUrl, "GET " + kUrl, "GET " + kSignatureUrl}));
+  // Only the size request has a limit in all; the download keeps its own time-outs.
+  EXPECT_EQ(http.totalTimeouts, (std::vector<std::chrono::milliseconds>{std::chrono::seconds(10), {}, {}}));
   EXPECT_TRUE(signatures.checkedBytes == offered);
   EXPECT_TRUE(TempFolder::ReadAll(Program()) == offered);
   EXPECT_TRUE(TempFolder::ReadAll(Previous()) == running);
@@ -169,20 +177,29 @@ TEST_F(SelfUpdateTest, NoAnswerOrNoNewSizeTouchesNothing) {
     bool headOk;
     std::int64_t announced;
     UpdateOutcome outcome;
+    bool timesOut = false;
+    std::string notice = {};  // for standard error
   };
   for (const Case& c : {Case{"the size request fails", false, 4500, UpdateOutcome::NoAnswer},
+                        Case{"the size request has no answer in its time", false, 4500, UpdateOutcome::NoAnswer, true,
+                             "the size request had no answer in 10 s and was given up: Timeout was reached"},
                         Case{"the same size", true, 9000, UpdateOutcome::UpToDate},
                         Case{"the program more than three times as large", true, 2999, UpdateOutcome::UpToDate},
                         Case{"an empty offer", true, 0, UpdateOutcome::UpToDate}}) {
     SCOPED_TRACE(c.what);
     TempFolder::WriteAll(Previous(), "an earlier build");
     http.requests.clear();
+    http.totalTimeouts.clear();
     host.events.clear();
     http.headOk = c.headOk;
+    http.headTimesOut = c.timesOut;
     http.announced = c.announced;
     const wb::UpdateResult result = Update();
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.error, "");  // silent
+    EXPECT_EQ(result.notice, c.notice);
+    // The size request holds the start: it has 10 s in all.
+    EXPECT_EQ(http.totalTimeouts, std::vector<std::chrono::milliseconds>{std::chrono::seconds(10)});
     EXPECT_EQ(http.requests, std::vector<std::string>{"HEAD " + kUrl});
     EXPECT_TRUE(host.events.empty());
     ExpectUntouched();

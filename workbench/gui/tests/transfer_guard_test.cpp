@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -359,6 +362,154 @@ TEST_F(WindowTransferGuardTest, AStalledHeadAndAGetStalledHalfWayShowTheirProgre
   EXPECT_GE(get.ticks, 4);
   EXPECT_GE(get.paints, 2);
   EXPECT_EQ(window->keys + window->clicks + window->commands, 0);
+}
+
+}  // namespace
+}  // namespace wb::gui
+
+namespace wb::gui {
+namespace {
+
+// Keys kept while transfers run: a window of two fields with a command on F12, which
+// runs a transfer of its own when given one (a mail send).
+class KeptKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.setCentralWidget(new QWidget);
+    auto* row = new QHBoxLayout(window.centralWidget());
+    first = new QLineEdit;
+    second = new QLineEdit;
+    row->addWidget(first);
+    row->addWidget(second);
+    table = std::make_unique<CommandTable>(*window.menuBar(), boxes);
+    table->AddMenu("Send", "Send");
+    table->AddCommand("Mail", "Mail", "Send", QKeySequence(Qt::Key_F12), [this] {
+      ++commands;
+      if (commandTransfer) guard.Run(commandTransfer);
+    });
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }, 10000));
+  }
+
+  // Runs a transfer that lasts until user (on the window's thread, while the
+  // transfer runs) has done what it does.
+  void RunWhile(const std::function<void()>& user) {
+    std::atomic<bool> done{false};
+    QTimer::singleShot(0, &window, [&] {
+      user();
+      done = true;
+    });
+    guard.Run([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+  }
+  // Types on the window as the window system hands on keys.
+  void Type(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+
+  testing_fakes::FakeMessageBoxes boxes;
+  QMainWindow window;
+  QLineEdit* first = nullptr;
+  QLineEdit* second = nullptr;
+  std::unique_ptr<CommandTable> table;
+  WindowTransferGuard guard;
+  int commands = 0;
+  std::function<void()> commandTransfer;
+};
+
+TEST_F(KeptKeysTest, KeysTypedWhileTheyAreKeptReachTheFocusedWidgetInTheirOrderAfterwards) {
+  QString firstDuring = "unseen";
+  bool triggered = true;
+  {
+    KeptKeys keys;
+    RunWhile([&] {
+      for (const Qt::Key key : {Qt::Key_7, Qt::Key_Tab, Qt::Key_8, Qt::Key_F12, Qt::Key_9}) Type(key);
+      // Clicks (through the window, as the window system hands them on) and menu
+      // commands are refused as ever.
+      QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                        second->mapTo(&window, second->rect().center()));
+      triggered = table->Trigger("Mail");
+      firstDuring = first->text();
+    });
+    // A second transfer of the same check keeps its keys too, behind the first's.
+    RunWhile([&] { Type(Qt::Key_5); });
+    EXPECT_EQ(first->text(), "");
+    EXPECT_EQ(commands, 0);
+  }
+  EXPECT_TRUE(KeptKeys::Waiting());
+  // A key typed now, while kept keys wait, comes after them.
+  Type(Qt::Key_4);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !KeptKeys::Waiting(); }, 10000));
+
+  EXPECT_EQ(firstDuring, "");
+  EXPECT_FALSE(triggered);
+  // "7" where the focus was; Tab moved it on, and the rest went where it was then.
+  EXPECT_EQ(first->text(), "7");
+  EXPECT_EQ(second->text(), "8954");
+  EXPECT_TRUE(second->hasFocus());
+  EXPECT_EQ(commands, 1);  // the shortcut among them ran once, as typed
+  Type(Qt::Key_3);
+  EXPECT_EQ(second->text(), "89543");
+}
+
+TEST_F(KeptKeysTest, AKeptKeyWhoseCommandRunsATransferDropsTheKeysStillKept) {
+  // F12 twice while kept: the first one's send runs, and the second, typed before
+  // that send ended, is dropped as a key typed during it is, so nothing goes twice.
+  bool typedDuringSend = false;
+  commandTransfer = [&] {
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+          Type(Qt::Key_F12);
+          Type(Qt::Key_6);
+          typedDuringSend = true;
+        },
+        Qt::BlockingQueuedConnection);
+  };
+  {
+    KeptKeys keys;
+    RunWhile([&] {
+      for (const Qt::Key key : {Qt::Key_1, Qt::Key_F12, Qt::Key_F12, Qt::Key_2}) Type(key);
+    });
+  }
+  EXPECT_TRUE(QTest::qWaitFor([] { return !KeptKeys::Waiting(); }, 10000));
+  QTest::qWait(50);
+  EXPECT_TRUE(typedDuringSend);
+  EXPECT_EQ(commands, 1);
+  EXPECT_EQ(first->text(), "1");
+}
+
+TEST_F(KeptKeysTest, DroppedKeysNeverArriveAndACloseWaitsForKeptKeys) {
+  {
+    KeptKeys keys;
+    RunWhile([&] { Type(Qt::Key_1); });
+    keys.Drop();
+    RunWhile([&] { Type(Qt::Key_2); });  // dropped as ever, once the keys are dropped
+  }
+  QTest::qWait(50);
+  EXPECT_FALSE(KeptKeys::Waiting());
+  EXPECT_EQ(first->text(), "");
+
+  // The window is closed after the keys typed before the close have arrived.
+  bool closedEarly = false;
+  QString atClose;
+  QObject::connect(first, &QLineEdit::textChanged, [&] { closedEarly = closedEarly || !window.isVisible(); });
+  {
+    KeptKeys keys;
+    RunWhile([&] {
+      Type(Qt::Key_7);
+      window.close();
+      Type(Qt::Key_8);
+    });
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 10000));
+  EXPECT_FALSE(closedEarly);
+  EXPECT_EQ(first->text(), "78");
 }
 
 }  // namespace

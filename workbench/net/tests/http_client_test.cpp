@@ -287,6 +287,25 @@ TEST_F(HttpClientTest, ARequestGivenUpEndsSoonThoughTheServerStalls) {
   }
 }
 
+TEST_F(HttpClientTest, ASizeRequestWithNoAnswerIsGivenUpAtItsLimitInAll) {
+  // The size request's own limits, its limit in all shortened from 10 s: a location
+  // that takes the request and never answers would otherwise hold it for 60 s.
+  wb::TransferLimits limits = wb::UpdateOptions{}.sizeRequest;
+  ASSERT_EQ(limits.totalTimeout, std::chrono::seconds(10));
+  limits.totalTimeout = std::chrono::milliseconds(300);
+  HttpClient client(Options());
+  const wb::HeadResult result = client.Head(good_->Url("/stall/project1.rar"), limits);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.timedOut);
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.error.rfind("Timeout was reached", 0), 0u) << result.error;
+  // A request that is answered is no time-out, nor any other failure.
+  EXPECT_TRUE(client.Head(good_->Url("/project1.rar"), limits).ok);
+  const wb::HeadResult missing = client.Head(good_->Url("/none.rar"), limits);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.timedOut);
+}
+
 TEST_F(HttpClientTest, OnlyAVerifiedServerIsAsked) {
   const auto wrongName = Start("wrongname");
   const auto selfSigned = Start("selfsigned");
