@@ -68,29 +68,29 @@ bool ReplaceProgram(const UpdateFiles& files, std::string& error) {
 
   struct stat status {};
   if (::stat(program.c_str(), &status) != 0) {
-    error = SystemError("the program file " + program.string() + " cannot be read", errno);
+    error = SystemError("proqram faylı " + program.string() + " oxuna bilmədi", errno);
     return false;
   }
   if (::chmod(download.c_str(), status.st_mode & 0777) != 0) {
-    error = SystemError("the downloaded build cannot be made executable", errno);
+    error = SystemError("yüklənmiş versiyaya icra icazəsi verilə bilmədi", errno);
     return false;
   }
   if (!SyncFile(download)) {
-    error = SystemError("the downloaded build cannot be synced", errno);
+    error = SystemError("yüklənmiş versiya diskə yazıla bilmədi", errno);
     return false;
   }
   if (!RemoveFile(previous)) {
-    error = SystemError("the earlier " + files.previous + " cannot be removed", errno);
+    error = SystemError("əvvəlki " + files.previous + " silinə bilmədi", errno);
     return false;
   }
   if (::link(program.c_str(), previous.c_str()) != 0) {
-    error = SystemError("the running build cannot be kept as " + files.previous, errno);
+    error = SystemError("işləyən versiya " + files.previous + " kimi saxlanıla bilmədi", errno);
     return false;
   }
   if (::rename(download.c_str(), program.c_str()) != 0) {
     const int code = errno;
     RemoveFile(previous);  // the program file is still the running build
-    error = SystemError("the downloaded build cannot be put in place", code);
+    error = SystemError("yüklənmiş versiya proqramın yerinə qoyula bilmədi", code);
     return false;
   }
   SyncFolder(files.folder);
@@ -128,12 +128,12 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
   // so a link planted there cannot redirect the download.
   RemoveFile(download);
   NewFile file(download, 0600);
-  if (!file.made()) return giveUp(UpdateOutcome::NotReplaced, SystemError("cannot create " + download.string(), errno));
+  if (!file.made()) return giveUp(UpdateOutcome::NotReplaced, SystemError(download.string() + " faylı yaradıla bilmədi", errno));
 
   std::string writeError;
   const BodySink sink = [&](std::string_view piece) {
     if (file.Write(piece)) return true;
-    writeError = SystemError("cannot write " + download.string(), errno);
+    writeError = SystemError(download.string() + " faylı yazıla bilmədi", errno);
     return false;
   };
   TransferProgress progress;
@@ -144,7 +144,7 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
 
   if (got.cancelled) return cancelled();
   if (!got.ok) return dropDownload(writeError.empty() ? got.error : writeError);
-  if (!closed) return dropDownload(SystemError("cannot write " + download.string(), errno));
+  if (!closed) return dropDownload(SystemError(download.string() + " faylı yazıla bilmədi", errno));
   struct stat status {};
   const std::int64_t downloaded = ::stat(download.c_str(), &status) == 0 ? std::int64_t{status.st_size} : -1;
   if (options.compareDownloadedSize && downloaded != head.contentLength) return dropDownload({});

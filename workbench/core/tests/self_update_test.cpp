@@ -305,7 +305,7 @@ TEST_F(SelfUpdateTest, ADownloadThatCannotBeCreatedUnlocksTheWindow) {
   std::filesystem::create_directories(Download() / "inside");
   const wb::UpdateResult result = Update();
   EXPECT_EQ(result.outcome, UpdateOutcome::NotReplaced);
-  EXPECT_NE(result.error.find("cannot create"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("faylı yaradıla bilmədi"), std::string::npos) << result.error;
   EXPECT_EQ(host.events, (std::vector<std::string>{"lock", "unlock"}));
   EXPECT_EQ(http.requests, std::vector<std::string>{"HEAD " + kUrl});
   EXPECT_TRUE(TempFolder::ReadAll(Program()) == running);
