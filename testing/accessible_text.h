@@ -1,5 +1,5 @@
 #pragma once
-// What an assistive client reads of a widget's text (and a progress bar's name), and the lines of "Sehvler.txt" or
+// What an assistive client reads of a widget's text (and of progress bars), and the lines of "Sehvler.txt" or
 // of an error log as a window draws them, to compare the two.
 #include <QAccessible>
 #include <QString>
@@ -48,6 +48,19 @@ inline QString ProgressBarName(QObject* widget) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
   if (accessible == nullptr || accessible->role() != QAccessible::ProgressBar) return {};
   return accessible->text(QAccessible::Name);
+}
+
+// The names of the progress bars among window's widgets that an assistive client finds
+// showing (not invisible).
+inline std::vector<QString> ProgressBarsShowing(QObject* window) {
+  std::vector<QString> names;
+  for (QObject* child : window->findChildren<QObject*>()) {
+    if (!child->isWidgetType()) continue;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+    if (accessible != nullptr && accessible->role() == QAccessible::ProgressBar && !accessible->state().invisible)
+      names.push_back(accessible->text(QAccessible::Name));
+  }
+  return names;
 }
 
 // The lines of "Sehvler.txt" (Windows-1251, each ended by CR LF) as the forms' font

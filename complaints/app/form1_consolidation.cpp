@@ -12,7 +12,7 @@
 namespace brannoc {
 namespace {
 
-// The progress bar's place, behind the grid until a country-level run shows it.
+// The progress bar's place, where a country-level run shows it.
 constexpr int kProgressLeft = 343;
 constexpr int kProgressTop = 276;
 constexpr int kProgressWidth = 513;
@@ -116,7 +116,9 @@ void TForm1::WireConsolidation() {
   bar->setAccessibleName(wb::gui::FromUtf8(kProgressName));
   // Opaque: drawing the bar never draws the grid beneath it.
   bar->setAutoFillBackground(true);
-  bar->lower();  // behind the grid
+  // Hidden until a country-level run shows it (the grid would cover it whole): a bar of
+  // which nothing is drawn is no bar to assistive technology.
+  bar->hide();
 
   MainMenu1->SetHandler("Mrkziaparatzrcml1", [this] { Mrkziaparatzrcml1Click(); });
   MainMenu1->SetHandler("Respublikazrbtnformalarcml1", [this] { Respublikazrbtnformalarcml1Click(); });

@@ -21,6 +21,22 @@ namespace {
 
 using testing_fakes::TempFolder;
 
+// Each time a bar is shown: the progress bars of its window that an assistive client then
+// finds showing.
+class ShowsOf : public QObject {
+ public:
+  explicit ShowsOf(QWidget& bar) : bar_(bar) { bar.installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &bar_ && event->type() == QEvent::Show)
+      showing.push_back(testing_fakes::ProgressBarsShowing(bar_.window()));
+    return false;
+  }
+  std::vector<std::vector<QString>> showing;
+
+ private:
+  QWidget& bar_;
+};
+
 class Form1ConsolidationTest : public WindowTest {
  protected:
   std::filesystem::path FileAt(int position) const {
@@ -45,12 +61,15 @@ TEST_F(Form1ConsolidationTest, TheCountryLevelShowsItsTotalsWithoutOwnerAndHides
     sum += p;
   }
   TForm1& f = Start();
-  EXPECT_TRUE(ProgressBar2().isVisible());  // behind the grid
+  EXPECT_FALSE(ProgressBar2().isVisible());  // nothing of it is drawn before a run
   EXPECT_EQ(ProgressBar2().geometry(), QRect(343, 276, 513, 33));
   EXPECT_EQ(testing_fakes::ProgressBarName(&ProgressBar2()), "Respublika üzrə formalar cəmlənir");
 
+  ShowsOf shows(ProgressBar2());
   ASSERT_TRUE(f.MainMenu1->Trigger("Respublikazrbtnformalarcml1"));
 
+  // Shown once while the run adds up, to assistive technology too.
+  EXPECT_EQ(shows.showing, (std::vector<std::vector<QString>>{{"Respublika üzrə formalar cəmlənir"}}));
   EXPECT_FALSE(ProgressBar2().isVisible());
   EXPECT_EQ(ProgressBar2().minimum(), 5);
   EXPECT_EQ(ProgressBar2().maximum(), 153);

@@ -160,6 +160,21 @@ TEST_F(Form1UpdateTest, ANewBuildLocksTheWindowThenTakesThePlaceOfTheProgramAndS
   EXPECT_TRUE(ender.codes.empty());
 }
 
+// A progress bar is shown to assistive technology only while it is drawn: none at start,
+// the download's while a new build downloads.
+TEST_F(Form1UpdateTest, OnlyADrawnProgressBarIsShownToAssistiveTechnology) {
+  Settings("");
+  TForm1& f = Start();
+  EXPECT_EQ(testing_fakes::ProgressBarsShowing(&f), std::vector<QString>{});
+  std::vector<QString> duringDownload;
+  http.duringDownload = [&] {
+    QMetaObject::invokeMethod(
+        &f, [&] { duringDownload = testing_fakes::ProgressBarsShowing(&f); }, Qt::BlockingQueuedConnection);
+  };
+  Activate();
+  EXPECT_EQ(duringDownload, std::vector<QString>{"Proqramın yeni versiyası yüklənir"});
+}
+
 TEST_F(Form1UpdateTest, AStalledRequestThroughTheProxyLeavesTheWindowAliveAndDeaf) {
   http.headStall = std::chrono::milliseconds(700);
   http.announced = static_cast<std::int64_t>(running.size());  // then nothing to fetch

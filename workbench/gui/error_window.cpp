@@ -582,9 +582,11 @@ bool ErrorWindow::ReadingKey(QKeyEvent* event) {
     case Qt::Key_End: to = control ? end : Place{cursor_.line, lineLength}; break;
     default: return false;
   }
+  // The caret's line is drawn before a client hears of the move, as a text edit scrolls
+  // to its caret first: what the client then reads or shows at the caret is on screen.
+  if (count > 0) ShowLine(to.line);
   Select(extend ? anchor_ : to, to);
   if (keepsGoal) goalOffset_ = goal;
-  if (count > 0) ShowLine(to.line);
   if (extend) CopySelection(true);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -359,6 +360,140 @@ TEST_F(ErrorWindowAccessibleTest, ClientsHearOfTheCaretTheKeysMove) {
                         {QAccessible::TextSelectionChanged, 17, "17", "17"},
                     }));
   EXPECT_EQ(text->cursorPosition(), 17);
+}
+
+// What a client is told while a key is handled: every event about the widget's text,
+// with the line it then reads at the caret the event tells (without its line break) and
+// whether that line is drawn then (a client that shows or magnifies the caret's line
+// looks for it there).
+struct Told {
+  QAccessible::Event type = QAccessible::InvalidEvent;
+  int caret = -1;
+  QString line;
+  bool lineDrawn = false;
+  bool operator==(const Told&) const = default;
+};
+
+void PrintTo(const Told& t, std::ostream* os) {
+  *os << "event " << t.type << " caret " << t.caret << " line \"" << t.line.toStdString() << "\""
+      << (t.lineDrawn ? " drawn" : " not drawn");
+}
+
+std::vector<Told>* told = nullptr;
+QObject* toldOf = nullptr;
+
+void RecordTold(QAccessibleEvent* event) {
+  if (told == nullptr || event->object() != toldOf) return;
+  Told t;
+  t.type = event->type();
+  if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged) {
+    t.caret = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(toldOf)->textInterface();
+    int start = -1, end = -1;
+    t.line = text->textAtOffset(t.caret, QAccessible::LineBoundary, &start, &end);
+    if (t.line.endsWith(u'\n')) t.line.chop(1);
+    t.lineDrawn = !text->characterRect(start).isNull();
+  }
+  told->push_back(t);
+}
+
+// A read-only text edit of Qt's own with the window's text beside the window: the caret
+// keys must tell a client what they tell of the standard widget, so that a screen reader
+// reads the window as it reads any read-only text.
+class ErrorWindowLikeTextEditTest : public ErrorWindowAccessibleTest {
+ protected:
+  void SetUp() override {
+    ErrorWindowAccessibleTest::SetUp();
+    for (int i = 1; i <= 40; ++i) log.Append("Cedvel " + std::to_string(i) + " setir 5: 3 <> 4");
+    log.Append(" ");
+    QApplication::processEvents();
+    edit = new QPlainTextEdit(&form);
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    edit->setFont(window->font());
+    edit->setPlainText(window->toPlainText());
+    form.layout()->addWidget(edit);
+    QApplication::processEvents();
+    QAccessibleTextInterface* editText = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    ASSERT_EQ(editText->text(0, editText->characterCount()), text->text(0, text->characterCount()));
+    // Qt's text edit tells a client of its caret and selection just before it signals
+    // them (with no client listening here, it tells nobody): what it tells is recorded as
+    // it signals. The window tells its listener.
+    QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, [this] {
+      QAccessibleTextCursorEvent event(edit, edit->textCursor().position());
+      RecordTold(&event);
+    });
+    QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, [this] {
+      QAccessibleTextSelectionEvent event(edit, edit->textCursor().anchor(), edit->textCursor().position());
+      RecordTold(&event);
+    });
+    ErrorWindowAccessible::SetListener(RecordTold);
+  }
+  void TearDown() override {
+    told = nullptr;
+    toldOf = nullptr;
+    ErrorWindowAccessibleTest::TearDown();
+  }
+  // The caret put at offset of widget's text, then the key pressed: what a client is told.
+  std::vector<Told> Press(QWidget* widget, int offset, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    widget->setFocus();
+    QAccessible::queryAccessibleInterface(widget)->textInterface()->setCursorPosition(offset);
+    QApplication::processEvents();
+    std::vector<Told> result;
+    told = &result;
+    toldOf = widget;
+    QTest::keyClick(widget, key, modifiers);
+    told = nullptr;
+    return result;
+  }
+  // The line that holds offset in the text the two widgets show, without its line break.
+  QString LineHolding(int offset) const {
+    const QString whole = window->toPlainText();
+    const qsizetype from = offset == 0 ? 0 : whole.lastIndexOf(u'\n', offset - 1) + 1;
+    const qsizetype end = whole.indexOf(u'\n', offset);
+    return end < 0 ? whole.mid(from) : whole.mid(from, end - from);
+  }
+
+  QPlainTextEdit* edit = nullptr;
+};
+
+TEST_F(ErrorWindowLikeTextEditTest, EachCaretJumpTellsWhatTheStandardWidgetTells) {
+  const int line5 = static_cast<int>(window->toPlainText().indexOf(u"Cedvel 5 ")) + 3;
+  const int lastLine = static_cast<int>(window->toPlainText().indexOf(u"Cedvel 40 ")) + 3;
+  struct Jump {
+    const char* name;
+    int from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool byPage;  // the page is the window's lines, not the same count of pixels
+  };
+  const Jump jumps[] = {
+      {"Ctrl+End", line5, Qt::Key_End, Qt::ControlModifier, false},
+      {"Ctrl+Home", lastLine, Qt::Key_Home, Qt::ControlModifier, false},
+      {"End", line5, Qt::Key_End, Qt::NoModifier, false},
+      {"Home", line5, Qt::Key_Home, Qt::NoModifier, false},
+      {"Down", line5, Qt::Key_Down, Qt::NoModifier, false},
+      {"Page Down", line5, Qt::Key_PageDown, Qt::NoModifier, true},
+      {"Page Up", lastLine, Qt::Key_PageUp, Qt::NoModifier, true},
+  };
+  for (const Jump& jump : jumps) {
+    SCOPED_TRACE(jump.name);
+    const std::vector<Told> standard = Press(edit, jump.from, jump.key, jump.modifiers);
+    const std::vector<Told> ours = Press(window, jump.from, jump.key, jump.modifiers);
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_EQ(ours[0].type, QAccessible::TextCaretMoved);
+    EXPECT_EQ(ours[0].caret, text->cursorPosition());
+    EXPECT_EQ(ours[0].line, LineHolding(ours[0].caret));
+    EXPECT_TRUE(ours[0].lineDrawn);
+    if (!jump.byPage) {
+      EXPECT_EQ(ours, standard);
+    } else {
+      ASSERT_EQ(standard.size(), 1u);
+      EXPECT_EQ(standard[0].type, QAccessible::TextCaretMoved);
+      EXPECT_EQ(standard[0].line, LineHolding(standard[0].caret));
+      EXPECT_TRUE(standard[0].lineDrawn);
+    }
+  }
 }
 
 }  // namespace
