@@ -19,6 +19,10 @@ namespace {
 constexpr int kFixedRows = ReportGridWidget::kFixedRows;
 // More cells changed at once than this are told as a new table.
 constexpr std::size_t kCellsToldOneByOne = 32;
+// What a screen reader says of a cell of a disabled grid after the cell itself: the
+// readers voice no disabled state of a table or its cells, yet the clerk at the
+// keyboard must hear that nothing can be typed there.
+constexpr char16_t kUnavailable[] = u"əlçatan deyil";
 
 GridAccessibleEventObserver& Observer() {
   static GridAccessibleEventObserver observer;
@@ -309,8 +313,12 @@ class GridCell : public GridLeaf, public QAccessibleTableCellInterface {
   }
 
   // The text drawn in the cell; while the cell is edited, what the user has typed so far.
+  // A data cell of a disabled grid is described as unavailable.
   QString text(QAccessible::Text type) const override {
-    if (!grid_ || (type != QAccessible::Name && type != QAccessible::Value)) return {};
+    if (!grid_) return {};
+    if (type == QAccessible::Description)
+      return column_ >= 1 && !grid_->IsEnabled() ? QString::fromUtf16(kUnavailable) : QString();
+    if (type != QAccessible::Name && type != QAccessible::Value) return {};
     if (grid_->IsEditing() && IsCurrent()) return Read(FromUtf8(grid_->Text(column_, row_)));
     return Read(grid_->ShownText(column_, row_));
   }

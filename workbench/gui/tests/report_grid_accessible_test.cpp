@@ -206,10 +206,16 @@ TEST_F(ReportGridAccessibleTest, TheCurrentCellIsSelectedAndFocusedAndReadsWhatI
   EXPECT_TRUE(next->state().selected);
   EXPECT_EQ(interface->focusChild(), next);
 
-  // A disabled grid takes no typing.
+  // A disabled grid takes no typing, and its cells are described as unavailable, the
+  // row titles aside.
+  EXPECT_EQ(next->text(QAccessible::Description), "");
   grid.SetEnabled(false);
   EXPECT_TRUE(next->state().disabled);
   EXPECT_FALSE(next->state().editable);
+  EXPECT_EQ(next->text(QAccessible::Description), "əlçatan deyil");
+  EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Description), "");
+  grid.SetEnabled(true);
+  EXPECT_EQ(next->text(QAccessible::Description), "");
 }
 
 // What a listening client is told: the table anew when its shape changes or many
