@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -204,6 +205,38 @@ class WindowTest : public ::testing::Test {
       EXPECT_EQ(std::filesystem::exists(dir / download), !removed);
       form.reset();
     }
+  }
+
+  // Once the window has been drawn the first time, the busy cursor of the network
+  // transfers is made ready on a window that is never shown, and nothing of it stays:
+  // no window more, no cursor of it on the program's window or over the program.
+  void CheckTheBusyCursorIsMadeReadyOnceTheWindowIsFirstIdle() {
+    struct CursorWatch final : QObject {
+      int busyOnUnseenWindow = 0, busyOnShownWindow = 0;
+      QPointer<QWindow> unseen;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() != QEvent::CursorChange || window == nullptr || window->cursor().shape() != Qt::WaitCursor)
+          return false;
+        if (window->isVisible() || window->isExposed()) {
+          ++busyOnShownWindow;
+        } else {
+          ++busyOnUnseenWindow;
+          unseen = window;
+        }
+        return false;
+      }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    Form& f = Start();
+    const bool made = QTest::qWaitFor([&watch] { return watch.busyOnUnseenWindow > 0; }, 20000);
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    EXPECT_TRUE(made) << "the busy cursor was not made ready";
+    EXPECT_EQ(watch.busyOnUnseenWindow, 1);
+    EXPECT_EQ(watch.busyOnShownWindow, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(watch.unseen.isNull()) << "the window the cursor was made ready on stays";
   }
 
   // The keyboard's way between the grid and the selector, on unit (whose file holds a

@@ -76,6 +76,10 @@ TEST_F(Form1Test, StartUpRemovesAnUpdatesDownloadLeftBehind) {
   CheckStartUpRemovesAnUpdatesDownloadLeftBehind("Project11.tmp");
 }
 
+TEST_F(Form1Test, TheBusyCursorIsMadeReadyOnceTheWindowIsFirstIdle) {
+  CheckTheBusyCursorIsMadeReadyOnceTheWindowIsFirstIdle();
+}
+
 TEST_F(Form1Test, UnitSwitchSavesTheUnitShownBeforeIntoItsFile) {
   WriteReport(kUnitA, 1, 1, 1, 3);
   TForm1& f = Start();

@@ -629,6 +629,10 @@ TEST_F(Form1Test, StartUpRemovesAnUpdatesDownloadLeftBehind) {
   CheckStartUpRemovesAnUpdatesDownloadLeftBehind("Project1.tmp");
 }
 
+TEST_F(Form1Test, TheBusyCursorIsMadeReadyOnceTheWindowIsFirstIdle) {
+  CheckTheBusyCursorIsMadeReadyOnceTheWindowIsFirstIdle();
+}
+
 TEST_F(Form1Test, FinalSaveWritesEvenAnEmptyReport) {
   TForm1& f = Start();
   f.MainMenu1->Trigger("Yekunformanyaddasaxla1");

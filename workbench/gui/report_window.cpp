@@ -13,6 +13,7 @@
 
 #include "workbench/gui/message_boxes.h"
 #include "workbench/gui/qt_text.h"
+#include "workbench/gui/transfer_guard.h"
 #include "workbench/gui/work_focus.h"
 
 namespace wb::gui {
@@ -60,6 +61,10 @@ class FirstPaintWatch final : public QObject {
 }  // namespace
 
 void ReportWindow::AfterFirstPaint(std::function<void()> action) { new FirstPaintWatch(this, std::move(action)); }
+
+void ReportWindow::PrepareTransfersLater() {
+  QTimer::singleShot(0, this, [this] { PrepareBusyCursor(*this); });
+}
 
 ReportWindow::ReportWindow(MessageBoxes* boxes) {
   if (boxes == nullptr) {

@@ -72,6 +72,7 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
     AfterFirstPaint([this, &book] {
       PrepareConsolidation(book);
       PrepareEngines();
+      PrepareTransfersLater();
     });
     book.SetSwitchView([this](UnitSwitch outcome) { ShowUnitSwitch(outcome); });
     book.SetSelectorView([this](int unit) { ComboBox1->SetSelectedIndexSilently(unit); });
@@ -118,6 +119,10 @@ class ReportWindow : public QMainWindow, protected ViewSurroundings {
  private:
   // Calls action once the event loop is free after the window's first paint.
   void AfterFirstPaint(std::function<void()> action);
+  // In a later turn of the event loop: makes the busy cursor of the network transfers
+  // ready (PrepareBusyCursor), so that the first one, the update check at the first
+  // activation or a send, does not load it while the window waits.
+  void PrepareTransfersLater();
   // Connects ComboBox1's gestures to their handlers, which reach the book through
   // unitChosen (its UnitChosenInSelector: the selector shows the unit already),
   // selectUnit (its SelectUnit, which shows the unit in the selector) and switchUnit

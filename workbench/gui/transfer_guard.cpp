@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -313,6 +314,16 @@ void WindowTransferGuard::RunOffThread(const std::function<void()>& transfer, st
     QTimer::singleShot(0, QCoreApplication::instance(), [level] { CloseDeferredWindows(level); });
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+void PrepareBusyCursor(const QWidget& window) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+  QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  // The unseen window only gives the platform a window to set the cursor on.
+  QWindow unseen(screen);
+  unseen.create();
+  unseen.setCursor(QCursor(Qt::WaitCursor));
 }
 
 KeptKeys::KeptKeys() {

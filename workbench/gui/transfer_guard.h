@@ -23,6 +23,7 @@
 #include "workbench/core/transfer_guard.h"
 
 class QObject;
+class QWidget;
 
 namespace wb::gui {
 
@@ -49,6 +50,12 @@ class WindowTransferGuard final : public wb::TransferGuard {
 
   QObject* context_;  // on the window's thread; what is posted runs through it
 };
+
+// Makes the busy cursor ready for the screen window is on, so that the first transfer
+// shows it at once instead of loading its image from the cursor theme then, while the
+// window waits. Nothing is shown: the cursor is set on a window of its own that is
+// never shown and goes again at once; the platform keeps what it loaded for the screen.
+void PrepareBusyCursor(const QWidget& window);
 
 // While one is open (on the window's thread, made while no transfer runs), the keys
 // typed while a transfer runs under a window guard are kept instead of dropped; the
