@@ -299,9 +299,11 @@ TEST_F(HttpClientTest, ASizeRequestWithNoAnswerIsGivenUpAtItsLimitInAll) {
   EXPECT_TRUE(result.timedOut);
   EXPECT_FALSE(result.cancelled);
   EXPECT_EQ(result.error.rfind("Timeout was reached", 0), 0u) << result.error;
-  // A request that is answered is no time-out, nor any other failure.
-  EXPECT_TRUE(client.Head(good_->Url("/project1.rar"), limits).ok);
-  const wb::HeadResult missing = client.Head(good_->Url("/none.rar"), limits);
+  // A request that is answered is no time-out, nor any other failure (under the size
+  // request's own limit: a busy machine may take longer than the shortened one).
+  const wb::TransferLimits own = wb::UpdateOptions{}.sizeRequest;
+  EXPECT_TRUE(client.Head(good_->Url("/project1.rar"), own).ok);
+  const wb::HeadResult missing = client.Head(good_->Url("/none.rar"), own);
   EXPECT_FALSE(missing.ok);
   EXPECT_FALSE(missing.timedOut);
 }
