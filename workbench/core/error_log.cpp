@@ -63,7 +63,10 @@ ErrorListFileWriter::ErrorListFileWriter(std::filesystem::path folder) : path_(s
 
 ErrorListFileWriter::~ErrorListFileWriter() { Close(); }
 
-void ErrorListFileWriter::Close() { file_.Close(); }
+void ErrorListFileWriter::Close() {
+  file_.Sync();
+  file_.Close();
+}
 
 void ErrorListFileWriter::Fail() {
   Close();
@@ -78,14 +81,14 @@ void ErrorListFileWriter::Write(const ErrorLog& log) {
     Close();
     const std::string bytes = ErrorListFileBytes(log);
     if (!WriteFileAtomically(path_, bytes)) Fail();
-    if (!file_.Open(path_)) Fail();
+    if (!file_.OpenToAppend(path_)) Fail();
     linesWritten_ = lines;
     bytesWritten_ = bytes.size();
     clears_ = log.Clears();
     return;
   }
   const std::string bytes = LinesBytes(log, linesWritten_);
-  if (!file_.Append(bytes)) {
+  if (!file_.Write(bytes)) {
     // Back to what the last write left, as a failed replacement would leave it.
     if (!file_.TruncateTo(bytesWritten_)) {}
     Fail();

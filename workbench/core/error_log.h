@@ -134,7 +134,7 @@ class ErrorListFileWriter {
   void Close();
 
   std::filesystem::path path_;
-  AppendingFile file_;          // open for appending after the first write
+  WritableFile file_;           // open for appending after the first write
   std::size_t linesWritten_ = 0;
   std::size_t bytesWritten_ = 0;
   std::size_t clears_ = 0;  // the log's clear count at the last whole write

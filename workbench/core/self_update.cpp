@@ -127,8 +127,9 @@ UpdateResult RunSelfUpdate(const std::string& url, const UpdateFiles& files, Htt
   // A fresh file only the program's user may read: whatever had the name goes first,
   // so a link planted there cannot redirect the download.
   RemoveFile(download);
-  NewFile file(download, 0600);
-  if (!file.made()) return giveUp(UpdateOutcome::NotReplaced, SystemError(download.string() + " faylı yaradıla bilmədi", errno));
+  WritableFile file;
+  if (!file.Create(download, 0600))
+    return giveUp(UpdateOutcome::NotReplaced, SystemError(download.string() + " faylı yaradıla bilmədi", errno));
 
   std::string writeError;
   const BodySink sink = [&](std::string_view piece) {

@@ -161,23 +161,29 @@ std::optional<std::size_t> ReadableFile::Read(std::span<std::byte> dest) {
   return read;
 }
 
-bool AppendingFile::Open(const std::filesystem::path& path) {
+bool WritableFile::OpenToAppend(const std::filesystem::path& path) {
   Close();
   fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   return fd_ >= 0;
 }
 
-bool AppendingFile::Append(std::string_view bytes) {
+bool WritableFile::Create(const std::filesystem::path& path, unsigned permissions) {
+  Close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(permissions));
+  return fd_ >= 0;
+}
+
+bool WritableFile::Write(std::string_view bytes) {
   return WriteAll(fd_, reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
 }
 
-bool AppendingFile::TruncateTo(std::uint64_t size) { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
+bool WritableFile::TruncateTo(std::uint64_t size) { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
 
-void AppendingFile::Close() {
-  if (fd_ < 0) return;
-  ::fsync(fd_);
-  ::close(fd_);
-  fd_ = -1;
+bool WritableFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+bool WritableFile::Close() {
+  if (fd_ < 0) return true;
+  return ::close(std::exchange(fd_, -1)) == 0;
 }
 
 std::optional<std::uint64_t> PlainFileSize(const std::filesystem::path& path) {
@@ -189,21 +195,6 @@ std::optional<std::uint64_t> PlainFileSize(const std::filesystem::path& path) {
 bool SyncFile(const std::filesystem::path& path) {
   const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   return fd.get() >= 0 && ::fsync(fd.get()) == 0;
-}
-
-NewFile::NewFile(const std::filesystem::path& path, unsigned permissions)
-    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(permissions))) {}
-
-NewFile::~NewFile() { Close(); }
-
-bool NewFile::Write(std::string_view bytes) {
-  return WriteAll(fd_, reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
-}
-
-bool NewFile::Close() {
-  if (fd_ < 0) return true;
-  const int fd = std::exchange(fd_, -1);
-  return ::close(fd) == 0;
 }
 
 std::optional<std::size_t> ReadFileStart(const std::filesystem::path& path, std::span<std::byte> dest) {

@@ -45,24 +45,32 @@ class ReadableFile {
   unsigned mode_ = 0;
 };
 
-// A file that exists, open for appending, closed when the object ends or Close is
-// called, after its bytes are synced.
-class AppendingFile {
+// A file open for writing, closed when the object ends: one that exists, to append
+// to, or one made anew.
+class WritableFile {
  public:
-  AppendingFile() = default;
-  ~AppendingFile() { Close(); }
-  AppendingFile(const AppendingFile&) = delete;
-  AppendingFile& operator=(const AppendingFile&) = delete;
+  WritableFile() = default;
+  ~WritableFile() { Close(); }
+  WritableFile(const WritableFile&) = delete;
+  WritableFile& operator=(const WritableFile&) = delete;
 
-  // Opens path (closing what was open); false when it does not open.
-  bool Open(const std::filesystem::path& path);
+  // Opens the existing file at path to append to it (closing what was open); false
+  // when it does not open.
+  bool OpenToAppend(const std::filesystem::path& path);
+  // Makes the file anew with the given permissions (closing what was open): the name
+  // must be free, so nothing is opened through a link or in place of another file.
+  // False (errno set) when it could not be made.
+  bool Create(const std::filesystem::path& path, unsigned permissions);
   bool IsOpen() const { return fd_ >= 0; }
-  // Writes bytes whole at the file's end; false when a write fails.
-  bool Append(std::string_view bytes);
+  // Writes bytes whole at the file's end; false (errno set) when a write fails.
+  bool Write(std::string_view bytes);
   // Cuts the file back to size bytes; false when it cannot.
   bool TruncateTo(std::uint64_t size);
-  // Syncs the file and closes it; nothing when none is open.
-  void Close();
+  // Syncs the file's bytes to its disk; false when none is open or the sync fails.
+  bool Sync();
+  // Closes the file; false (errno set) when the close reports a failed write. Closing
+  // a closed file succeeds.
+  bool Close();
 
  private:
   int fd_ = -1;
@@ -114,27 +122,6 @@ bool SyncFile(const std::filesystem::path& path);
 // Syncs the folder's entries (names made, renamed or removed) to its disk; false
 // when it cannot.
 bool SyncFolder(const std::filesystem::path& folder);
-
-// A file made anew for writing with the given permissions: the name must be free
-// (nothing is opened through a link or in place of another file). Closed at its end.
-class NewFile {
- public:
-  NewFile(const std::filesystem::path& path, unsigned permissions);
-  ~NewFile();
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-
-  // False (errno set) when the file could not be made.
-  bool made() const { return fd_ >= 0; }
-  // Appends bytes; false (errno set) when a write fails.
-  bool Write(std::string_view bytes);
-  // Closes the file; false (errno set) when the close reports a failed write.
-  // Closing a closed file succeeds.
-  bool Close();
-
- private:
-  int fd_;
-};
 
 // One command's atomic writes share the sync of their folder: while a batch is alive
 // on this thread, WriteFileAtomically still syncs every file before its rename but
