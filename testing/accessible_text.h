@@ -2,7 +2,10 @@
 // What an assistive client reads of a widget's text (and of progress bars), and the lines of "Sehvler.txt" or
 // of an error log as a window draws them, to compare the two.
 #include <QAccessible>
+#include <QMetaObject>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +64,15 @@ inline std::vector<QString> ProgressBarsShowing(QObject* window) {
       names.push_back(accessible->text(QAccessible::Name));
   }
   return names;
+}
+
+// A hook for a transfer's thread that sets into what ProgressBarsShowing finds in
+// window at that moment, asked on the window's thread.
+inline std::function<void()> ProgressBarsShowingThen(QObject& window, std::vector<QString>& into) {
+  return [&window, &into] {
+    QMetaObject::invokeMethod(
+        &window, [&window, &into] { into = ProgressBarsShowing(&window); }, Qt::BlockingQueuedConnection);
+  };
 }
 
 // The lines of "Sehvler.txt" (Windows-1251, each ended by CR LF) as the forms' font

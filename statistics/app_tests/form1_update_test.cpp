@@ -198,10 +198,7 @@ TEST_F(Form1UpdateTest, OnlyADrawnProgressBarIsShownToAssistiveTechnology) {
   TForm1& f = Start();
   EXPECT_EQ(testing_fakes::ProgressBarsShowing(&f), std::vector<QString>{});
   std::vector<QString> duringDownload;
-  http.duringDownload = [&] {
-    QMetaObject::invokeMethod(
-        &f, [&] { duringDownload = testing_fakes::ProgressBarsShowing(&f); }, Qt::BlockingQueuedConnection);
-  };
+  http.duringDownload = testing_fakes::ProgressBarsShowingThen(f, duringDownload);
   Activate();
   EXPECT_EQ(duringDownload, std::vector<QString>{"Proqramın yeni versiyası yüklənir"});
 }

@@ -7,7 +7,6 @@
 // file WORKBENCH_PROBE_MESSAGE, one line each, and the box is answered with Return;
 // the line "went on" follows at the first idle moment after the box has closed.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
@@ -23,16 +22,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "testing/address_space.h"
 
-long MappedBytes() {
-  long pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  return pages * ::sysconf(_SC_PAGESIZE);
-}
+namespace {
 
 void Append(const char* file, const QByteArray& line) {
   const int fd = ::open(file, O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -48,9 +40,7 @@ void LimitAndType(QWidget* window) {
   if (room == nullptr || keys == nullptr) std::_Exit(90);
   const QKeySequence sequence = QKeySequence::fromString(QString::fromUtf8(keys));
   window->activateWindow();
-  const auto bytes = static_cast<rlim_t>(MappedBytes() + std::atol(room));
-  const rlimit limit{bytes, bytes};
-  if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(91);
+  if (!testing_fakes::LimitAddressSpaceToWhatIsMappedAnd(std::atol(room))) std::_Exit(91);
   for (int i = 0; i < sequence.count(); ++i) {
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window;
     QTest::keyClick(target, sequence[i].key(), sequence[i].keyboardModifiers());

@@ -3,9 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -20,6 +17,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+
+#include "testing/address_space.h"
 
 namespace wb {
 namespace {
@@ -313,19 +312,6 @@ TEST_F(QueuedBeeperTest, ASinkThatThrowsRingsTheFallbackAndTheNextTonesPlay) {
                                            Played{700, 100, 4800}, Played{800, 100, 4800}));
 }
 
-// Limits the process's address space to what it maps now and extra bytes besides;
-// false when it cannot.
-bool LimitAddressSpaceToWhatIsMappedAnd(long extra) {
-  long pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  const auto bytes = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + extra);
-  const rlimit limit{bytes, bytes};
-  return pages != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
-}
-
 // A tone whose samples find no memory (here: a twenty-minute tone, 115 MB of samples,
 // with 16 MiB of address space left) rings the fallback instead of ending the
 // program, and the tones after it play.
@@ -339,7 +325,7 @@ TEST(QueuedBeeperOutOfMemory, AToneWhoseSamplesFindNoMemoryRingsTheFallback) {
     {
       // The queue's thread is there before the limit.
       QueuedBeeper beeper(sink, [&] { ++bells; });
-      if (!LimitAddressSpaceToWhatIsMappedAnd(16 << 20)) std::_Exit(2);
+      if (!testing_fakes::LimitAddressSpaceToWhatIsMappedAnd(16 << 20)) std::_Exit(2);
       beeper.Beep(300, 20 * 60 * 1000);
       beeper.Beep(800, 100);
       if (!beeper.WaitUntilQuiet(60s)) std::_Exit(3);
@@ -364,7 +350,7 @@ TEST(QueuedBeeperWithoutThread, EachBeepRingsTheFallbackAtOnce) {
     const std::thread::id caller = std::this_thread::get_id();
     bool onTheCaller = true;
     // What the process maps now, and 1 MiB: too little for a thread's stack.
-    if (!LimitAddressSpaceToWhatIsMappedAnd(1 << 20)) std::_Exit(2);
+    if (!testing_fakes::LimitAddressSpaceToWhatIsMappedAnd(1 << 20)) std::_Exit(2);
     try {
       std::thread([] {}).join();
       std::_Exit(3);  // the limit does not keep a thread from being made

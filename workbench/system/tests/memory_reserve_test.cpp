@@ -1,26 +1,14 @@
 #include "workbench/system/memory_reserve.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 
-namespace {
+#include "testing/address_space.h"
 
-// Limits the address space to what the process maps now and extra bytes besides.
-bool LimitAddressSpaceToWhatIsMappedAnd(long extra) {
-  long pages = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  const auto bytes = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + extra);
-  const rlimit limit{bytes, bytes};
-  return pages != 0 && ::setrlimit(RLIMIT_AS, &limit) == 0;
-}
+namespace {
 
 bool CanAllocate(std::size_t bytes) {
   try {
@@ -46,7 +34,7 @@ TEST(MemoryReserve, GivenBackItMakesRoomAndIsTakenAgainAfterwards) {
     if (wb::HoldsMemoryReserve()) std::_Exit(2);
     wb::TakeMemoryReserve(64u << 20);
     if (!wb::HoldsMemoryReserve()) std::_Exit(3);
-    if (!LimitAddressSpaceToWhatIsMappedAnd(1 << 20)) std::_Exit(4);
+    if (!testing_fakes::LimitAddressSpaceToWhatIsMappedAnd(1 << 20)) std::_Exit(4);
     if (CanAllocate(16u << 20)) std::_Exit(5);  // the limit holds
     for (int round = 0; round < 2; ++round) {
       {
